@@ -1,0 +1,114 @@
+#include "simulation/conversione.h"
+
+#include "vector/errori.h"
+
+#include <charconv>
+#include <cstdint>
+#include <string_view>
+
+namespace {
+
+bool Cifra(char c) { return c >= '0' && c <= '9'; }
+
+[[noreturn]] void NonValido(const std::string &testo)
+{
+    throw EConvertError("'" + testo + "' is not a valid floating point value");
+}
+
+} // namespace
+
+double StrToFloat(const std::string &testo, char separatore)
+{
+    std::string_view resto(testo);
+    while (!resto.empty() && resto.front() == ' ') {
+        resto.remove_prefix(1);
+    }
+    while (!resto.empty() && resto.back() == ' ') {
+        resto.remove_suffix(1);
+    }
+
+    // The number rewritten with '.', for a conversion that no process locale can change.
+    std::string normale;
+    normale.reserve(resto.size());
+    std::size_t i = 0;
+    const auto leggi = [&] { return i < resto.size() ? resto[i] : '\0'; };
+
+    bool negativo = false;
+    if (leggi() == '+' || leggi() == '-') {
+        negativo = leggi() == '-';
+        normale += resto[i++];
+    }
+
+    // Decimal position of the leading significant digit, to tell overflow from underflow.
+    std::int64_t ordine = 0;
+    bool significativa = false;
+    bool separatoreVisto = false;
+    std::size_t cifre = 0;
+    for (;; ++i) {
+        const char c = leggi();
+        if (Cifra(c)) {
+            ++cifre;
+            significativa = significativa || c != '0';
+            if (!separatoreVisto && significativa) {
+                ++ordine;
+            } else if (separatoreVisto && !significativa) {
+                --ordine;
+            }
+            normale += c;
+        } else if (c == separatore && c != '\0' && !separatoreVisto) {
+            separatoreVisto = true;
+            normale += '.';
+        } else {
+            break;
+        }
+    }
+    if (cifre == 0) {
+        NonValido(testo);
+    }
+
+    std::int64_t esponente = 0;
+    if (leggi() == 'e' || leggi() == 'E') {
+        normale += resto[i++];
+        bool esponenteNegativo = false;
+        if (leggi() == '+' || leggi() == '-') {
+            esponenteNegativo = leggi() == '-';
+            normale += resto[i++];
+        }
+        std::size_t cifreEsponente = 0;
+        constexpr std::int64_t saturazione = 1'000'000'000;
+        for (; Cifra(leggi()); ++i, ++cifreEsponente) {
+            esponente = esponente * 10 + (resto[i] - '0');
+            if (esponente > saturazione) {
+                esponente = saturazione;
+            }
+            normale += resto[i];
+        }
+        if (cifreEsponente == 0) {
+            NonValido(testo);
+        }
+        if (esponenteNegativo) {
+            esponente = -esponente;
+        }
+    }
+    if (i != resto.size()) {
+        NonValido(testo);
+    }
+
+    double valore = 0.0;
+    const char *inizio = normale.data();
+    // from_chars takes no leading '+'.
+    if (*inizio == '+') {
+        ++inizio;
+    }
+    const auto [fine, errore] = std::from_chars(inizio, normale.data() + normale.size(), valore);
+    if (errore == std::errc::result_out_of_range) {
+        if (ordine + esponente > 0) {
+            throw EOverflow();
+        }
+        return negativo ? -0.0 : 0.0;
+    }
+    if (errore != std::errc{} || fine != normale.data() + normale.size()) {
+        NonValido(testo);
+    }
+    return valore;
+}

@@ -1,0 +1,76 @@
+#include "simulation/corpo.h"
+
+#include "vector/funzvett.h"
+#include "vector/numerica.h"
+
+#include <utility>
+
+TCorpo::TCorpo(double raggio, double massa, std::unique_ptr<TOrologio> orologio)
+    : Orologio(std::move(orologio))
+    , Massa(massa)
+    , Raggio(raggio)
+{
+    Orologio->SetIntervallo(30);
+}
+
+TCorpo::~TCorpo()
+{
+    Orologio->SetAbilitato(false);
+    Orologio.reset();
+}
+
+void TCorpo::AvviaCon(bool inMoto, TOrologio::Gestore evolvi)
+{
+    InMoto = inMoto;
+    Orologio->SetAbilitato(true);
+    Orologio->SetGestore(std::move(evolvi));
+}
+
+std::optional<TVettore> TCorpo::Spostamento()
+{
+    // Always the nominal interval: a late tick moves as far as a punctual one.
+    const double k = Orologio->GetIntervallo() / 1000.0;
+    TVettore d = TFunctionVett().PerScalare(Velocita, k);
+    if (!InMoto) {
+        Orologio->SetAbilitato(false);
+        return std::nullopt;
+    }
+    return d;
+}
+
+void TCorpo::RiflettiSullePareti(TVettore &d)
+{
+    TVettore tentativa = TFunctionVett().Somma(Posizione, d);
+    const TRealPoint &punta = tentativa.GetVertice();
+    // Every test reads the same tip; a reflection moves neither it nor the tentative position.
+    const long double x = punta.GetX();
+    const long double y = punta.GetY();
+    const long double r = Raggio;
+
+    const auto riflettiVerticale = [&] {
+        Velocita.SetAngolo(numerica::ADouble(360.0L - Velocita.GetAngolo()));
+        d.SetAngolo(Velocita.GetAngolo());
+    };
+    const auto riflettiLaterale = [&] {
+        Velocita.SetAngolo(
+            numerica::ADouble(360.0L - (static_cast<long double>(Velocita.GetAngolo()) - 180.0L)));
+        d.SetAngolo(Velocita.GetAngolo());
+    };
+
+    // Touching a wall counts. The comparisons are written as they must be evaluated, so that
+    // rounding decides each borderline case the same way every time.
+    if (!((250.0L - y) - r > 0.0L)) { // bottom, y = +250
+        riflettiVerticale();
+    }
+    if ((250.0L - y) + r >= 500.0L) { // top, y = -250
+        riflettiVerticale();
+    }
+    if ((x + 250.0L) + r >= 500.0L) { // right, x = +250
+        riflettiLaterale();
+    }
+    if (!((x + 250.0L) - r > 0.0L)) { // left, x = -250
+        riflettiLaterale();
+    }
+}
+
+void TCorpo::Sposta(const TVettore &d) { Posizione = TFunctionVett().Somma(Posizione, d); }

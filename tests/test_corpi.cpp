@@ -1,0 +1,239 @@
+#include "simulation/corpi.h"
+#include "vector/errori.h"
+#include "vector/funzvett.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <numbers>
+#include <vector>
+
+namespace {
+
+constexpr double Massimo = std::numeric_limits<double>::max();
+
+TOrologioManuale &Orologio(TCorpo &corpo) { return dynamic_cast<TOrologioManuale &>(corpo.GetOrologio()); }
+
+// A ball of the given radius at the given position, running at the given velocity.
+struct PallaInMoto {
+    TPalla palla;
+    PallaInMoto(double raggio, TVettore posizione, TVettore velocita) : palla(raggio, 1)
+    {
+        palla.GetPosizione() = posizione;
+        palla.SetVelocita(velocita);
+        palla.Avvia(true);
+    }
+    double X() { return palla.GetPosizione().GetVertice().GetX(); }
+    double Y() { return palla.GetPosizione().GetVertice().GetY(); }
+};
+
+TEST(Ciclo, ClockStatesFollowAvviaAndTicks)
+{
+    TPalla palla(30, 30);
+    TOrologioManuale &orologio = Orologio(palla);
+    // Created: enabled, no handler, so it never fires.
+    EXPECT_EQ(orologio.GetIntervallo(), 30);
+    EXPECT_TRUE(orologio.GetAbilitato());
+    EXPECT_FALSE(orologio.HaGestore());
+    EXPECT_FALSE(palla.GetInMoto());
+    EXPECT_FALSE(orologio.Scatta());
+
+    palla.SetVelocita(TVettore(100, 0));
+    palla.Avvia(true); // Running
+    const int riavvii = orologio.GetRiavvii();
+    EXPECT_TRUE(orologio.Scatta());
+    EXPECT_DOUBLE_EQ(palla.GetPosizione().GetIntensita(), 3.0);
+
+    palla.Avvia(false); // Stopping: the next tick moves nothing and disables the clock
+    EXPECT_GT(orologio.GetRiavvii(), riavvii);
+    EXPECT_TRUE(orologio.Scatta());
+    EXPECT_DOUBLE_EQ(palla.GetPosizione().GetIntensita(), 3.0);
+    EXPECT_FALSE(orologio.GetAbilitato()); // Stopped
+    EXPECT_FALSE(orologio.Scatta());
+
+    palla.Avvia(true); // resumes from the same position
+    EXPECT_TRUE(orologio.GetAbilitato());
+    EXPECT_TRUE(orologio.Scatta());
+    EXPECT_DOUBLE_EQ(palla.GetPosizione().GetIntensita(), 6.0);
+}
+
+TEST(Ciclo, StopAndStartBeforeTheNextTickNeverPause)
+{
+    TPalla lontana(1, 1);
+    lontana.GetPosizione() = TVettore(200, 180); // far away: no impact is possible
+    TMuro muro(lontana, 1, 1);
+    muro.SetVelocita(TVettore(100, 0));
+    muro.Avvia(true);
+    muro.Avvia(false);
+    muro.Avvia(true);
+    EXPECT_TRUE(Orologio(muro).Scatta());
+    EXPECT_TRUE(Orologio(muro).GetAbilitato());
+    EXPECT_DOUBLE_EQ(muro.GetPosizione().GetIntensita(), 3.0);
+}
+
+TEST(Evolvi, MovesByTheNominalIntervalWhateverTheClockSays)
+{
+    PallaInMoto p(30, TVettore(), TVettore(300, 30));
+    p.palla.Evolvi();
+    EXPECT_DOUBLE_EQ(p.palla.GetPosizione().GetIntensita(), 9.0);
+    EXPECT_DOUBLE_EQ(p.palla.GetPosizione().GetAngolo(), 30.0);
+
+    // A clock set to 50 ms moves 1.5 times as far per tick.
+    p.palla.GetOrologio().SetIntervallo(50);
+    p.palla.Evolvi();
+    EXPECT_DOUBLE_EQ(p.palla.GetPosizione().GetIntensita(), 24.0);
+}
+
+TEST(Pareti, ExactTouchReflects)
+{
+    // R = 30 and a tentative y of exactly 220: (250 - y) - R is 0, so the bottom test fires.
+    PallaInMoto p(30, TVettore(211, 90), TVettore(300, 90));
+    p.palla.Evolvi();
+    EXPECT_EQ(p.palla.GetVelocita().GetAngolo(), 270.0);
+    EXPECT_DOUBLE_EQ(p.Y(), 202.0);
+
+    // One hundredth of a pixel short of the wall: no reflection.
+    PallaInMoto q(30, TVettore(210.99, 90), TVettore(300, 90));
+    q.palla.Evolvi();
+    EXPECT_EQ(q.palla.GetVelocita().GetAngolo(), 90.0);
+}
+
+TEST(Pareti, EachWallReflectsItsOwnComponent)
+{
+    struct Caso {
+        const char *parete;
+        TVettore posizione;
+        double angolo, angoloDopo;
+    };
+    for (const Caso &c : {Caso{"bottom", TVettore(215, 90), 60, 300},
+                          Caso{"top", TVettore(215, 270), 300, 60},
+                          Caso{"right", TVettore(215, 0), 30, 510},
+                          Caso{"left", TVettore(215, 180), 150, 390}}) {
+        PallaInMoto p(30, c.posizione, TVettore(300, c.angolo));
+        p.palla.Evolvi();
+        EXPECT_DOUBLE_EQ(p.palla.GetVelocita().GetAngolo(), c.angoloDopo) << c.parete;
+    }
+}
+
+TEST(Pareti, AnglesAreNotReducedModulo360)
+{
+    // 30 degrees off the right wall leaves at 510; off the bottom wall later, 360 - 510 = -150
+    // is stored as 210.
+    PallaInMoto p(30, TVettore(215, 0), TVettore(300, 30));
+    p.palla.Evolvi();
+    EXPECT_EQ(p.palla.GetVelocita().GetAngolo(), 510.0);
+    p.palla.GetPosizione() = TVettore(220, 90);
+    p.palla.Evolvi();
+    EXPECT_EQ(p.palla.GetVelocita().GetAngolo(), 210.0);
+}
+
+TEST(Pareti, CornerReversesTheDirectionAndGoesBack)
+{
+    PallaInMoto p(30, TFunctionVett().Somma(TVettore(215, 0), TVettore(215, 90)),
+                  TVettore(300, 45));
+    const double x = p.X();
+    const double y = p.Y();
+    p.palla.Evolvi();
+    EXPECT_EQ(p.palla.GetVelocita().GetAngolo(), 225.0); // 360 - 45, then 540 - 315
+    EXPECT_NEAR(p.X(), x - 9 * std::sqrt(0.5), 1e-9);
+    EXPECT_NEAR(p.Y(), y - 9 * std::sqrt(0.5), 1e-9);
+}
+
+TEST(Pareti, ABodyDeepBeyondAWallStaysTrapped)
+{
+    // Centre 20 px beyond the right limit (a step is 9 px): reflected on every tick, while the
+    // motion along the wall goes on.
+    PallaInMoto p(30, TFunctionVett().Somma(TVettore(240, 0), TVettore(100, 270)),
+                  TVettore(300, 0));
+    double y = p.Y();
+    for (int tick = 0; tick < 20; ++tick) {
+        p.palla.Evolvi();
+        EXPECT_GT(p.X(), 220.0) << tick;
+        EXPECT_NE(p.Y(), y);
+        y = p.Y();
+    }
+}
+
+TEST(Pareti, DiscWiderThanTheSceneTouchesOppositeWallsAndKeepsItsDirection)
+{
+    PallaInMoto p(260, TVettore(), TVettore(300, 30));
+    p.palla.Evolvi();
+    // Both vertical tests, then both side tests: 30 -> 330 -> 30 -> 510 -> 30 (plus turns).
+    const double angolo = p.palla.GetVelocita().GetAngolo();
+    EXPECT_DOUBLE_EQ(angolo, 30.0);
+}
+
+TEST(Muovi, ForeignDisplacementIsReAimedAlongTheReflectedVelocity)
+{
+    PallaInMoto p(30, TVettore(215, 0), TVettore(300, 30));
+    TVettore spinta(5, 0);
+    p.palla.Muovi(spinta);
+    EXPECT_EQ(p.palla.GetVelocita().GetAngolo(), 510.0);
+    EXPECT_EQ(spinta.GetAngolo(), 510.0);
+    EXPECT_EQ(spinta.GetIntensita(), 5.0);
+    EXPECT_NEAR(p.X(), 215 - 5 * std::cos(30 * std::numbers::pi / 180), 1e-9);
+    EXPECT_NEAR(p.Y(), 5 * std::sin(30 * std::numbers::pi / 180), 1e-9);
+}
+
+TEST(Guasti, WhatATickDidBeforeAFaultStaysDone)
+{
+    // The tentative position is fine; the right wall reflects the velocity to 360, which
+    // re-aims d outwards and the final sum overflows.
+    PallaInMoto p(30, TVettore(Massimo, 0), TVettore(Massimo, 180));
+    EXPECT_THROW(p.palla.Evolvi(), EOverflow);
+    EXPECT_EQ(p.palla.GetVelocita().GetAngolo(), 360.0);
+    EXPECT_EQ(p.palla.GetPosizione().GetIntensita(), Massimo);
+    EXPECT_EQ(p.palla.GetPosizione().GetAngolo(), 0.0);
+    // The clock keeps running: the next tick runs as usual and faults again.
+    EXPECT_TRUE(Orologio(p.palla).GetAbilitato());
+    EXPECT_THROW(Orologio(p.palla).Scatta(), EOverflow);
+}
+
+// Hash of every stored number of both bodies.
+std::uint64_t Impronta(TPalla &palla, TMuro &muro)
+{
+    std::uint64_t h = 1469598103934665603ULL;
+    for (const double v :
+         {palla.GetPosizione().GetIntensita(), palla.GetPosizione().GetAngolo(),
+          palla.GetVelocita().GetIntensita(), palla.GetVelocita().GetAngolo(),
+          muro.GetPosizione().GetIntensita(), muro.GetPosizione().GetAngolo(),
+          muro.GetVelocita().GetIntensita(), muro.GetVelocita().GetAngolo()}) {
+        h = (h ^ std::bit_cast<std::uint64_t>(v)) * 1099511628211ULL;
+    }
+    return h;
+}
+
+std::vector<std::uint64_t> Copione()
+{
+    TPalla palla(30, 3);
+    TMuro muro(palla, 60, 10);
+    palla.SetVelocita(TVettore(300, 30));
+    muro.SetVelocita(TVettore(300, 210));
+    muro.SetElasticita(1);
+    palla.Avvia(true);
+    muro.Avvia(true);
+    std::vector<std::uint64_t> impronte;
+    for (int tick = 0; tick < 3000; ++tick) {
+        if (tick % 7 == 3) {
+            muro.Evolvi();
+            palla.Evolvi();
+        } else {
+            palla.Evolvi();
+            muro.Evolvi();
+        }
+        impronte.push_back(Impronta(palla, muro));
+    }
+    return impronte;
+}
+
+TEST(Determinismo, TheSameScriptGivesTheSameStatesBitForBit)
+{
+    const auto prima = Copione();
+    const auto seconda = Copione();
+    EXPECT_EQ(prima, seconda);
+}
+
+} // namespace
