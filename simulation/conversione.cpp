@@ -8,17 +8,17 @@
 
 namespace {
 
-bool Cifra(char c) { return c >= '0' && c <= '9'; }
+bool Cifra(char c) {
+    return c >= '0' && c <= '9';
+}
 
-[[noreturn]] void NonValido(const std::string &testo)
-{
+[[noreturn]] void NonValido(const std::string &testo) {
     throw EConvertError("'" + testo + "' is not a valid floating point value");
 }
 
 } // namespace
 
-double StrToFloat(const std::string &testo, char separatore)
-{
+double StrToFloat(const std::string &testo, char separatore) {
     std::string_view resto(testo);
     while (!resto.empty() && resto.front() == ' ') {
         resto.remove_prefix(1);
@@ -31,7 +31,9 @@ double StrToFloat(const std::string &testo, char separatore)
     std::string normale;
     normale.reserve(resto.size());
     std::size_t i = 0;
-    const auto leggi = [&] { return i < resto.size() ? resto[i] : '\0'; };
+    const auto leggi = [&] {
+        return i < resto.size() ? resto[i] : '\0';
+    };
 
     bool negativo = false;
     if (leggi() == '+' || leggi() == '-') {

@@ -22,7 +22,8 @@ public:
 // Scatta(). Bodies built without a platform clock use it, and so do the tests.
 class TOrologioManuale : public TOrologio {
 public:
-    explicit TOrologioManuale(int millisecondi = 30) : Intervallo(millisecondi) {}
+    explicit TOrologioManuale(int millisecondi = 30)
+        : Intervallo(millisecondi) {}
 
     int GetIntervallo() const override { return Intervallo; }
     void SetIntervallo(int millisecondi) override;

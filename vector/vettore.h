@@ -3,7 +3,9 @@
 // A Cartesian point; the system uses it as the tip of a vector.
 class TRealPoint {
 public:
-    TRealPoint(double x, double y) : X(x), Y(y) {}
+    TRealPoint(double x, double y)
+        : X(x)
+        , Y(y) {}
 
     double GetX() const { return X; }
     double GetY() const { return Y; }
@@ -21,7 +23,9 @@ class TVettore {
 public:
     TVettore() = default;
     // Stores both values as given: the angle bypasses SetAngolo's rule.
-    TVettore(double intensita, double angolo) : Intensita(intensita), Angolo(angolo) {}
+    TVettore(double intensita, double angolo)
+        : Intensita(intensita)
+        , Angolo(angolo) {}
 
     double GetIntensita() const { return Intensita; }
     double GetAngolo() const { return Angolo; }

@@ -1,0 +1,94 @@
+#include "simulation/conversione.h"
+#include "vector/errori.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace {
+
+struct CasoValido {
+    const char *testo;
+    char separatore;
+    double valore;
+};
+
+class Valido : public testing::TestWithParam<CasoValido> {};
+
+TEST_P(Valido, ParsesToTheNearestDouble) {
+    const CasoValido &c = GetParam();
+    const double letto = StrToFloat(c.testo, c.separatore);
+    EXPECT_EQ(letto, c.valore) << c.testo;
+    EXPECT_EQ(std::signbit(letto), std::signbit(c.valore)) << c.testo;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grammatica, Valido,
+    testing::Values(CasoValido{"300", '.', 300}, CasoValido{"  -30  ", '.', -30},
+                    CasoValido{"+2.5", '.', 2.5}, CasoValido{"2,5", ',', 2.5},
+                    CasoValido{"0,1", ',', 0.1}, CasoValido{".5", '.', 0.5},
+                    CasoValido{"5.", '.', 5}, CasoValido{"1e3", '.', 1000},
+                    CasoValido{"1E-2", '.', 0.01}, CasoValido{"-1,5e+2", ',', -150},
+                    CasoValido{"007", '.', 7}, CasoValido{"-0", '.', -0.0},
+                    CasoValido{"1e-400", '.', 0.0}, CasoValido{"-1e-400", '.', -0.0},
+                    CasoValido{"4.9e-324", '.', 4.9e-324},
+                    CasoValido{"1.7976931348623157e308", '.', std::numeric_limits<double>::max()},
+                    CasoValido{"0.0000000001e-99999999999999999999", '.', 0.0}));
+
+struct CasoNonValido {
+    const char *testo;
+    char separatore;
+};
+
+class NonValido : public testing::TestWithParam<CasoNonValido> {};
+
+TEST_P(NonValido, RaisesTheConversionErrorWithTheFieldText) {
+    const CasoNonValido &c = GetParam();
+    try {
+        StrToFloat(c.testo, c.separatore);
+        FAIL() << "accepted '" << c.testo << "'";
+    } catch (const EConvertError &errore) {
+        EXPECT_EQ(std::string(errore.what()),
+                  "'" + std::string(c.testo) + "' is not a valid floating point value");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grammatica, NonValido,
+    testing::Values(CasoNonValido{"", '.'}, CasoNonValido{"   ", '.'}, CasoNonValido{"2.5", ','},
+                    CasoNonValido{"2,5", '.'}, CasoNonValido{"1,000.5", '.'},
+                    CasoNonValido{"1.000,5", ','}, CasoNonValido{".", '.'}, CasoNonValido{"-", '.'},
+                    CasoNonValido{"+-1", '.'}, CasoNonValido{"1e", '.'}, CasoNonValido{"1e+", '.'},
+                    CasoNonValido{"e5", '.'}, CasoNonValido{"1.2.3", '.'},
+                    CasoNonValido{"inf", '.'}, CasoNonValido{"nan", '.'},
+                    CasoNonValido{"0x10", '.'}, CasoNonValido{"1 000", '.'},
+                    CasoNonValido{"\t1", '.'}, CasoNonValido{"1d", '.'},
+                    CasoNonValido{"1e5.5", '.'}, CasoNonValido{"trecento", '.'},
+                    CasoNonValido{"30°", '.'}));
+
+TEST(Overflow, NumbersBeyondTheDoubleRangeFault) {
+    for (const char *testo : {"1e400", "-1e400", "1.8e308", "1e99999999999999999999",
+                              "100000000000000000000000000000000000000000000000000000000000000000"
+                              "000000000000000000000000000000000000000000000000000000000000000000"
+                              "000000000000000000000000000000000000000000000000000000000000000000"
+                              "000000000000000000000000000000000000000000000000000000000000000000"
+                              "000000000000000000000000000000000000000000000000000000000"}) {
+        EXPECT_THROW(StrToFloat(testo, '.'), EOverflow) << testo;
+    }
+}
+
+TEST(Locale, TheProcessLocaleChangesNothing) {
+    if (std::setlocale(LC_ALL, "it_IT.UTF-8") == nullptr) {
+        GTEST_SKIP() << "it_IT.UTF-8 is not installed";
+    }
+    EXPECT_EQ(StrToFloat("2.5", '.'), 2.5);
+    EXPECT_EQ(StrToFloat("2,5", ','), 2.5);
+    EXPECT_THROW(StrToFloat("2,5", '.'), EConvertError);
+    std::setlocale(LC_ALL, "C");
+    EXPECT_EQ(StrToFloat("2,5", ','), 2.5);
+}
+
+} // namespace
