@@ -7,7 +7,7 @@ packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev libxkbcommon-dev
     googletest libgtest-dev
-    fonts-liberation
+    fonts-liberation fonts-wine
     xvfb xauth xdotool imagemagick x11-utils
     locales
 )

@@ -1,0 +1,437 @@
+#include "simulation/conversione.h"
+#include "ui/avvio.h"
+#include "ui/colori_sistema.h"
+#include "ui/form1.h"
+#include "ui/immagine.h"
+#include "ui/progetto_form1.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A window whose fault reports are recorded instead of shown.
+struct Finestra {
+    std::vector<std::string> rapporti;
+    std::unique_ptr<TForm1> form;
+
+    Finestra() {
+        ImpostaCarattere();
+        form = std::make_unique<TForm1>(
+            [this](const QString &testo) { rapporti.push_back(testo.toStdString()); });
+    }
+
+    template<typename T = QWidget>
+    T &Controllo(const char *nome) {
+        auto *widget = form->findChild<T *>(QString::fromLatin1(nome));
+        EXPECT_NE(widget, nullptr) << nome;
+        return *widget;
+    }
+    QLineEdit &Campo(const char *nome) { return Controllo<QLineEdit>(nome); }
+    QString Testo(const char *nome) {
+        if (auto *pulsante = form->findChild<QPushButton *>(QString::fromLatin1(nome))) {
+            return pulsante->text();
+        }
+        return Controllo<QLabel>(nome).text();
+    }
+    TOrologioQt &OrologioPalla() {
+        return dynamic_cast<TOrologioQt &>(form->GetPalla().GetOrologio());
+    }
+    TOrologioQt &OrologioMuro() {
+        return dynamic_cast<TOrologioQt &>(form->GetMuro().GetOrologio());
+    }
+
+    // Start-up again with the fields as they are now, as the window's creation runs it.
+    void RiCrea() {
+        form->FormDestroy();
+        form->GetTimerForm().SetIntervallo(progetto::IntervalloTimerForm);
+        try {
+            form->FormCreate();
+        } catch (const std::exception &errore) {
+            rapporti.push_back(TRapportoErrori::Testo(errore).toStdString());
+        }
+    }
+    // A click as the user makes it, through the button's signal.
+    void Clic(const char *nome) { Controllo<QPushButton>(nome).click(); }
+};
+
+QString Utf8(const char *testo) {
+    return QString::fromUtf8(testo);
+}
+
+TEST(Finestra, ControlsStandWhereAndAsDesigned) {
+    Finestra f;
+    EXPECT_EQ(f.form->windowTitle(), QStringLiteral("Bilurna"));
+    EXPECT_EQ(f.form->size(), QSize(730, 500));
+    EXPECT_EQ(f.Controllo("Image3").geometry(), QRect(0, 0, 500, 500));
+    EXPECT_EQ(f.Controllo("DatiIniziali").geometry(), QRect(500, -3, 229, 503));
+    EXPECT_TRUE(f.Controllo<QGroupBox>("DatiIniziali").title().isEmpty());
+
+    for (const progetto::Controllo &c : progetto::Controlli) {
+        QWidget &w = f.Controllo(c.nome);
+        EXPECT_EQ(w.pos(), QPoint(c.left, c.top)) << c.nome;
+        EXPECT_EQ(w.parentWidget()->objectName(),
+                  c.nelGruppo ? QStringLiteral("DatiIniziali") : QStringLiteral("Form1"))
+            << c.nome;
+        const QString testo =
+            c.tipo == progetto::Tipo::Campo ? f.Campo(c.nome).text() : f.Testo(c.nome);
+        EXPECT_EQ(testo, Utf8(c.testo)) << c.nome;
+        if (c.tipo != progetto::Tipo::Etichetta) {
+            EXPECT_EQ(w.size(), QSize(c.width, c.height)) << c.nome;
+        }
+    }
+    // Every designed text fits its control, the longest caption included.
+    f.form->Button3Click();
+    for (const char *nome : {"Button1", "Button2", "Button3", "Button4"}) {
+        auto &pulsante = f.Controllo<QPushButton>(nome);
+        EXPECT_LE(pulsante.sizeHint().width(), pulsante.width()) << nome;
+    }
+    for (const progetto::Controllo &c : progetto::Controlli) {
+        if (c.tipo == progetto::Tipo::Etichetta && c.nelGruppo) {
+            auto &etichetta = f.Controllo<QLabel>(c.nome);
+            EXPECT_LE(etichetta.geometry().right(), 228) << c.nome;
+        }
+    }
+    // Label23 wraps within its designed width.
+    EXPECT_EQ(f.Controllo("Label23").width(), 134);
+}
+
+TEST(Finestra, TabOrderAndAccessibleNames) {
+    Finestra f;
+    const char *ordine[] = {"Edit1", "Edit2",   "Edit4",   "Edit3",   "Edit5", "Edit6",  "Edit7",
+                            "Edit8", "Button1", "Button2", "Button3", "Edit9", "Button4"};
+    QWidget *w = &f.Controllo("Edit1");
+    for (const char *nome : ordine) {
+        EXPECT_EQ(w->objectName(), QString::fromLatin1(nome));
+        do {
+            w = w->nextInFocusChain();
+        } while (w->focusPolicy() == Qt::NoFocus || !w->isEnabled());
+    }
+    QStringList nomi;
+    for (const progetto::NomeAccessibile &n : progetto::NomiAccessibili) {
+        const QString nome = f.Campo(n.campo).accessibleName();
+        EXPECT_FALSE(nome.isEmpty()) << n.campo;
+        EXPECT_FALSE(nomi.contains(nome)) << n.campo;
+        nomi << nome;
+    }
+}
+
+TEST(Avvio, DefaultFieldsSetEverythingInMotion) {
+    Finestra f;
+    EXPECT_TRUE(f.rapporti.empty());
+    TPalla &palla = f.form->GetPalla();
+    TMuro &muro = f.form->GetMuro();
+    EXPECT_EQ(palla.GetVelocita().GetIntensita(), 300);
+    EXPECT_EQ(palla.GetVelocita().GetAngolo(), 30);
+    EXPECT_EQ(palla.GetRaggio(), 30);
+    EXPECT_EQ(palla.GetMassa(), 3);
+    EXPECT_EQ(muro.GetVelocita().GetIntensita(), 300);
+    EXPECT_EQ(muro.GetVelocita().GetAngolo(), 210);
+    EXPECT_EQ(muro.GetRaggio(), 60);
+    EXPECT_EQ(muro.GetMassa(), 10);
+    EXPECT_TRUE(palla.GetInMoto() && f.OrologioPalla().GetAttivo());
+    EXPECT_TRUE(muro.GetInMoto() && f.OrologioMuro().GetAttivo());
+    EXPECT_EQ(f.form->GetTimerForm().GetIntervallo(), 30);
+    EXPECT_TRUE(f.form->GetSistemaInMoto());
+    EXPECT_FALSE(f.form->GetMostraPosizioni());
+    EXPECT_FALSE(f.form->GetMostraCM());
+    EXPECT_EQ(f.form->palette().color(QPalette::Window).rgb() & 0xFFFFFF, clInactiveBorder);
+    EXPECT_EQ(f.Controllo("DatiIniziali").palette().color(QPalette::Window).rgb() & 0xFFFFFF,
+              clBtnFace);
+
+    // The second disc's first tick resolves the start-up impact and fills the panel.
+    f.form->GetMuro().Evolvi();
+    EXPECT_EQ(f.Testo("Label6"), QStringLiteral("Op. Massa1 =  799.408"));
+    EXPECT_EQ(f.Testo("Label11"), QStringLiteral("Ang Muro =  262.411"));
+}
+
+struct CasoAvvio {
+    const char *campo;
+    int lette; // fields read before the failing one
+};
+
+class AvvioFallito : public testing::TestWithParam<CasoAvvio> {};
+
+TEST_P(AvvioFallito, LeavesTheStateOfTheFieldsReadSoFar) {
+    const CasoAvvio &c = GetParam();
+    Finestra f;
+    // Values that differ from the constructors' 30, 30 and from zero.
+    const char *ordine[] = {"Edit1", "Edit2", "Edit5", "Edit8", "Edit3",
+                            "Edit4", "Edit6", "Edit7", "Edit9"};
+    const char *valori[] = {"111", "22", "33", "4", "555", "66", "77", "8", "0.5"};
+    for (int i = 0; i < 9; ++i) {
+        f.Campo(ordine[i]).setText(QString::fromLatin1(valori[i]));
+    }
+    f.Campo(c.campo).setText(QStringLiteral("x1"));
+    f.RiCrea();
+
+    ASSERT_EQ(f.rapporti.size(), 1u);
+    EXPECT_EQ(f.rapporti[0], "'x1' is not a valid floating point value.");
+    EXPECT_TRUE(f.form->GetSistemaInMoto());
+    EXPECT_EQ(f.Testo("Button1"), QStringLiteral("Ferma il sistema"));
+    EXPECT_EQ(f.form->GetTimerForm().GetIntervallo(), 50);
+
+    TPalla &palla = f.form->GetPalla();
+    TMuro &muro = f.form->GetMuro();
+    const int n = c.lette;
+    EXPECT_EQ(palla.GetVelocita().GetIntensita(), n > 0 ? 111 : 0);
+    EXPECT_EQ(palla.GetVelocita().GetAngolo(), n > 1 ? 22 : 0);
+    EXPECT_EQ(palla.GetRaggio(), n > 2 ? 33 : 30);
+    EXPECT_EQ(palla.GetMassa(), n > 3 ? 4 : 30);
+    EXPECT_EQ(palla.GetInMoto(), n > 3);
+    EXPECT_EQ(f.OrologioPalla().GetAttivo(), n > 3);
+    EXPECT_EQ(muro.GetVelocita().GetIntensita(), n > 4 ? 555 : 0);
+    EXPECT_EQ(muro.GetVelocita().GetAngolo(), n > 5 ? 66 : 0);
+    EXPECT_EQ(muro.GetRaggio(), n > 6 ? 77 : 30);
+    EXPECT_EQ(muro.GetMassa(), n > 7 ? 8 : 30);
+    EXPECT_FALSE(muro.GetInMoto());
+    EXPECT_FALSE(f.OrologioMuro().GetAttivo());
+
+    // The first click stops both and sets 500 ms; the next starts with every field read again.
+    f.Clic("Button1");
+    EXPECT_FALSE(f.form->GetSistemaInMoto());
+    EXPECT_EQ(f.form->GetTimerForm().GetIntervallo(), 500);
+    f.Campo(c.campo).setText(QStringLiteral("1"));
+    f.Clic("Button1");
+    EXPECT_EQ(f.rapporti.size(), 1u);
+    EXPECT_TRUE(palla.GetInMoto() && muro.GetInMoto());
+    EXPECT_EQ(f.form->GetTimerForm().GetIntervallo(), 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabella, AvvioFallito,
+                         testing::Values(CasoAvvio{"Edit1", 0}, CasoAvvio{"Edit2", 1},
+                                         CasoAvvio{"Edit5", 2}, CasoAvvio{"Edit8", 3},
+                                         CasoAvvio{"Edit3", 4}, CasoAvvio{"Edit4", 5},
+                                         CasoAvvio{"Edit6", 6}, CasoAvvio{"Edit7", 7},
+                                         CasoAvvio{"Edit9", 8}),
+                         [](const auto &caso) { return std::string(caso.param.campo); });
+
+TEST(Pulsante1, StopsAndStartsWithTheFieldsReadAgain) {
+    Finestra f;
+    f.form->GetPalla().Evolvi();
+    const double x = f.form->GetPalla().GetPosizione().GetIntensita();
+
+    f.Clic("Button1");
+    EXPECT_EQ(f.Testo("Button1"), QStringLiteral("Avvia il sistema"));
+    EXPECT_FALSE(f.form->GetPalla().GetInMoto());
+    EXPECT_EQ(f.form->GetTimerForm().GetIntervallo(), 500);
+    f.form->GetPalla().Evolvi(); // Stopping: no move, clock disabled
+    EXPECT_FALSE(f.OrologioPalla().GetAbilitato());
+
+    f.Campo("Edit2").setText(QStringLiteral("-30"));
+    f.Clic("Button1");
+    EXPECT_EQ(f.Testo("Button1"), QStringLiteral("Ferma il sistema"));
+    EXPECT_EQ(f.form->GetPalla().GetVelocita().GetAngolo(), 330);
+    EXPECT_EQ(f.form->GetPalla().GetPosizione().GetIntensita(), x); // not reset
+    EXPECT_TRUE(f.OrologioPalla().GetAttivo());
+    EXPECT_EQ(f.form->GetTimerForm().GetIntervallo(), 30);
+}
+
+TEST(Pulsante1, StopAndStartWithinOneIntervalLeaveTheBodiesMoving) {
+    Finestra f;
+    f.Clic("Button1");
+    f.Clic("Button1");
+    EXPECT_TRUE(f.form->GetPalla().GetInMoto());
+    EXPECT_TRUE(f.form->GetMuro().GetInMoto());
+    EXPECT_TRUE(f.OrologioPalla().GetAttivo());
+    EXPECT_TRUE(f.OrologioMuro().GetAttivo());
+}
+
+TEST(Pulsante1, ARestartThatFailsKeepsWhatWasRead) {
+    struct Caso {
+        const char *campo;
+        bool pallaInMoto;
+    };
+    for (const Caso &c : {Caso{"Edit2", false}, Caso{"Edit4", true}}) {
+        Finestra f;
+        f.Clic("Button1");
+        f.Campo("Edit1").setText(QStringLiteral("120"));
+        f.Campo(c.campo).setText(QString());
+        f.Clic("Button1");
+        ASSERT_EQ(f.rapporti.size(), 1u) << c.campo;
+        EXPECT_EQ(f.rapporti[0], "'' is not a valid floating point value.");
+        EXPECT_TRUE(f.form->GetSistemaInMoto());
+        EXPECT_EQ(f.Testo("Button1"), QStringLiteral("Ferma il sistema"));
+        EXPECT_EQ(f.form->GetTimerForm().GetIntervallo(), 500);
+        EXPECT_EQ(f.form->GetPalla().GetVelocita().GetIntensita(), 120);
+        EXPECT_EQ(f.form->GetPalla().GetInMoto(), c.pallaInMoto) << c.campo;
+        EXPECT_FALSE(f.form->GetMuro().GetInMoto());
+        // The next click takes the stop branch.
+        f.Clic("Button1");
+        EXPECT_FALSE(f.form->GetSistemaInMoto());
+    }
+}
+
+TEST(Pulsanti, OverlayTogglesNameTheNextAction) {
+    Finestra f;
+    f.Clic("Button2");
+    EXPECT_TRUE(f.form->GetMostraPosizioni());
+    EXPECT_EQ(f.Testo("Button2"), QStringLiteral("Non visualizzare linee dei vettori posizione"));
+    f.Clic("Button2");
+    EXPECT_FALSE(f.form->GetMostraPosizioni());
+    EXPECT_EQ(f.Testo("Button2"), QStringLiteral("Visualizza linee dei vettori posizione"));
+
+    f.Clic("Button3");
+    EXPECT_TRUE(f.form->GetMostraCM());
+    EXPECT_EQ(f.Testo("Button3"), QStringLiteral("Non visualizzare linee vettori sistema (c.m.)"));
+    f.Clic("Button3");
+    EXPECT_FALSE(f.form->GetMostraCM());
+    EXPECT_EQ(f.Testo("Button3"), QStringLiteral("Visualizza linee vettori sistema (c.m.)"));
+}
+
+TEST(Pulsante4, DecidesByTheClientHeightAlone) {
+    struct Caso {
+        int larghezza, altezza;
+        int altezzaDopo;
+        const char *didascalia;
+    };
+    for (const Caso &c :
+         {Caso{730, 500, 540, "Chiudi dati collisioni"},
+          Caso{730, 540, 500, "Vedi dati collisioni"}, Caso{730, 600, 500, "Vedi dati collisioni"},
+          Caso{730, 450, 540, "Chiudi dati collisioni"},
+          Caso{900, 500, 540, "Chiudi dati collisioni"}}) {
+        Finestra f;
+        f.form->resize(c.larghezza, c.altezza);
+        f.Clic("Button4");
+        EXPECT_EQ(f.form->size(), QSize(730, c.altezzaDopo)) << c.altezza;
+        EXPECT_EQ(f.Testo("Button4"), QString::fromLatin1(c.didascalia)) << c.altezza;
+    }
+    Finestra f;
+    f.Clic("Button4");
+    f.Clic("Button4");
+    EXPECT_EQ(f.form->size(), QSize(730, 500));
+    EXPECT_EQ(f.Testo("Button4"), QStringLiteral("Vedi dati collisioni"));
+}
+
+TEST(Numeri, FieldsFollowTheUserLocaleSeparator) {
+    // Run once under C and once under it_IT.UTF-8 (see the test list).
+    const bool virgola = QLocale::system().decimalPoint() == QStringLiteral(",");
+    Finestra f;
+    f.Clic("Button1");
+    f.Campo("Edit9").setText(QStringLiteral(" 0,5 "));
+    f.Campo("Edit1").setText(QStringLiteral("2.5"));
+    f.Clic("Button1");
+    ASSERT_EQ(f.rapporti.size(), 1u);
+    if (virgola) {
+        EXPECT_EQ(f.rapporti[0], "'2.5' is not a valid floating point value.");
+    } else {
+        EXPECT_EQ(f.rapporti[0], "' 0,5 ' is not a valid floating point value.");
+        EXPECT_EQ(f.form->GetPalla().GetVelocita().GetIntensita(), 2.5);
+    }
+    f.Clic("Button1");
+    f.Campo("Edit1").setText(QStringLiteral("1e400"));
+    f.Clic("Button1");
+    ASSERT_EQ(f.rapporti.size(), 2u);
+    EXPECT_EQ(f.rapporti[1], "Floating point overflow.");
+}
+
+TEST(Rapporto, ARecurringFaultOpensOneDialogOnce) {
+    int aperti = 0;
+    int massimo = 0;
+    int mostrati = 0;
+    TOrologioQt *orologio = nullptr;
+    TRapportoErrori rapporto([&](const QString &testo) {
+        EXPECT_EQ(testo, QStringLiteral("Floating point division by zero."));
+        ++mostrati;
+        massimo = std::max(massimo, ++aperti);
+        // While the dialog is open the clocks go on: the fault recurs.
+        for (int i = 0; i < 5; ++i) {
+            orologio->Scatta();
+        }
+        QCoreApplication::processEvents();
+        --aperti;
+    });
+    TOrologioQt orologioMuro(rapporto, 30);
+    orologio = &orologioMuro;
+    bool guasto = true;
+    orologioMuro.SetGestore([&] {
+        if (guasto) {
+            throw EZeroDivide();
+        }
+    });
+    for (int i = 0; i < 10; ++i) {
+        orologioMuro.Scatta();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(mostrati, 1);
+    EXPECT_EQ(massimo, 1);
+
+    // A short pause of the fault does not count as an end: it is still the same fault.
+    guasto = false;
+    orologioMuro.Scatta();
+    guasto = true;
+    orologioMuro.Scatta();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(mostrati, 1);
+
+    // After a good second without it, the fault is new again.
+    guasto = false;
+    for (int i = 0; i < TSorgenteRicorrente::TickPuliti; ++i) {
+        orologioMuro.Scatta();
+    }
+    guasto = true;
+    orologioMuro.Scatta();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(mostrati, 2);
+}
+
+TEST(Rapporto, MassesSummingToZeroWhileOverlappingAreReportedOnce) {
+    Finestra f;
+    f.Clic("Button1");
+    f.Campo("Edit7").setText(QStringLiteral("-3"));
+    f.Clic("Button1");
+    for (int i = 0; i < 20; ++i) {
+        f.OrologioMuro().Scatta();
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(f.rapporti.size(), 1u);
+    EXPECT_EQ(f.rapporti[0], "Floating point division by zero.");
+}
+
+TEST(Clock, QtClockHonoursTheRulesQTimerLacks) {
+    TRapportoErrori rapporto([](const QString &) {});
+    TOrologioQt orologio(rapporto, 30);
+    EXPECT_FALSE(orologio.GetAttivo()); // enabled, but no handler
+    int tick = 0;
+    orologio.SetGestore([&] { ++tick; });
+    EXPECT_TRUE(orologio.GetAttivo());
+    orologio.SetAbilitato(false);
+    EXPECT_FALSE(orologio.GetAttivo());
+    orologio.Scatta();
+    EXPECT_EQ(tick, 0);
+    orologio.SetAbilitato(true);
+    orologio.SetIntervallo(0);
+    EXPECT_FALSE(orologio.GetAttivo());
+    orologio.SetIntervallo(500);
+    EXPECT_TRUE(orologio.GetAttivo());
+    orologio.Scatta();
+    EXPECT_EQ(tick, 1);
+}
+
+TEST(Posizione, TheWindowIsMovedTheLeastToBeSeenWhole) {
+    const QSize finestra(738, 530);
+    struct Caso {
+        QRect schermo;
+        QPoint attesa;
+    };
+    for (const Caso &c :
+         {Caso{QRect(0, 0, 1920, 1080), QPoint(1160, 193)},
+          Caso{QRect(0, 0, 1366, 768), QPoint(628, 193)},
+          Caso{QRect(0, 0, 800, 600), QPoint(62, 70)}, Caso{QRect(0, 0, 640, 480), QPoint(0, 0)},
+          Caso{QRect(1920, 0, 1280, 1024), QPoint(1920, 193)}}) {
+        EXPECT_EQ(PosizioneVisibile(QPoint(1160, 193), finestra, c.schermo), c.attesa)
+            << c.schermo.width();
+    }
+}
+
+} // namespace

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "ui/canvas.h"
+
+#include <QColor>
+#include <QImage>
+
+// A canvas on a QImage: 1-pixel solid cosmetic pen, solid brush, no antialiasing. Lines paint
+// both end points, as QPainter does. Coordinates far outside the image are dealt with here,
+// before QPainter sees them: its integer API stops at 32 bits, and even with real coordinates
+// it misdraws lines whose ends lie about 1e17 away and ellipses a few 1e5 pixels wide.
+class TCanvasQImage : public TCanvas {
+public:
+    // The image must outlive the canvas.
+    explicit TCanvasQImage(QImage &immagine);
+
+    // Fills rectangles and the interior of ellipses.
+    void SetBrushColor(TColor colore);
+
+    void SetPenColor(TColor colore) override;
+    void FillRect(long long left, long long top, long long right, long long bottom) override;
+    void Ellipse(long long left, long long top, long long right, long long bottom) override;
+    void MoveTo(long long x, long long y) override;
+    void LineTo(long long x, long long y) override;
+
+private:
+    void Riempi(long long left, long long top, long long right, long long bottom,
+                const QColor &colore);
+    void EllisseGrande(long double left, long double top, long double right, long double bottom);
+
+    QImage &m_immagine;
+    QColor m_penna;
+    QColor m_pennello;
+    long long m_x = 0;
+    long long m_y = 0;
+};

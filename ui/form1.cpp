@@ -1,0 +1,274 @@
+#include "ui/form1.h"
+
+#include "simulation/conversione.h"
+#include "ui/colori_sistema.h"
+#include "ui/immagine.h"
+#include "ui/progetto_form1.h"
+#include "ui/scena.h"
+
+#include <QFont>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+
+#include <string_view>
+
+namespace {
+
+QColor Colore(TColor colore) {
+    return QColor::fromRgb(static_cast<QRgb>(colore));
+}
+
+// Gives the widget a background of its own in the given colour.
+void ColoraSfondo(QWidget &widget, TColor colore) {
+    QPalette tavolozza = widget.palette();
+    tavolozza.setColor(QPalette::Window, Colore(colore));
+    widget.setPalette(tavolozza);
+    widget.setAutoFillBackground(true);
+}
+
+// The number after the control's kind in its designer name: 6 for "Label6".
+int Numero(std::string_view nome) {
+    const auto cifre = nome.find_first_of("0123456789");
+    int numero = 0;
+    for (const char c : nome.substr(cifre)) {
+        numero = numero * 10 + (c - '0');
+    }
+    return numero;
+}
+
+} // namespace
+
+TForm1::TForm1(TRapportoErrori::Presentatore presentatore)
+    : m_rapporto(std::move(presentatore))
+    , m_timerForm(m_rapporto, progetto::IntervalloTimerForm) {
+    CreaControlli();
+    m_timerForm.SetGestore([this] { TimerFormTimer(); });
+
+    // As the last step of creating the window; a fault is reported before the window opens,
+    // and the window opens all the same.
+    try {
+        FormCreate();
+    } catch (const std::exception &errore) {
+        m_rapporto.Segnala(errore);
+    }
+}
+
+TForm1::~TForm1() {
+    FormDestroy();
+}
+
+void TForm1::CreaControlli() {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Bilurna"));
+    resize(progetto::LarghezzaClient, progetto::AltezzaClient);
+    ColoraSfondo(*this, clBtnFace);
+    QPalette tavolozza = palette();
+    tavolozza.setColor(QPalette::WindowText, Colore(clWindowText));
+    setPalette(tavolozza);
+
+    m_image3 = new TImmagine(progetto::Image3.width, progetto::Image3.height, this);
+    m_image3->setObjectName(QStringLiteral("Image3"));
+    m_image3->move(progetto::Image3.left, progetto::Image3.top);
+    m_image3->setAccessibleName(QStringLiteral("Scena"));
+    m_canvas.emplace(m_image3->GetBitmap());
+
+    m_datiIniziali = new QGroupBox(this);
+    m_datiIniziali->setObjectName(QStringLiteral("DatiIniziali"));
+    m_datiIniziali->setGeometry(progetto::DatiIniziali.left, progetto::DatiIniziali.top,
+                                progetto::DatiIniziali.width, progetto::DatiIniziali.height);
+    ColoraSfondo(*m_datiIniziali, clBtnFace);
+
+    for (const progetto::Controllo &c : progetto::Controlli) {
+        QWidget *genitore = c.nelGruppo ? static_cast<QWidget *>(m_datiIniziali) : this;
+        const QString testo = QString::fromUtf8(c.testo);
+        const int numero = Numero(c.nome);
+        QWidget *widget = nullptr;
+        switch (c.tipo) {
+        case progetto::Tipo::Etichetta: {
+            auto *etichetta = new QLabel(testo, genitore);
+            m_label.at(numero) = etichetta;
+            widget = etichetta;
+            break;
+        }
+        case progetto::Tipo::Campo: {
+            auto *campo = new QLineEdit(testo, genitore);
+            m_edit.at(numero) = campo;
+            widget = campo;
+            break;
+        }
+        case progetto::Tipo::Pulsante: {
+            auto *pulsante = new QPushButton(testo, genitore);
+            m_button.at(numero) = pulsante;
+            widget = pulsante;
+            break;
+        }
+        }
+        widget->setObjectName(QString::fromLatin1(c.nome));
+        widget->setGeometry(c.left, c.top, c.width, c.height);
+        widget->setFocusPolicy(c.tabOrder >= 0 ? Qt::StrongFocus : Qt::NoFocus);
+        if (!c.nelGruppo) {
+            ColoraSfondo(*widget, clBtnFace); // the panel labels show as patches on the window
+        }
+    }
+
+    // The bitmap "MS Sans Serif" has no 24-px bold strike: the title takes the scalable
+    // substitute.
+    QFont titolo(QStringLiteral("Liberation Sans"));
+    titolo.setPixelSize(progetto::DimensioneCarattereTitolo);
+    titolo.setBold(true);
+    m_label[22]->setFont(titolo);
+
+    m_label[23]->setWordWrap(true);
+    m_label[23]->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    m_label[23]->setFixedWidth(m_label[23]->width());
+    m_label[23]->setFixedHeight(m_label[23]->heightForWidth(m_label[23]->width()));
+    for (QLabel *etichetta : m_label) {
+        if (etichetta != nullptr && etichetta != m_label[23]) {
+            etichetta->adjustSize();
+        }
+    }
+
+    // The tab order of the design, which differs from the visual order.
+    std::array<QWidget *, 13> ordine{};
+    for (const progetto::Controllo &c : progetto::Controlli) {
+        if (c.tabOrder >= 0) {
+            ordine.at(c.tabOrder) = findChild<QWidget *>(QString::fromLatin1(c.nome));
+        }
+    }
+    for (std::size_t i = 1; i < ordine.size(); ++i) {
+        setTabOrder(ordine[i - 1], ordine[i]);
+    }
+
+    for (const progetto::NomeAccessibile &n : progetto::NomiAccessibili) {
+        findChild<QLineEdit *>(QString::fromLatin1(n.campo))
+            ->setAccessibleName(QString::fromUtf8(n.nome));
+    }
+
+    connect(m_button[1], &QPushButton::clicked, this,
+            [this] { Confine([this] { Button1Click(); }); });
+    connect(m_button[2], &QPushButton::clicked, this,
+            [this] { Confine([this] { Button2Click(); }); });
+    connect(m_button[3], &QPushButton::clicked, this,
+            [this] { Confine([this] { Button3Click(); }); });
+    connect(m_button[4], &QPushButton::clicked, this,
+            [this] { Confine([this] { Button4Click(); }); });
+}
+
+template<typename Gestore>
+void TForm1::Confine(Gestore gestore) {
+    try {
+        gestore();
+    } catch (const std::exception &errore) {
+        m_rapporto.Segnala(errore);
+    }
+}
+
+void TForm1::FormCreate() {
+    FunzVett.emplace();
+    Palla.emplace(30, 30, std::make_unique<TOrologioQt>(m_rapporto, 30));
+    Muro.emplace(*Palla, 30, 30, std::make_unique<TOrologioQt>(m_rapporto, 30));
+    Muro->SetPannello(
+        [this](int etichetta, const std::string &testo) { MostraTesto(etichetta, testo); });
+    ColoraSfondo(*this, clInactiveBorder);
+    m_canvas->SetBrushColor(clInactiveBorder);
+    MostraCM = false;
+    MostraPosizioni = false;
+    SistemaInMoto = true;
+    LeggiCampi();
+    m_timerForm.SetIntervallo(30);
+}
+
+void TForm1::FormDestroy() {
+    Palla.reset();
+    Muro.reset();
+    FunzVett.reset();
+}
+
+void TForm1::LeggiCampi() {
+    TVettore &velocitaPalla = Palla->GetVelocita();
+    velocitaPalla.SetIntensita(LeggiCampo(*m_edit[1]));
+    velocitaPalla.SetAngolo(LeggiCampo(*m_edit[2]));
+    Palla->SetRaggio(LeggiCampo(*m_edit[5]));
+    Palla->SetMassa(LeggiCampo(*m_edit[8]));
+    Palla->Avvia(true);
+
+    TVettore &velocitaMuro = Muro->GetVelocita();
+    velocitaMuro.SetIntensita(LeggiCampo(*m_edit[3]));
+    velocitaMuro.SetAngolo(LeggiCampo(*m_edit[4]));
+    Muro->SetRaggio(LeggiCampo(*m_edit[6]));
+    Muro->SetMassa(LeggiCampo(*m_edit[7]));
+    Muro->SetElasticita(LeggiCampo(*m_edit[9]));
+    Muro->Avvia(true);
+}
+
+double TForm1::LeggiCampo(const QLineEdit &campo) const {
+    // The user's decimal separator; a locale whose separator is not one ASCII character
+    // falls back to the full stop.
+    const QString punto = QLocale::system().decimalPoint();
+    const char separatore =
+        punto.size() == 1 && punto.at(0).unicode() < 0x80 ? punto.at(0).toLatin1() : '.';
+    return StrToFloat(campo.text().toStdString(), separatore);
+}
+
+void TForm1::Button1Click() {
+    if (SistemaInMoto) {
+        SistemaInMoto = false;
+        m_button[1]->setText(QStringLiteral("Avvia il sistema"));
+        Palla->Avvia(false);
+        Muro->Avvia(false);
+        m_timerForm.SetIntervallo(500);
+    } else {
+        SistemaInMoto = true;
+        m_button[1]->setText(QStringLiteral("Ferma il sistema"));
+        LeggiCampi();
+        m_timerForm.SetIntervallo(30);
+    }
+}
+
+void TForm1::Button2Click() {
+    MostraPosizioni = !MostraPosizioni;
+    m_button[2]->setText(MostraPosizioni
+                             ? QStringLiteral("Non visualizzare linee dei vettori posizione")
+                             : QStringLiteral("Visualizza linee dei vettori posizione"));
+}
+
+void TForm1::Button3Click() {
+    MostraCM = !MostraCM;
+    m_button[3]->setText(MostraCM ? QStringLiteral("Non visualizzare linee vettori sistema (c.m.)")
+                                  : QStringLiteral("Visualizza linee vettori sistema (c.m.)"));
+}
+
+void TForm1::Button4Click() {
+    if (height() <= progetto::AltezzaClient) {
+        ImpostaClient(progetto::AltezzaConPannello);
+        m_button[4]->setText(QStringLiteral("Chiudi dati collisioni"));
+    } else {
+        ImpostaClient(progetto::AltezzaClient);
+        m_button[4]->setText(QStringLiteral("Vedi dati collisioni"));
+    }
+}
+
+void TForm1::ImpostaClient(int altezza) {
+    resize(width(), altezza);
+    resize(progetto::LarghezzaClient, altezza);
+    repaint();
+}
+
+void TForm1::TimerFormTimer() {
+    TimerEvolution();
+}
+
+void TForm1::TimerEvolution() {
+    DisegnaScena(*m_canvas, *Palla, *Muro, MostraPosizioni, MostraCM);
+    // Only the scene changes between frames: repainting it alone keeps a frame cheap.
+    m_image3->repaint();
+}
+
+void TForm1::MostraTesto(int etichetta, const std::string &testo) {
+    QLabel *label = m_label.at(etichetta);
+    label->setText(QString::fromStdString(testo));
+    label->adjustSize();
+}

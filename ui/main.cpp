@@ -1,0 +1,38 @@
+#include "ui/avvio.h"
+#include "ui/form1.h"
+#include "ui/progetto_form1.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+
+void PortaInVista(TForm1 &finestra) {
+    const QPoint progettata(progetto::PosizioneX, progetto::PosizioneY);
+    const QScreen *schermo = QGuiApplication::screenAt(progettata);
+    if (schermo == nullptr) {
+        schermo = QGuiApplication::primaryScreen();
+    }
+    if (schermo == nullptr) {
+        return;
+    }
+    finestra.move(PosizioneVisibile(progettata, finestra.frameGeometry().size(),
+                                    schermo->availableGeometry()));
+}
+
+} // namespace
+
+int main(int argc, char *argv[]) {
+    // The program takes no command line: Qt sees the program name only.
+    int argcQt = argc > 0 ? 1 : 0;
+    QApplication applicazione(argcQt, argv);
+    ImpostaCarattere();
+
+    TForm1 finestra;
+    PortaInVista(finestra);
+    finestra.show();
+    // Once shown, the frame's real size is known.
+    QTimer::singleShot(0, &finestra, [&finestra] { PortaInVista(finestra); });
+    return QApplication::exec();
+}

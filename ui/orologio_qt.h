@@ -1,0 +1,35 @@
+#pragma once
+
+#include "simulation/orologio.h"
+#include "ui/rapporto_errori.h"
+
+#include <QTimer>
+
+// A TOrologio on a precise QTimer. It adds the rules QTimer lacks: setting a value the clock
+// already has does nothing, and it never fires without a handler or with a zero interval.
+// A fault in the handler ends that tick only; it is reported, once while it persists.
+class TOrologioQt final : public TOrologio {
+public:
+    TOrologioQt(TRapportoErrori &rapporto, int millisecondi, bool abilitato = true);
+
+    int GetIntervallo() const override { return m_timer.interval(); }
+    void SetIntervallo(int millisecondi) override;
+    bool GetAbilitato() const override { return m_abilitato; }
+    void SetAbilitato(bool abilitato) override;
+    void SetGestore(Gestore gestore) override;
+
+    // Whether the underlying timer is counting: enabled, with a handler and an interval.
+    bool GetAttivo() const { return m_timer.isActive(); }
+    // One tick as the timer would deliver it, fault boundary included.
+    void Scatta();
+
+private:
+    bool PuoScattare() const;
+    // Starts the period again if the clock can fire, stops the timer otherwise.
+    void Riavvia();
+
+    QTimer m_timer;
+    bool m_abilitato;
+    Gestore m_gestore;
+    TSorgenteRicorrente m_sorgente;
+};

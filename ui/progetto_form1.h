@@ -1,0 +1,96 @@
+#pragma once
+
+#include <array>
+
+// The designed window: every control's place, size, text and tab order, in pixels at 96 dpi.
+namespace progetto {
+
+enum class Tipo { Etichetta, Campo, Pulsante };
+
+struct Controllo {
+    const char *nome;
+    Tipo tipo;
+    int left, top, width, height; // group box controls: relative to the group box
+    const char *testo;            // UTF-8
+    int tabOrder;                 // -1: takes no focus
+    bool nelGruppo;
+};
+
+inline constexpr int LarghezzaClient = 730;
+inline constexpr int AltezzaClient = 500;
+inline constexpr int AltezzaConPannello = 540;
+inline constexpr int PosizioneX = 1160; // outer top-left corner on the screen
+inline constexpr int PosizioneY = 193;
+inline constexpr int DimensioneCarattere = 11;       // px: "MS Sans Serif", 8 pt at 96 dpi
+inline constexpr int DimensioneCarattereTitolo = 24; // px: Label22, bold, 18 pt
+inline constexpr int IntervalloTimerForm = 50;       // ms
+
+struct Rettangolo {
+    int left, top, width, height;
+};
+inline constexpr Rettangolo Image3{0, 0, 500, 500};
+inline constexpr Rettangolo DatiIniziali{500, -3, 229, 503};
+
+using enum Tipo;
+inline constexpr std::array Controlli{
+    // Inside the group box DatiIniziali, top to bottom.
+    Controllo{"Label22", Etichetta, 16, 16, 151, 29, "Valori iniziali", -1, true},
+    Controllo{"Label4", Etichetta, 73, 60, 64, 13, "Velocità Palla", -1, true},
+    Controllo{"Label1", Etichetta, 17, 88, 82, 13, "Intensità (px/sec)", -1, true},
+    Controllo{"Edit1", Campo, 112, 84, 89, 21, "300", 0, true},
+    Controllo{"Label2", Etichetta, 72, 112, 33, 13, "Angolo", -1, true},
+    Controllo{"Edit2", Campo, 112, 108, 89, 21, "30", 1, true},
+    Controllo{"Label19", Etichetta, 24, 136, 80, 13, "Raggio Palla (px)", -1, true},
+    Controllo{"Edit5", Campo, 112, 132, 89, 21, "30", 4, true},
+    Controllo{"Label21", Etichetta, 48, 160, 57, 13, "Massa Palla", -1, true},
+    Controllo{"Edit8", Campo, 112, 156, 89, 21, "3", 7, true},
+    Controllo{"Label17", Etichetta, 69, 196, 68, 13, "Velocità  Muro", -1, true},
+    Controllo{"Label3", Etichetta, 25, 224, 82, 13, "Intensità (px/sec)", -1, true},
+    Controllo{"Edit3", Campo, 112, 220, 89, 21, "300", 3, true},
+    Controllo{"Label5", Etichetta, 72, 248, 33, 13, "Angolo", -1, true},
+    Controllo{"Edit4", Campo, 112, 244, 89, 21, "210", 2, true},
+    Controllo{"Label18", Etichetta, 24, 272, 81, 13, "Raggio Muro (px)", -1, true},
+    Controllo{"Edit6", Campo, 112, 268, 89, 21, "60", 5, true},
+    Controllo{"Label20", Etichetta, 48, 296, 58, 13, "Massa Muro", -1, true},
+    Controllo{"Edit7", Campo, 112, 292, 89, 21, "10", 6, true},
+    Controllo{"Label23", Etichetta, 19, 328, 134, 13, "Coefficiente elastico dell'urto", -1, true},
+    Controllo{"Edit9", Campo, 160, 336, 41, 21, "1", 11, true},
+    Controllo{"Label24", Etichetta, 120, 344, 30, 13, "0<e<1", -1, true},
+    Controllo{"Button1", Pulsante, 8, 376, 209, 25, "Ferma il sistema", 8, true},
+    Controllo{"Button2", Pulsante, 8, 408, 209, 25, "Visualizza linee vettori posizione", 9, true},
+    Controllo{"Button3", Pulsante, 8, 440, 209, 25, "Visualizza linee vettori sistema (c.m.)", 10,
+              true},
+    Controllo{"Button4", Pulsante, 8, 472, 209, 25, "Vedi dati collisioni", 12, true},
+    // The collision data panel, below the scene: outside the client area until it grows to 540.
+    Controllo{"Label15", Etichetta, 128, 504, 20, 13, "Qtot", -1, false},
+    Controllo{"Label6", Etichetta, 240, 504, 57, 13, "Op. Massa1", -1, false},
+    Controllo{"Label12", Etichetta, 368, 504, 88, 13, "Intercetta Intensità", -1, false},
+    Controllo{"Label8", Etichetta, 496, 504, 84, 13, "Intensità Vel Palla", -1, false},
+    Controllo{"Label10", Etichetta, 616, 504, 85, 13, "Intensità Vel Muro", -1, false},
+    Controllo{"Label14", Etichetta, 8, 520, 13, 13, "Ek", -1, false},
+    Controllo{"Label16", Etichetta, 128, 520, 20, 13, "Qtot", -1, false},
+    Controllo{"Label7", Etichetta, 240, 520, 57, 13, "Op. Massa2", -1, false},
+    Controllo{"Label13", Etichetta, 368, 520, 81, 13, "Intercetta Angolo", -1, false},
+    Controllo{"Label9", Etichetta, 496, 520, 77, 13, "Angolo Vel Palla", -1, false},
+    Controllo{"Label11", Etichetta, 616, 520, 78, 13, "Angolo Vel Muro", -1, false},
+};
+
+// Accessible names of the nine fields: each label with its section, so that the ball's and the
+// second disc's fields never sound alike.
+struct NomeAccessibile {
+    const char *campo;
+    const char *nome;
+};
+inline constexpr std::array NomiAccessibili{
+    NomeAccessibile{"Edit1", "Velocità Palla: intensità (px/sec)"},
+    NomeAccessibile{"Edit2", "Velocità Palla: angolo"},
+    NomeAccessibile{"Edit5", "Raggio Palla (px)"},
+    NomeAccessibile{"Edit8", "Massa Palla"},
+    NomeAccessibile{"Edit3", "Velocità Muro: intensità (px/sec)"},
+    NomeAccessibile{"Edit4", "Velocità Muro: angolo"},
+    NomeAccessibile{"Edit6", "Raggio Muro (px)"},
+    NomeAccessibile{"Edit7", "Massa Muro"},
+    NomeAccessibile{"Edit9", "Coefficiente elastico dell'urto (0<e<1)"},
+};
+
+} // namespace progetto
