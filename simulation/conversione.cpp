@@ -8,17 +8,20 @@
 
 namespace {
 
-bool Cifra(char c) {
+bool Cifra(char c)
+{
     return c >= '0' && c <= '9';
 }
 
-[[noreturn]] void NonValido(const std::string &testo) {
+[[noreturn]] void NonValido(const std::string &testo)
+{
     throw EConvertError("'" + testo + "' is not a valid floating point value");
 }
 
 } // namespace
 
-double StrToFloat(const std::string &testo, char separatore) {
+double StrToFloat(const std::string &testo, char separatore)
+{
     std::string_view resto(testo);
     while (!resto.empty() && resto.front() == ' ') {
         resto.remove_prefix(1);

@@ -8,22 +8,26 @@
 TCorpo::TCorpo(double raggio, double massa, std::unique_ptr<TOrologio> orologio)
     : Orologio(std::move(orologio))
     , Massa(massa)
-    , Raggio(raggio) {
+    , Raggio(raggio)
+{
     Orologio->SetIntervallo(30);
 }
 
-TCorpo::~TCorpo() {
+TCorpo::~TCorpo()
+{
     Orologio->SetAbilitato(false);
     Orologio.reset();
 }
 
-void TCorpo::AvviaCon(bool inMoto, TOrologio::Gestore evolvi) {
+void TCorpo::AvviaCon(bool inMoto, TOrologio::Gestore evolvi)
+{
     InMoto = inMoto;
     Orologio->SetAbilitato(true);
     Orologio->SetGestore(std::move(evolvi));
 }
 
-std::optional<TVettore> TCorpo::Spostamento() {
+std::optional<TVettore> TCorpo::Spostamento()
+{
     // Always the nominal interval: a late tick moves as far as a punctual one.
     const double k = Orologio->GetIntervallo() / 1000.0;
     TVettore d = TFunctionVett().PerScalare(Velocita, k);
@@ -34,7 +38,8 @@ std::optional<TVettore> TCorpo::Spostamento() {
     return d;
 }
 
-void TCorpo::RiflettiSullePareti(TVettore &d) {
+void TCorpo::RiflettiSullePareti(TVettore &d)
+{
     TVettore tentativa = TFunctionVett().Somma(Posizione, d);
     const TRealPoint &punta = tentativa.GetVertice();
     // Every test reads the same tip; a reflection moves neither it nor the tentative position.
@@ -68,6 +73,7 @@ void TCorpo::RiflettiSullePareti(TVettore &d) {
     }
 }
 
-void TCorpo::Sposta(const TVettore &d) {
+void TCorpo::Sposta(const TVettore &d)
+{
     Posizione = TFunctionVett().Somma(Posizione, d);
 }

@@ -2,7 +2,8 @@
 
 #include <utility>
 
-void TOrologioManuale::SetIntervallo(int millisecondi) {
+void TOrologioManuale::SetIntervallo(int millisecondi)
+{
     if (millisecondi == Intervallo) {
         return;
     }
@@ -10,7 +11,8 @@ void TOrologioManuale::SetIntervallo(int millisecondi) {
     ++Riavvii;
 }
 
-void TOrologioManuale::SetAbilitato(bool abilitato) {
+void TOrologioManuale::SetAbilitato(bool abilitato)
+{
     if (abilitato == Abilitato) {
         return;
     }
@@ -20,12 +22,14 @@ void TOrologioManuale::SetAbilitato(bool abilitato) {
     }
 }
 
-void TOrologioManuale::SetGestore(Gestore gestore) {
+void TOrologioManuale::SetGestore(Gestore gestore)
+{
     Handler = std::move(gestore);
     ++Riavvii;
 }
 
-bool TOrologioManuale::Scatta() {
+bool TOrologioManuale::Scatta()
+{
     if (!Abilitato || !Handler || Intervallo <= 0) {
         return false;
     }

@@ -23,7 +23,9 @@ public:
 class TOrologioManuale : public TOrologio {
 public:
     explicit TOrologioManuale(int millisecondi = 30)
-        : Intervallo(millisecondi) {}
+        : Intervallo(millisecondi)
+    {
+    }
 
     int GetIntervallo() const override { return Intervallo; }
     void SetIntervallo(int millisecondi) override;

@@ -3,7 +3,8 @@
 #include <array>
 #include <charconv>
 
-std::string Fmt(double x, int larghezza, int decimali) {
+std::string Fmt(double x, int larghezza, int decimali)
+{
     // The largest double has 309 integer digits.
     std::array<char, 400> cifre{};
     // A zero is shown without a sign, whichever zero the arithmetic produced.

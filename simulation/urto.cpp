@@ -11,7 +11,8 @@ using numerica::ADouble;
 namespace {
 
 // (dot * m * (e + 1)) / (m1 + m2), failing as the hardware would on a zero divisor.
-double FattoreImpulso(double dot, double m, double e, double m1, double m2) {
+double FattoreImpulso(double dot, double m, double e, double m1, double m2)
+{
     const long double numeratore = (static_cast<long double>(dot) * m) * (e + 1.0L);
     const long double divisore = static_cast<long double>(m1) + m2;
     if (divisore == 0.0L) {
@@ -25,7 +26,8 @@ double FattoreImpulso(double dot, double m, double e, double m1, double m2) {
 
 } // namespace
 
-void TMuro::ControllaUrto() {
+void TMuro::ControllaUrto()
+{
     const double dist =
         TFunctionVett().Differenza(Palla.GetPosizione(), GetPosizione()).GetIntensita();
     if (static_cast<long double>(Palla.GetRaggio()) + GetRaggio() >= dist) {
@@ -33,7 +35,8 @@ void TMuro::ControllaUrto() {
     }
 }
 
-void TMuro::Urto(TVettore &v1, TVettore &v2, double m1, double m2) {
+void TMuro::Urto(TVettore &v1, TVettore &v2, double m1, double m2)
+{
     const TFunctionVett f;
     try {
         // From the second disc's centre (before its move on this tick) to the ball's.
@@ -68,7 +71,8 @@ void TMuro::Urto(TVettore &v1, TVettore &v2, double m1, double m2) {
 
 // The figures read from the bodies as they are now: after a fault, the velocities from
 // before it.
-void TMuro::ScriviFigure() {
+void TMuro::ScriviFigure()
+{
     const TFunctionVett f;
     TVettore &v1 = Palla.GetVelocita();
     TVettore &v2 = GetVelocita();
@@ -92,7 +96,8 @@ void TMuro::ScriviFigure() {
     Scrivi(11, "Ang Muro = " + Fmt(v2.GetAngolo(), 8, 3));
 }
 
-void TMuro::Scrivi(int etichetta, const std::string &testo) const {
+void TMuro::Scrivi(int etichetta, const std::string &testo) const
+{
     if (Figure) {
         Figure(etichetta, testo);
     }

@@ -18,7 +18,8 @@ struct CasoValido {
 
 class Valido : public testing::TestWithParam<CasoValido> {};
 
-TEST_P(Valido, ParsesToTheNearestDouble) {
+TEST_P(Valido, ParsesToTheNearestDouble)
+{
     const CasoValido &c = GetParam();
     const double letto = StrToFloat(c.testo, c.separatore);
     EXPECT_EQ(letto, c.valore) << c.testo;
@@ -45,7 +46,8 @@ struct CasoNonValido {
 
 class NonValido : public testing::TestWithParam<CasoNonValido> {};
 
-TEST_P(NonValido, RaisesTheConversionErrorWithTheFieldText) {
+TEST_P(NonValido, RaisesTheConversionErrorWithTheFieldText)
+{
     const CasoNonValido &c = GetParam();
     try {
         StrToFloat(c.testo, c.separatore);
@@ -69,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoNonValido{"1e5.5", '.'}, CasoNonValido{"trecento", '.'},
                     CasoNonValido{"30°", '.'}));
 
-TEST(Overflow, NumbersBeyondTheDoubleRangeFault) {
+TEST(Overflow, NumbersBeyondTheDoubleRangeFault)
+{
     for (const char *testo : {"1e400", "-1e400", "1.8e308", "1e99999999999999999999",
                               "100000000000000000000000000000000000000000000000000000000000000000"
                               "000000000000000000000000000000000000000000000000000000000000000000"
@@ -80,7 +83,8 @@ TEST(Overflow, NumbersBeyondTheDoubleRangeFault) {
     }
 }
 
-TEST(Locale, TheProcessLocaleChangesNothing) {
+TEST(Locale, TheProcessLocaleChangesNothing)
+{
     if (std::setlocale(LC_ALL, "it_IT.UTF-8") == nullptr) {
         GTEST_SKIP() << "it_IT.UTF-8 is not installed";
     }

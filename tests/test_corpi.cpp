@@ -15,7 +15,8 @@ namespace {
 
 constexpr double Massimo = std::numeric_limits<double>::max();
 
-TOrologioManuale &Orologio(TCorpo &corpo) {
+TOrologioManuale &Orologio(TCorpo &corpo)
+{
     return dynamic_cast<TOrologioManuale &>(corpo.GetOrologio());
 }
 
@@ -23,7 +24,8 @@ TOrologioManuale &Orologio(TCorpo &corpo) {
 struct PallaInMoto {
     TPalla palla;
     PallaInMoto(double raggio, TVettore posizione, TVettore velocita)
-        : palla(raggio, 1) {
+        : palla(raggio, 1)
+    {
         palla.GetPosizione() = posizione;
         palla.SetVelocita(velocita);
         palla.Avvia(true);
@@ -32,7 +34,8 @@ struct PallaInMoto {
     double Y() { return palla.GetPosizione().GetVertice().GetY(); }
 };
 
-TEST(Ciclo, ClockStatesFollowAvviaAndTicks) {
+TEST(Ciclo, ClockStatesFollowAvviaAndTicks)
+{
     TPalla palla(30, 30);
     TOrologioManuale &orologio = Orologio(palla);
     // Created: enabled, no handler, so it never fires.
@@ -61,7 +64,8 @@ TEST(Ciclo, ClockStatesFollowAvviaAndTicks) {
     EXPECT_DOUBLE_EQ(palla.GetPosizione().GetIntensita(), 6.0);
 }
 
-TEST(Ciclo, StopAndStartBeforeTheNextTickNeverPause) {
+TEST(Ciclo, StopAndStartBeforeTheNextTickNeverPause)
+{
     TPalla lontana(1, 1);
     lontana.GetPosizione() = TVettore(200, 180); // far away: no impact is possible
     TMuro muro(lontana, 1, 1);
@@ -74,7 +78,8 @@ TEST(Ciclo, StopAndStartBeforeTheNextTickNeverPause) {
     EXPECT_DOUBLE_EQ(muro.GetPosizione().GetIntensita(), 3.0);
 }
 
-TEST(Evolvi, MovesByTheNominalIntervalWhateverTheClockSays) {
+TEST(Evolvi, MovesByTheNominalIntervalWhateverTheClockSays)
+{
     PallaInMoto p(30, TVettore(), TVettore(300, 30));
     p.palla.Evolvi();
     EXPECT_DOUBLE_EQ(p.palla.GetPosizione().GetIntensita(), 9.0);
@@ -86,7 +91,8 @@ TEST(Evolvi, MovesByTheNominalIntervalWhateverTheClockSays) {
     EXPECT_DOUBLE_EQ(p.palla.GetPosizione().GetIntensita(), 24.0);
 }
 
-TEST(Pareti, ExactTouchReflects) {
+TEST(Pareti, ExactTouchReflects)
+{
     // R = 30 and a tentative y of exactly 220: (250 - y) - R is 0, so the bottom test fires.
     PallaInMoto p(30, TVettore(211, 90), TVettore(300, 90));
     p.palla.Evolvi();
@@ -99,7 +105,8 @@ TEST(Pareti, ExactTouchReflects) {
     EXPECT_EQ(q.palla.GetVelocita().GetAngolo(), 90.0);
 }
 
-TEST(Pareti, EachWallReflectsItsOwnComponent) {
+TEST(Pareti, EachWallReflectsItsOwnComponent)
+{
     struct Caso {
         const char *parete;
         TVettore posizione;
@@ -114,7 +121,8 @@ TEST(Pareti, EachWallReflectsItsOwnComponent) {
     }
 }
 
-TEST(Pareti, AnglesAreNotReducedModulo360) {
+TEST(Pareti, AnglesAreNotReducedModulo360)
+{
     // 30 degrees off the right wall leaves at 510; off the bottom wall later, 360 - 510 = -150
     // is stored as 210.
     PallaInMoto p(30, TVettore(215, 0), TVettore(300, 30));
@@ -125,7 +133,8 @@ TEST(Pareti, AnglesAreNotReducedModulo360) {
     EXPECT_EQ(p.palla.GetVelocita().GetAngolo(), 210.0);
 }
 
-TEST(Pareti, CornerReversesTheDirectionAndGoesBack) {
+TEST(Pareti, CornerReversesTheDirectionAndGoesBack)
+{
     PallaInMoto p(30, TFunctionVett().Somma(TVettore(215, 0), TVettore(215, 90)),
                   TVettore(300, 45));
     const double x = p.X();
@@ -136,7 +145,8 @@ TEST(Pareti, CornerReversesTheDirectionAndGoesBack) {
     EXPECT_NEAR(p.Y(), y - 9 * std::sqrt(0.5), 1e-9);
 }
 
-TEST(Pareti, ABodyDeepBeyondAWallStaysTrapped) {
+TEST(Pareti, ABodyDeepBeyondAWallStaysTrapped)
+{
     // Centre 20 px beyond the right limit (a step is 9 px): reflected on every tick, while the
     // motion along the wall goes on.
     PallaInMoto p(30, TFunctionVett().Somma(TVettore(240, 0), TVettore(100, 270)),
@@ -150,7 +160,8 @@ TEST(Pareti, ABodyDeepBeyondAWallStaysTrapped) {
     }
 }
 
-TEST(Pareti, DiscWiderThanTheSceneTouchesOppositeWallsAndKeepsItsDirection) {
+TEST(Pareti, DiscWiderThanTheSceneTouchesOppositeWallsAndKeepsItsDirection)
+{
     PallaInMoto p(260, TVettore(), TVettore(300, 30));
     p.palla.Evolvi();
     // Both vertical tests, then both side tests: 30 -> 330 -> 30 -> 510 -> 30 (plus turns).
@@ -158,7 +169,8 @@ TEST(Pareti, DiscWiderThanTheSceneTouchesOppositeWallsAndKeepsItsDirection) {
     EXPECT_DOUBLE_EQ(angolo, 30.0);
 }
 
-TEST(Muovi, ForeignDisplacementIsReAimedAlongTheReflectedVelocity) {
+TEST(Muovi, ForeignDisplacementIsReAimedAlongTheReflectedVelocity)
+{
     PallaInMoto p(30, TVettore(215, 0), TVettore(300, 30));
     TVettore spinta(5, 0);
     p.palla.Muovi(spinta);
@@ -169,7 +181,8 @@ TEST(Muovi, ForeignDisplacementIsReAimedAlongTheReflectedVelocity) {
     EXPECT_NEAR(p.Y(), 5 * std::sin(30 * std::numbers::pi / 180), 1e-9);
 }
 
-TEST(Guasti, WhatATickDidBeforeAFaultStaysDone) {
+TEST(Guasti, WhatATickDidBeforeAFaultStaysDone)
+{
     // The tentative position is fine; the right wall reflects the velocity to 360, which
     // re-aims d outwards and the final sum overflows.
     PallaInMoto p(30, TVettore(Massimo, 0), TVettore(Massimo, 180));
@@ -183,7 +196,8 @@ TEST(Guasti, WhatATickDidBeforeAFaultStaysDone) {
 }
 
 // Hash of every stored number of both bodies.
-std::uint64_t Impronta(TPalla &palla, TMuro &muro) {
+std::uint64_t Impronta(TPalla &palla, TMuro &muro)
+{
     std::uint64_t h = 1469598103934665603ULL;
     for (const double v : {palla.GetPosizione().GetIntensita(), palla.GetPosizione().GetAngolo(),
                            palla.GetVelocita().GetIntensita(), palla.GetVelocita().GetAngolo(),
@@ -194,7 +208,8 @@ std::uint64_t Impronta(TPalla &palla, TMuro &muro) {
     return h;
 }
 
-std::vector<std::uint64_t> Copione() {
+std::vector<std::uint64_t> Copione()
+{
     TPalla palla(30, 3);
     TMuro muro(palla, 60, 10);
     palla.SetVelocita(TVettore(300, 30));
@@ -216,7 +231,8 @@ std::vector<std::uint64_t> Copione() {
     return impronte;
 }
 
-TEST(Determinismo, TheSameScriptGivesTheSameStatesBitForBit) {
+TEST(Determinismo, TheSameScriptGivesTheSameStatesBitForBit)
+{
     const auto prima = Copione();
     const auto seconda = Copione();
     EXPECT_EQ(prima, seconda);

@@ -28,22 +28,26 @@ class TCanvasRegistro : public TCanvas {
 public:
     std::vector<std::string> chiamate;
 
-    void SetPenColor(TColor colore) override {
+    void SetPenColor(TColor colore) override
+    {
         char testo[16];
         std::snprintf(testo, sizeof testo, "Pen %06X", static_cast<unsigned>(colore));
         chiamate.emplace_back(testo);
     }
-    void FillRect(long long l, long long t, long long r, long long b) override {
+    void FillRect(long long l, long long t, long long r, long long b) override
+    {
         Scrivi("Fill", {l, t, r, b});
     }
-    void Ellipse(long long l, long long t, long long r, long long b) override {
+    void Ellipse(long long l, long long t, long long r, long long b) override
+    {
         Scrivi("Ellipse", {l, t, r, b});
     }
     void MoveTo(long long x, long long y) override { Scrivi("Move", {x, y}); }
     void LineTo(long long x, long long y) override { Scrivi("Line", {x, y}); }
 
 private:
-    void Scrivi(const char *nome, std::initializer_list<long long> valori) {
+    void Scrivi(const char *nome, std::initializer_list<long long> valori)
+    {
         std::string testo = nome;
         for (const long long v : valori) {
             testo += ' ' + std::to_string(v);
@@ -56,7 +60,8 @@ using Chiamate = std::vector<std::string>;
 
 // The arrow calls after the pen: shaft, then two strokes, each begun with a move.
 Chiamate Freccia(long long sx, long long sy, long long tx, long long ty, long long x1, long long y1,
-                 long long x2, long long y2) {
+                 long long x2, long long y2)
+{
     const std::string punta = std::to_string(tx) + ' ' + std::to_string(ty);
     return {"Move " + std::to_string(sx) + ' ' + std::to_string(sy),
             "Line " + punta,
@@ -66,7 +71,8 @@ Chiamate Freccia(long long sx, long long sy, long long tx, long long ty, long lo
             "Line " + std::to_string(x2) + ' ' + std::to_string(y2)};
 }
 
-Chiamate Unisci(std::initializer_list<Chiamate> parti) {
+Chiamate Unisci(std::initializer_list<Chiamate> parti)
+{
     Chiamate tutte;
     for (const Chiamate &parte : parti) {
         tutte.insert(tutte.end(), parte.begin(), parte.end());
@@ -83,13 +89,15 @@ struct CasoVettore {
     Chiamate attese;
 };
 
-void PrintTo(const CasoVettore &caso, std::ostream *uscita) {
+void PrintTo(const CasoVettore &caso, std::ostream *uscita)
+{
     *uscita << caso.nome;
 }
 
 class DisegnoVettore : public testing::TestWithParam<CasoVettore> {};
 
-TEST_P(DisegnoVettore, DrawsShaftAndHeadFromTheRealTip) {
+TEST_P(DisegnoVettore, DrawsShaftAndHeadFromTheRealTip)
+{
     TVettore v(GetParam().intensita, GetParam().angolo);
     TCanvasRegistro canvas;
     TFunctionVett().DisegnaVettore(v, canvas, clBlue);
@@ -110,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasoVettore{"BeyondTheLeftEdge", -300, 0, Freccia(250, 250, -50, 250, -58, 245, -58, 255)}),
     [](const testing::TestParamInfo<CasoVettore> &caso) { return std::string(caso.param.nome); });
 
-TEST(Disegno, ApplicatoTruncatesStartAndTipSeparately) {
+TEST(Disegno, ApplicatoTruncatesStartAndTipSeparately)
+{
     TVettore a(10.6, 0);
     TVettore b(10.6, 0);
     const Chiamate attese =
@@ -126,7 +135,8 @@ TEST(Disegno, ApplicatoTruncatesStartAndTipSeparately) {
     EXPECT_EQ(stesso.chiamate, attese);
 }
 
-TEST(Disegno, TruncationOfAnImpossiblePixelFaults) {
+TEST(Disegno, TruncationOfAnImpossiblePixelFaults)
+{
     const struct {
         long double valore;
         long long atteso;
@@ -149,7 +159,8 @@ TEST(Disegno, TruncationOfAnImpossiblePixelFaults) {
     }
 }
 
-TEST(Disegno, AFaultEndsTheArrowWhereItOccurs) {
+TEST(Disegno, AFaultEndsTheArrowWhereItOccurs)
+{
     TVettore enorme(1e300, 0);
     TVettore piccolo(1, 0);
 
@@ -174,19 +185,22 @@ struct Scena : testing::Test {
     TPalla palla{30, 3};
     TMuro muro{palla, 60, 10};
 
-    Scena() {
+    Scena()
+    {
         palla.SetVelocita(TVettore(300, 30));
         muro.SetVelocita(TVettore(300, 210));
     }
 
-    Chiamate Disegna(bool posizioni, bool cm) {
+    Chiamate Disegna(bool posizioni, bool cm)
+    {
         TCanvasRegistro canvas;
         DisegnaScena(canvas, palla, muro, posizioni, cm);
         return canvas.chiamate;
     }
 };
 
-TEST_F(Scena, FrameWithBothOverlaysInOrder) {
+TEST_F(Scena, FrameWithBothOverlaysInOrder)
+{
     const Chiamate attese = Unisci({
         {"Fill 0 0 500 500", "Pen 008000", "Ellipse 220 220 280 280", "Pen 008000"},
         Freccia(250, 250, 275, 265, 270, 256, 265, 265), // ball, 30 px at 30°
@@ -205,7 +219,8 @@ TEST_F(Scena, FrameWithBothOverlaysInOrder) {
     EXPECT_EQ(Disegna(true, true), attese);
 }
 
-TEST_F(Scena, PlainFrameHoldsDiscsAndVelocitiesOnly) {
+TEST_F(Scena, PlainFrameHoldsDiscsAndVelocitiesOnly)
+{
     palla.GetPosizione() = TVettore(100.5, 0);
     palla.SetVelocita(TVettore(300, 0));
     muro.SetVelocita(TVettore(300, 0));
@@ -219,7 +234,8 @@ TEST_F(Scena, PlainFrameHoldsDiscsAndVelocitiesOnly) {
     EXPECT_EQ(Disegna(false, false), attese);
 }
 
-TEST_F(Scena, MassesOfZeroSumFaultBeforeTheCentreOfMass) {
+TEST_F(Scena, MassesOfZeroSumFaultBeforeTheCentreOfMass)
+{
     const struct {
         double massaPalla;
         double massaMuro;
@@ -246,19 +262,22 @@ TEST_F(Scena, MassesOfZeroSumFaultBeforeTheCentreOfMass) {
 constexpr TColor Sfondo = 0xD4D0C8;
 constexpr QRgb Bianco = 0xFFFFFFFF;
 
-QImage Immagine() {
+QImage Immagine()
+{
     QImage immagine(500, 500, QImage::Format_RGB32);
     immagine.fill(Bianco);
     return immagine;
 }
 
-QRgb Rgb(TColor colore) {
+QRgb Rgb(TColor colore)
+{
     return 0xFF000000U | colore;
 }
 
 // The smallest box holding every pixel that is not white, as (left, top, right, bottom) with
 // right and bottom excluded; all zero for a white image.
-QRect Ingombro(const QImage &immagine) {
+QRect Ingombro(const QImage &immagine)
+{
     QRect ingombro;
     for (int y = 0; y < immagine.height(); ++y) {
         for (int x = 0; x < immagine.width(); ++x) {
@@ -271,7 +290,8 @@ QRect Ingombro(const QImage &immagine) {
 }
 
 // The line as QPainter draws it with the same pen, for coordinates it handles well.
-QImage LineaDiRiferimento(QLine linea) {
+QImage LineaDiRiferimento(QLine linea)
+{
     QImage immagine = Immagine();
     QPainter pittore(&immagine);
     QPen penna(QColor(Qt::red), 1);
@@ -281,7 +301,8 @@ QImage LineaDiRiferimento(QLine linea) {
     return immagine;
 }
 
-TEST(Canvas, EllipseCoversItsBoxWithoutRightAndBottomEdges) {
+TEST(Canvas, EllipseCoversItsBoxWithoutRightAndBottomEdges)
+{
     const QRect scatole[] = {QRect(10, 20, 6, 10),   QRect(320, 220, 60, 60), QRect(3, 4, 2, 2),
                              QRect(40, 40, 1, 1),    QRect(50, 50, 1, 5),     QRect(60, 60, 4, 1),
                              QRect(490, 490, 20, 20)};
@@ -305,7 +326,8 @@ TEST(Canvas, EllipseCoversItsBoxWithoutRightAndBottomEdges) {
     EXPECT_EQ(immagine.pixel(130, 130), Rgb(Sfondo)); // filled with the brush
 }
 
-TEST(Canvas, FillRectCoversItsBoxAndClips) {
+TEST(Canvas, FillRectCoversItsBoxAndClips)
+{
     QImage immagine = Immagine();
     TCanvasQImage canvas(immagine);
     canvas.SetBrushColor(Sfondo);
@@ -320,7 +342,8 @@ TEST(Canvas, FillRectCoversItsBoxAndClips) {
     }
 }
 
-TEST(Canvas, LinesPaintBothEndsAndKeepTheCurrentPosition) {
+TEST(Canvas, LinesPaintBothEndsAndKeepTheCurrentPosition)
+{
     QImage immagine = Immagine();
     TCanvasQImage canvas(immagine);
     canvas.SetPenColor(clRed);
@@ -338,7 +361,8 @@ TEST(Canvas, LinesPaintBothEndsAndKeepTheCurrentPosition) {
     EXPECT_EQ(immagine.pixel(348, 267), Rgb(clRed));
 }
 
-TEST(Canvas, FarLinesAreClippedOntoTheSamePixels) {
+TEST(Canvas, FarLinesAreClippedOntoTheSamePixels)
+{
     // Each far line lies on the same straight line as a short one that QPainter draws well.
     const struct {
         const char *nome;
@@ -373,7 +397,8 @@ TEST(Canvas, FarLinesAreClippedOntoTheSamePixels) {
     }
 }
 
-TEST(Canvas, FarEllipsesDrawOnlyWhatLiesInside) {
+TEST(Canvas, FarEllipsesDrawOnlyWhatLiesInside)
+{
     const long long grande = 1'000'000'000'000;
     const struct {
         const char *nome;
@@ -405,7 +430,8 @@ TEST(Canvas, FarEllipsesDrawOnlyWhatLiesInside) {
     }
 }
 
-TEST(Canvas, FrameHidesTheBallInsideTheSecondDisc) {
+TEST(Canvas, FrameHidesTheBallInsideTheSecondDisc)
+{
     TPalla palla(30, 3);
     TMuro muro(palla, 60, 10);
     palla.GetPosizione() = TVettore(50, 0); // box (270, 220)-(330, 280), half inside the disc

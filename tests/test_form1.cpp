@@ -25,34 +25,40 @@ struct Finestra {
     std::vector<std::string> rapporti;
     std::unique_ptr<TForm1> form;
 
-    Finestra() {
+    Finestra()
+    {
         ImpostaCarattere();
         form = std::make_unique<TForm1>(
             [this](const QString &testo) { rapporti.push_back(testo.toStdString()); });
     }
 
     template<typename T = QWidget>
-    T &Controllo(const char *nome) {
+    T &Controllo(const char *nome)
+    {
         auto *widget = form->findChild<T *>(QString::fromLatin1(nome));
         EXPECT_NE(widget, nullptr) << nome;
         return *widget;
     }
     QLineEdit &Campo(const char *nome) { return Controllo<QLineEdit>(nome); }
-    QString Testo(const char *nome) {
+    QString Testo(const char *nome)
+    {
         if (auto *pulsante = form->findChild<QPushButton *>(QString::fromLatin1(nome))) {
             return pulsante->text();
         }
         return Controllo<QLabel>(nome).text();
     }
-    TOrologioQt &OrologioPalla() {
+    TOrologioQt &OrologioPalla()
+    {
         return dynamic_cast<TOrologioQt &>(form->GetPalla().GetOrologio());
     }
-    TOrologioQt &OrologioMuro() {
+    TOrologioQt &OrologioMuro()
+    {
         return dynamic_cast<TOrologioQt &>(form->GetMuro().GetOrologio());
     }
 
     // Start-up again with the fields as they are now, as the window's creation runs it.
-    void RiCrea() {
+    void RiCrea()
+    {
         form->FormDestroy();
         form->GetTimerForm().SetIntervallo(progetto::IntervalloTimerForm);
         try {
@@ -65,11 +71,13 @@ struct Finestra {
     void Clic(const char *nome) { Controllo<QPushButton>(nome).click(); }
 };
 
-QString Utf8(const char *testo) {
+QString Utf8(const char *testo)
+{
     return QString::fromUtf8(testo);
 }
 
-TEST(Finestra, ControlsStandWhereAndAsDesigned) {
+TEST(Finestra, ControlsStandWhereAndAsDesigned)
+{
     Finestra f;
     EXPECT_EQ(f.form->windowTitle(), QStringLiteral("Bilurna"));
     EXPECT_EQ(f.form->size(), QSize(730, 500));
@@ -106,7 +114,8 @@ TEST(Finestra, ControlsStandWhereAndAsDesigned) {
     EXPECT_EQ(f.Controllo("Label23").width(), 134);
 }
 
-TEST(Finestra, TabOrderAndAccessibleNames) {
+TEST(Finestra, TabOrderAndAccessibleNames)
+{
     Finestra f;
     const char *ordine[] = {"Edit1", "Edit2",   "Edit4",   "Edit3",   "Edit5", "Edit6",  "Edit7",
                             "Edit8", "Button1", "Button2", "Button3", "Edit9", "Button4"};
@@ -126,7 +135,8 @@ TEST(Finestra, TabOrderAndAccessibleNames) {
     }
 }
 
-TEST(Avvio, DefaultFieldsSetEverythingInMotion) {
+TEST(Avvio, DefaultFieldsSetEverythingInMotion)
+{
     Finestra f;
     EXPECT_TRUE(f.rapporti.empty());
     TPalla &palla = f.form->GetPalla();
@@ -162,7 +172,8 @@ struct CasoAvvio {
 
 class AvvioFallito : public testing::TestWithParam<CasoAvvio> {};
 
-TEST_P(AvvioFallito, LeavesTheStateOfTheFieldsReadSoFar) {
+TEST_P(AvvioFallito, LeavesTheStateOfTheFieldsReadSoFar)
+{
     const CasoAvvio &c = GetParam();
     Finestra f;
     // Values that differ from the constructors' 30, 30 and from zero.
@@ -216,7 +227,8 @@ INSTANTIATE_TEST_SUITE_P(Tabella, AvvioFallito,
                                          CasoAvvio{"Edit9", 8}),
                          [](const auto &caso) { return std::string(caso.param.campo); });
 
-TEST(Pulsante1, StopsAndStartsWithTheFieldsReadAgain) {
+TEST(Pulsante1, StopsAndStartsWithTheFieldsReadAgain)
+{
     Finestra f;
     f.form->GetPalla().Evolvi();
     const double x = f.form->GetPalla().GetPosizione().GetIntensita();
@@ -237,7 +249,8 @@ TEST(Pulsante1, StopsAndStartsWithTheFieldsReadAgain) {
     EXPECT_EQ(f.form->GetTimerForm().GetIntervallo(), 30);
 }
 
-TEST(Pulsante1, StopAndStartWithinOneIntervalLeaveTheBodiesMoving) {
+TEST(Pulsante1, StopAndStartWithinOneIntervalLeaveTheBodiesMoving)
+{
     Finestra f;
     f.Clic("Button1");
     f.Clic("Button1");
@@ -247,7 +260,8 @@ TEST(Pulsante1, StopAndStartWithinOneIntervalLeaveTheBodiesMoving) {
     EXPECT_TRUE(f.OrologioMuro().GetAttivo());
 }
 
-TEST(Pulsante1, ARestartThatFailsKeepsWhatWasRead) {
+TEST(Pulsante1, ARestartThatFailsKeepsWhatWasRead)
+{
     struct Caso {
         const char *campo;
         bool pallaInMoto;
@@ -272,7 +286,8 @@ TEST(Pulsante1, ARestartThatFailsKeepsWhatWasRead) {
     }
 }
 
-TEST(Pulsanti, OverlayTogglesNameTheNextAction) {
+TEST(Pulsanti, OverlayTogglesNameTheNextAction)
+{
     Finestra f;
     f.Clic("Button2");
     EXPECT_TRUE(f.form->GetMostraPosizioni());
@@ -289,7 +304,8 @@ TEST(Pulsanti, OverlayTogglesNameTheNextAction) {
     EXPECT_EQ(f.Testo("Button3"), QStringLiteral("Visualizza linee vettori sistema (c.m.)"));
 }
 
-TEST(Pulsante4, DecidesByTheClientHeightAlone) {
+TEST(Pulsante4, DecidesByTheClientHeightAlone)
+{
     struct Caso {
         int larghezza, altezza;
         int altezzaDopo;
@@ -313,7 +329,8 @@ TEST(Pulsante4, DecidesByTheClientHeightAlone) {
     EXPECT_EQ(f.Testo("Button4"), QStringLiteral("Vedi dati collisioni"));
 }
 
-TEST(Numeri, FieldsFollowTheUserLocaleSeparator) {
+TEST(Numeri, FieldsFollowTheUserLocaleSeparator)
+{
     // Run once under C and once under it_IT.UTF-8 (see the test list).
     const bool virgola = QLocale::system().decimalPoint() == QStringLiteral(",");
     Finestra f;
@@ -335,7 +352,8 @@ TEST(Numeri, FieldsFollowTheUserLocaleSeparator) {
     EXPECT_EQ(f.rapporti[1], "Floating point overflow.");
 }
 
-TEST(Rapporto, ARecurringFaultOpensOneDialogOnce) {
+TEST(Rapporto, ARecurringFaultOpensOneDialogOnce)
+{
     int aperti = 0;
     int massimo = 0;
     int mostrati = 0;
@@ -385,7 +403,8 @@ TEST(Rapporto, ARecurringFaultOpensOneDialogOnce) {
     EXPECT_EQ(mostrati, 2);
 }
 
-TEST(Rapporto, MassesSummingToZeroWhileOverlappingAreReportedOnce) {
+TEST(Rapporto, MassesSummingToZeroWhileOverlappingAreReportedOnce)
+{
     Finestra f;
     f.Clic("Button1");
     f.Campo("Edit7").setText(QStringLiteral("-3"));
@@ -398,7 +417,8 @@ TEST(Rapporto, MassesSummingToZeroWhileOverlappingAreReportedOnce) {
     EXPECT_EQ(f.rapporti[0], "Floating point division by zero.");
 }
 
-TEST(Clock, QtClockHonoursTheRulesQTimerLacks) {
+TEST(Clock, QtClockHonoursTheRulesQTimerLacks)
+{
     TRapportoErrori rapporto([](const QString &) {});
     TOrologioQt orologio(rapporto, 30);
     EXPECT_FALSE(orologio.GetAttivo()); // enabled, but no handler
@@ -418,7 +438,8 @@ TEST(Clock, QtClockHonoursTheRulesQTimerLacks) {
     EXPECT_EQ(tick, 1);
 }
 
-TEST(Posizione, TheWindowIsMovedTheLeastToBeSeenWhole) {
+TEST(Posizione, TheWindowIsMovedTheLeastToBeSeenWhole)
+{
     const QSize finestra(738, 530);
     struct Caso {
         QRect schermo;

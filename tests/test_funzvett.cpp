@@ -11,7 +11,8 @@ namespace {
 const TFunctionVett f;
 constexpr double Massimo = std::numeric_limits<double>::max();
 
-TEST(Somma, RightAngleTriangle) {
+TEST(Somma, RightAngleTriangle)
+{
     const TVettore s = f.Somma(TVettore(3, 0), TVettore(4, 90));
     EXPECT_DOUBLE_EQ(s.GetIntensita(), 5.0);
     EXPECT_NEAR(s.GetAngolo(), 53.130102354155978, 1e-12);
@@ -21,19 +22,22 @@ TEST(Somma, RightAngleTriangle) {
     EXPECT_NEAR(d.GetAngolo(), 126.86989764584402, 1e-12);
 }
 
-TEST(Somma, NegativeRawAngleIsRaisedInto0To360) {
+TEST(Somma, NegativeRawAngleIsRaisedInto0To360)
+{
     const TVettore s = f.Somma(TVettore(1, 350), TVettore(1, 350));
     EXPECT_DOUBLE_EQ(s.GetIntensita(), 2.0);
     EXPECT_DOUBLE_EQ(s.GetAngolo(), 350.0);
 }
 
-TEST(Somma, NegativeMagnitudeContributesTheReversedDirection) {
+TEST(Somma, NegativeMagnitudeContributesTheReversedDirection)
+{
     const TVettore s = f.Somma(TVettore(-5, 0), TVettore());
     EXPECT_EQ(s.GetIntensita(), 5.0);
     EXPECT_EQ(s.GetAngolo(), 180.0);
 }
 
-TEST(Somma, OppositeVectorsLeaveARoundingResidue) {
+TEST(Somma, OppositeVectorsLeaveARoundingResidue)
+{
     const TVettore s = f.Somma(TVettore(1, 0), TVettore(1, 180));
     EXPECT_GT(s.GetIntensita(), 0.0);
     EXPECT_LT(s.GetIntensita(), 1e-18);
@@ -41,7 +45,8 @@ TEST(Somma, OppositeVectorsLeaveARoundingResidue) {
     EXPECT_LE(s.GetAngolo(), 360.0);
 }
 
-TEST(Differenza, OfAVectorWithItselfIsExactlyZeroAtZeroDegrees) {
+TEST(Differenza, OfAVectorWithItselfIsExactlyZeroAtZeroDegrees)
+{
     for (const TVettore a : {TVettore(), TVettore(1, 0), TVettore(-5, 37.5), TVettore(3e200, 1e25),
                              TVettore(1e-300, -720.25), TVettore(Massimo, 123.456)}) {
         const TVettore d = f.Differenza(a, a);
@@ -54,7 +59,8 @@ TEST(Differenza, OfAVectorWithItselfIsExactlyZeroAtZeroDegrees) {
     EXPECT_EQ(zero.GetAngolo(), 0.0);
 }
 
-TEST(Differenza, PointsFromTheSecondToTheFirst) {
+TEST(Differenza, PointsFromTheSecondToTheFirst)
+{
     const TVettore d = f.Differenza(TVettore(10, 0), TVettore(4, 0));
     EXPECT_DOUBLE_EQ(d.GetIntensita(), 6.0);
     EXPECT_EQ(d.GetAngolo(), 0.0);
@@ -63,7 +69,8 @@ TEST(Differenza, PointsFromTheSecondToTheFirst) {
     EXPECT_DOUBLE_EQ(r.GetAngolo(), 180.0);
 }
 
-TEST(ProdottoScalare, TakesMagnitudesByAbsoluteValue) {
+TEST(ProdottoScalare, TakesMagnitudesByAbsoluteValue)
+{
     struct Caso {
         TVettore a, b;
         double atteso;
@@ -77,7 +84,8 @@ TEST(ProdottoScalare, TakesMagnitudesByAbsoluteValue) {
     EXPECT_EQ(f.ProdottoScalare(TVettore(-1, 0), TVettore(1, 0)), 1.0);
 }
 
-TEST(PerScalare, ScalesTheMagnitudeAndKeepsTheStoredAngle) {
+TEST(PerScalare, ScalesTheMagnitudeAndKeepsTheStoredAngle)
+{
     struct Caso {
         TVettore a;
         double k;
@@ -91,7 +99,8 @@ TEST(PerScalare, ScalesTheMagnitudeAndKeepsTheStoredAngle) {
     }
 }
 
-TEST(Operazioni, NeverChangeTheirOperandsNorTheirTips) {
+TEST(Operazioni, NeverChangeTheirOperandsNorTheirTips)
+{
     TVettore a(3, 20);
     TVettore b(-4, 300);
     a.GetVertice();
@@ -119,7 +128,8 @@ TEST(Operazioni, NeverChangeTheirOperandsNorTheirTips) {
     (void)copiaB;
 }
 
-TEST(Overflow, RoundingBeyondTheDoubleRangeFaults) {
+TEST(Overflow, RoundingBeyondTheDoubleRangeFaults)
+{
     EXPECT_THROW(f.Somma(TVettore(Massimo, 0), TVettore(Massimo, 0)), EOverflow);
     EXPECT_THROW(f.Differenza(TVettore(Massimo, 0), TVettore(Massimo, 180)), EOverflow);
     EXPECT_THROW(f.PerScalare(TVettore(1e300, 0), 1e300), EOverflow);

@@ -9,7 +9,8 @@
 namespace {
 
 // One value from a mix of ordinary and extreme magnitudes, either sign.
-double Valore(std::mt19937_64 &caso, double massimo) {
+double Valore(std::mt19937_64 &caso, double massimo)
+{
     std::uniform_real_distribution<double> unita(0.0, 1.0);
     const double estremi[] = {0.0, -0.0, 1e-300, 1e300, -1e300, massimo, -massimo, 1.0, -1.0};
     switch (caso() % 4) {
@@ -24,7 +25,8 @@ double Valore(std::mt19937_64 &caso, double massimo) {
 
 // 10^5 ticks over random parameter sets with a fixed seed: every tick completes or raises an
 // arithmetic fault, and no stored number ever becomes a NaN or an infinity.
-TEST(Soak, ExtremeParametersNeverCorruptTheState) {
+TEST(Soak, ExtremeParametersNeverCorruptTheState)
+{
     std::mt19937_64 caso(0xB11u);
     std::uniform_real_distribution<double> restituzione(-5.0, 5.0);
     constexpr int Insiemi = 200;

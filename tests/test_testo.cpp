@@ -7,7 +7,8 @@
 
 namespace {
 
-TEST(Fmt, RightAlignsAndNeverCuts) {
+TEST(Fmt, RightAlignsAndNeverCuts)
+{
     struct Caso {
         double x;
         int larghezza, decimali;
@@ -23,7 +24,8 @@ TEST(Fmt, RightAlignsAndNeverCuts) {
     EXPECT_EQ(Fmt(1.7976931348623157e308, 8, 3).size(), 309u + 4u);
 }
 
-TEST(Fmt, UsesAFullStopWhateverTheLocale) {
+TEST(Fmt, UsesAFullStopWhateverTheLocale)
+{
     if (std::setlocale(LC_ALL, "it_IT.UTF-8") == nullptr) {
         GTEST_SKIP() << "it_IT.UTF-8 is not installed";
     }

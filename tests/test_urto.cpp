@@ -19,7 +19,8 @@ struct Cartesiano {
     double x, y;
 };
 
-Cartesiano Punta(const TVettore &v) {
+Cartesiano Punta(const TVettore &v)
+{
     TVettore copia = v;
     return {copia.GetVertice().GetX(), copia.GetVertice().GetY()};
 }
@@ -31,7 +32,8 @@ struct Scena {
     std::map<int, std::string> pannello;
 
     Scena(TVettore posizione1, TVettore velocita1, double raggio1, double massa1,
-          TVettore posizione2, TVettore velocita2, double raggio2, double massa2, double e) {
+          TVettore posizione2, TVettore velocita2, double raggio2, double massa2, double e)
+    {
         palla.GetPosizione() = posizione1;
         palla.SetVelocita(velocita1);
         palla.SetRaggio(raggio1);
@@ -48,19 +50,21 @@ struct Scena {
     }
 
     // The default fields of the window: both discs at the centre.
-    static Scena Iniziale() {
+    static Scena Iniziale()
+    {
         return Scena(TVettore(), TVettore(300, 30), 30, 3, TVettore(), TVettore(300, 210), 60, 10,
                      1);
     }
 
-    void Urto() {
+    void Urto()
+    {
         muro.Urto(palla.GetVelocita(), muro.GetVelocita(), palla.GetMassa(), muro.GetMassa());
     }
 };
 
 std::map<int, std::string> Pannello(const char *op1, const char *op2, const char *intPalla,
-                                    const char *angPalla, const char *intMuro,
-                                    const char *angMuro) {
+                                    const char *angPalla, const char *intMuro, const char *angMuro)
+{
     return {{6, std::string("Op. Massa1 = ") + op1},
             {7, std::string("Op. Massa2 = ") + op2},
             {8, std::string("Int Palla = ") + intPalla},
@@ -74,7 +78,8 @@ std::map<int, std::string> Pannello(const char *op1, const char *op2, const char
             {16, "Ang Qtot =  210.000"}};
 }
 
-TEST(AvvioIniziale, SecondDiscTicksFirst) {
+TEST(AvvioIniziale, SecondDiscTicksFirst)
+{
     Scena s = Scena::Iniziale();
     s.muro.Evolvi();
 
@@ -93,7 +98,8 @@ TEST(AvvioIniziale, SecondDiscTicksFirst) {
     EXPECT_EQ(s.pannello.size(), 11u);
 }
 
-TEST(AvvioIniziale, BallTicksFirstAndTheSecondImpactRestoresTheTypedVelocities) {
+TEST(AvvioIniziale, BallTicksFirstAndTheSecondImpactRestoresTheTypedVelocities)
+{
     Scena s = Scena::Iniziale();
     s.palla.Evolvi();
     s.muro.Evolvi();
@@ -120,13 +126,15 @@ struct Componenti {
     double lungo, traverso;
 };
 
-Componenti Scomponi(const TVettore &v, double theta) {
+Componenti Scomponi(const TVettore &v, double theta)
+{
     const Cartesiano c = Punta(v);
     const double t = theta * std::numbers::pi / 180;
     return {c.x * std::cos(t) + c.y * std::sin(t), -c.x * std::sin(t) + c.y * std::cos(t)};
 }
 
-double Energia(Scena &s) {
+double Energia(Scena &s)
+{
     const double i1 = s.palla.GetVelocita().GetIntensita();
     const double i2 = s.muro.GetVelocita().GetIntensita();
     return s.palla.GetMassa() * i1 * i1 / 2 + s.muro.GetMassa() * i2 * i2 / 2;
@@ -141,7 +149,8 @@ struct CasoFisico {
 
 class Identita : public testing::TestWithParam<CasoFisico> {};
 
-TEST_P(Identita, MomentumNormalAndTangentialPartsEnergy) {
+TEST_P(Identita, MomentumNormalAndTangentialPartsEnergy)
+{
     const CasoFisico &c = GetParam();
     // Overlapping by 10 px: the ball's centre at 80 px from the second disc's (radii 30, 60).
     Scena s(TVettore(80, c.angoloCentri), c.v1, 30, c.m1, TVettore(), c.v2, 60, c.m2, c.e);
@@ -195,7 +204,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasoFisico{"masseEnormi", 15, TVettore(300, 195), TVettore(200, 15), 1e12, 3e11, 0.9}),
     [](const auto &caso) { return std::string(caso.param.nome); });
 
-TEST(Urto, DiscsMovingApartAreTurnedTowardsEachOther) {
+TEST(Urto, DiscsMovingApartAreTurnedTowardsEachOther)
+{
     // The ball to the right, moving right; the disc to the left, moving left.
     Scena s(TVettore(80, 0), TVettore(100, 0), 30, 3, TVettore(), TVettore(100, 180), 60, 10, 1);
     s.Urto();
@@ -206,7 +216,8 @@ TEST(Urto, DiscsMovingApartAreTurnedTowardsEachOther) {
     EXPECT_NEAR(Punta(s.muro.GetVelocita()).x, -100 + 1200.0 / 13, 1e-9);
 }
 
-TEST(Urto, EqualMassesExchangeTheirNormalComponents) {
+TEST(Urto, EqualMassesExchangeTheirNormalComponents)
+{
     Scena s(TVettore(80, 180), TVettore(100, 0), 30, 2, TVettore(), TVettore(), 60, 2, 1);
     s.Urto();
     EXPECT_NEAR(s.palla.GetVelocita().GetIntensita(), 0.0, 1e-12);
@@ -214,7 +225,8 @@ TEST(Urto, EqualMassesExchangeTheirNormalComponents) {
     EXPECT_NEAR(s.muro.GetVelocita().GetAngolo(), 0.0, 1e-12);
 }
 
-TEST(Urto, RestitutionMinusOneChangesNoVelocityButStillPushesOut) {
+TEST(Urto, RestitutionMinusOneChangesNoVelocityButStillPushesOut)
+{
     Scena s(TVettore(80, 90), TVettore(300, 30), 30, 3, TVettore(), TVettore(300, 210), 60, 10, -1);
     s.Urto();
     EXPECT_EQ(s.pannello[6], "Op. Massa1 =    0.000");
@@ -227,7 +239,8 @@ TEST(Urto, RestitutionMinusOneChangesNoVelocityButStillPushesOut) {
     EXPECT_DOUBLE_EQ(s.palla.GetPosizione().GetAngolo(), 90.0);
 }
 
-TEST(Urto, MasslessBallLeavesTheSecondDiscAlone) {
+TEST(Urto, MasslessBallLeavesTheSecondDiscAlone)
+{
     Scena s(TVettore(80, 0), TVettore(300, 180), 30, 0, TVettore(), TVettore(50, 90), 60, 10, 0.5);
     s.Urto();
     EXPECT_EQ(s.pannello[7], "Op. Massa2 =    0.000");
@@ -237,7 +250,8 @@ TEST(Urto, MasslessBallLeavesTheSecondDiscAlone) {
     EXPECT_NEAR(Punta(s.palla.GetVelocita()).x, 150.0, 1e-9);
 }
 
-TEST(Rilevamento, TouchingCountsAndJustApartDoesNot) {
+TEST(Rilevamento, TouchingCountsAndJustApartDoesNot)
+{
     // Exactly R1 + R2 apart: an impact with no push (the separation is zero).
     Scena tocco(TVettore(90, 0), TVettore(0, 0), 30, 3, TVettore(), TVettore(0, 0), 60, 10, 1);
     tocco.muro.Evolvi();
@@ -255,7 +269,8 @@ TEST(Rilevamento, TouchingCountsAndJustApartDoesNot) {
     EXPECT_TRUE(negativi.pannello.empty());
 }
 
-TEST(Rilevamento, SecondDiscMovesByItsDisplacementFromBeforeTheImpact) {
+TEST(Rilevamento, SecondDiscMovesByItsDisplacementFromBeforeTheImpact)
+{
     Scena s(TVettore(80, 0), TVettore(0, 0), 30, 1, TVettore(), TVettore(100, 0), 60, 1, 1);
     s.muro.Evolvi();
     // Its velocity changed, but this tick it still moved 3 px along +x.
@@ -264,7 +279,8 @@ TEST(Rilevamento, SecondDiscMovesByItsDisplacementFromBeforeTheImpact) {
     EXPECT_EQ(s.muro.GetPosizione().GetAngolo(), 0.0);
 }
 
-TEST(Spinta, TowardsAWallTheBallMovesAlongItsReflectedVelocity) {
+TEST(Spinta, TowardsAWallTheBallMovesAlongItsReflectedVelocity)
+{
     // The ball sits 5 px from the right limit and is pushed 20 px towards it.
     Scena s(TVettore(215, 0), TVettore(100, 0), 30, 1, TVettore(145, 0), TVettore(0, 0), 60, 1e9,
             1);
@@ -286,7 +302,8 @@ struct CasoGuasto {
 
 class Guasti : public testing::TestWithParam<CasoGuasto> {};
 
-TEST_P(Guasti, MassesSummingToZeroFailAtTheFirstImpulseFactor) {
+TEST_P(Guasti, MassesSummingToZeroFailAtTheFirstImpulseFactor)
+{
     const CasoGuasto &c = GetParam();
     Scena s(TVettore(80, 0), c.v1, 30, c.m1, TVettore(), TVettore(40, 90), 60, c.m2, c.e);
     s.pannello[6] = "Op. Massa1";
@@ -320,7 +337,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "Invalid floating point operation"}),
     [](const auto &caso) { return std::string(caso.param.nome); });
 
-TEST(Guasti, AnOverflowInTheBodyKeepsWhatWasDone) {
+TEST(Guasti, AnOverflowInTheBodyKeepsWhatWasDone)
+{
     // Both impulse factors fit in a double; the ball's new velocity does not.
     Scena s(TVettore(80, 0), TVettore(1e308, 0), 30, 1, TVettore(), TVettore(1.7e308, 0), 60, 1e6,
             1);
@@ -335,7 +353,8 @@ TEST(Guasti, AnOverflowInTheBodyKeepsWhatWasDone) {
 
 // Every tick either completes or raises one of the three arithmetic faults, and no stored
 // number is ever a NaN or an infinity.
-TEST(Lunga, ScriptedRunsStayFiniteAndFailOnlyWithArithmeticFaults) {
+TEST(Lunga, ScriptedRunsStayFiniteAndFailOnlyWithArithmeticFaults)
+{
     struct Parametri {
         double v1, a1, r1, m1, v2, a2, r2, m2, e;
     };

@@ -15,7 +15,8 @@ struct CasoAngolo {
 
 class SetAngolo : public testing::TestWithParam<CasoAngolo> {};
 
-TEST_P(SetAngolo, RaisesNegativeValuesOnceAndKeepsTheRest) {
+TEST_P(SetAngolo, RaisesNegativeValuesOnceAndKeepsTheRest)
+{
     TVettore v;
     v.SetAngolo(GetParam().scritto);
     EXPECT_EQ(v.GetAngolo(), GetParam().memorizzato);
@@ -31,14 +32,16 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoAngolo{"cinquecentotrenta", 530, 530}, CasoAngolo{"enorme", 1e300, 1e300}),
     [](const auto &caso) { return std::string(caso.param.nome); });
 
-TEST(SetAngoloZero, NegativeZeroCountsAsZeroAndIsStoredUnchanged) {
+TEST(SetAngoloZero, NegativeZeroCountsAsZeroAndIsStoredUnchanged)
+{
     TVettore v;
     v.SetAngolo(-0.0);
     EXPECT_EQ(v.GetAngolo(), 0.0);
     EXPECT_TRUE(std::signbit(v.GetAngolo()));
 }
 
-TEST(Costruttore, StoresTheAngleWithoutTheRule) {
+TEST(Costruttore, StoresTheAngleWithoutTheRule)
+{
     TVettore v(5, -90);
     EXPECT_EQ(v.GetIntensita(), 5);
     EXPECT_EQ(v.GetAngolo(), -90);
@@ -52,7 +55,8 @@ TEST(Costruttore, StoresTheAngleWithoutTheRule) {
     EXPECT_EQ(zero.GetVertice().GetY(), 0.0);
 }
 
-TEST(GetVertice, ExactTipsAlongTheAxes) {
+TEST(GetVertice, ExactTipsAlongTheAxes)
+{
     TVettore est(5, 0);
     EXPECT_EQ(est.GetVertice().GetX(), 5.0);
     EXPECT_EQ(est.GetVertice().GetY(), 0.0);
@@ -68,7 +72,8 @@ TEST(GetVertice, ExactTipsAlongTheAxes) {
     EXPECT_EQ(negativo.GetVertice().GetY(), 0.0);
 }
 
-TEST(GetVertice, AnglesBeyond360WorkThroughCosineAndSine) {
+TEST(GetVertice, AnglesBeyond360WorkThroughCosineAndSine)
+{
     TVettore oltre(1, 530);
     TVettore dentro(1, 170);
     const double x = oltre.GetVertice().GetX();
@@ -77,7 +82,8 @@ TEST(GetVertice, AnglesBeyond360WorkThroughCosineAndSine) {
     EXPECT_NEAR(y, dentro.GetVertice().GetY(), 1e-15);
 }
 
-TEST(GetVertice, HugeAnglesGiveTheZeroTip) {
+TEST(GetVertice, HugeAnglesGiveTheZeroTip)
+{
     for (const double intensita : {1.0, -7.5, 1e300, std::numeric_limits<double>::max()}) {
         for (const double angolo : {1e21, -1e21, 1e300}) {
             TVettore v(intensita, angolo);
@@ -90,7 +96,8 @@ TEST(GetVertice, HugeAnglesGiveTheZeroTip) {
     EXPECT_NE(vicino.GetVertice().GetX(), 0.0);
 }
 
-TEST(GetVertice, ReturnsTheSamePointWhichHoldsTheTipOfTheLatestCall) {
+TEST(GetVertice, ReturnsTheSamePointWhichHoldsTheTipOfTheLatestCall)
+{
     TVettore v(3, 0);
     TRealPoint &punto = v.GetVertice();
     EXPECT_EQ(&punto, &v.GetVertice());
@@ -102,7 +109,8 @@ TEST(GetVertice, ReturnsTheSamePointWhichHoldsTheTipOfTheLatestCall) {
     EXPECT_EQ(punto.GetX(), 8.0);
 }
 
-TEST(TRealPoint, StoresWhatItIsGiven) {
+TEST(TRealPoint, StoresWhatItIsGiven)
+{
     TRealPoint p(1.5, -2.5);
     EXPECT_EQ(p.GetX(), 1.5);
     EXPECT_EQ(p.GetY(), -2.5);

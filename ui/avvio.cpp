@@ -8,7 +8,8 @@
 
 #include <algorithm>
 
-QPoint PosizioneVisibile(QPoint progettata, QSize esterna, QRect disponibile) {
+QPoint PosizioneVisibile(QPoint progettata, QSize esterna, QRect disponibile)
+{
     const auto asse = [](int voluto, int estensione, int inizio, int disponibili) {
         return std::max(inizio, std::min(voluto, inizio + disponibili - estensione));
     };
@@ -16,7 +17,8 @@ QPoint PosizioneVisibile(QPoint progettata, QSize esterna, QRect disponibile) {
             asse(progettata.y(), esterna.height(), disponibile.top(), disponibile.height())};
 }
 
-void ImpostaCarattere() {
+void ImpostaCarattere()
+{
     // Wine's "MS Sans Serif" holds one bitmap strike, 13 px from line to line, whose metrics
     // are those the window was designed with. Fontconfig does not index it, so it is loaded
     // by path. Without it, Liberation Sans has nearly the same widths.

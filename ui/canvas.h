@@ -31,7 +31,8 @@ public:
 
 // Cuts a real pixel coordinate toward zero. The conversion alone would turn a value that is not
 // finite or beyond the 64-bit range into INT64_MIN without a word, so the range is checked first.
-inline long long Tronca(long double valore) {
+inline long long Tronca(long double valore)
+{
     constexpr long double DueAlla63 = 9223372036854775808.0L;
     const long double intero = std::trunc(valore);
     if (!(intero >= -DueAlla63 && intero < DueAlla63)) {

@@ -23,11 +23,13 @@ constexpr long long LimiteEllisse = 16384;
 // end pixels QPainter paints there, fall outside the image.
 constexpr long long Margine = 4;
 
-QColor Colore(TColor colore) {
+QColor Colore(TColor colore)
+{
     return QColor::fromRgb(0xFF000000U | colore);
 }
 
-QPen Penna(const QColor &colore) {
+QPen Penna(const QColor &colore)
+{
     QPen penna(colore, 1, Qt::SolidLine);
     penna.setCosmetic(true);
     return penna;
@@ -40,14 +42,16 @@ struct Parametro {
 };
 
 // num ≤ den < 2^64, so the cross products fit in 128 bits.
-bool Minore(const Parametro &a, const Parametro &b) {
+bool Minore(const Parametro &a, const Parametro &b)
+{
     return a.num * b.den < b.num * a.den;
 }
 
 // c0 + t (c1 − c0), exact to the last bit of a long double: the integer part in 128 bits, the
 // remainder as a fraction. Floating point alone would cancel catastrophically between two far
 // ends.
-long double Interpola(long long c0, long long c1, const Parametro &t) {
+long double Interpola(long long c0, long long c1, const Parametro &t)
+{
     const Intero128 delta = static_cast<Intero128>(c1) - c0;
     const Naturale128 modulo = static_cast<Naturale128>(delta < 0 ? -delta : delta);
     const Naturale128 prodotto = t.num * modulo;
@@ -61,7 +65,8 @@ long double Interpola(long long c0, long long c1, const Parametro &t) {
 // Liang–Barsky in exact integer arithmetic: the part of the segment inside the box
 // [xmin, xmax] × [ymin, ymax], or nothing.
 std::optional<QLineF> Ritaglia(long long x0, long long y0, long long x1, long long y1,
-                               long long xmin, long long ymin, long long xmax, long long ymax) {
+                               long long xmin, long long ymin, long long xmax, long long ymax)
+{
     const Intero128 dx = static_cast<Intero128>(x1) - x0;
     const Intero128 dy = static_cast<Intero128>(y1) - y0;
     // The segment satisfies p t ≤ q for each side.
@@ -112,7 +117,8 @@ std::optional<QLineF> Ritaglia(long long x0, long long y0, long long x1, long lo
 }
 
 // A column or row index brought into [−1, limite]: enough to tell inside from outside.
-int Stringi(long double valore, int limite) {
+int Stringi(long double valore, int limite)
+{
     return static_cast<int>(std::clamp(valore, -1.0L, static_cast<long double>(limite)));
 }
 
@@ -121,22 +127,28 @@ int Stringi(long double valore, int limite) {
 TCanvasQImage::TCanvasQImage(QImage &immagine)
     : m_immagine(immagine)
     , m_penna(Qt::black)
-    , m_pennello(Qt::white) {}
+    , m_pennello(Qt::white)
+{
+}
 
-void TCanvasQImage::SetBrushColor(TColor colore) {
+void TCanvasQImage::SetBrushColor(TColor colore)
+{
     m_pennello = Colore(colore);
 }
 
-void TCanvasQImage::SetPenColor(TColor colore) {
+void TCanvasQImage::SetPenColor(TColor colore)
+{
     m_penna = Colore(colore);
 }
 
-void TCanvasQImage::FillRect(long long left, long long top, long long right, long long bottom) {
+void TCanvasQImage::FillRect(long long left, long long top, long long right, long long bottom)
+{
     Riempi(left, top, right, bottom, m_pennello);
 }
 
 void TCanvasQImage::Riempi(long long left, long long top, long long right, long long bottom,
-                           const QColor &colore) {
+                           const QColor &colore)
+{
     const long long w = m_immagine.width();
     const long long h = m_immagine.height();
     const long long l = std::clamp(left, 0LL, w);
@@ -152,7 +164,8 @@ void TCanvasQImage::Riempi(long long left, long long top, long long right, long 
                      colore);
 }
 
-void TCanvasQImage::Ellipse(long long left, long long top, long long right, long long bottom) {
+void TCanvasQImage::Ellipse(long long left, long long top, long long right, long long bottom)
+{
     // A box given back to front is the same box.
     if (right < left) {
         std::swap(left, right);
@@ -191,7 +204,8 @@ void TCanvasQImage::Ellipse(long long left, long long top, long long right, long
 // are filled, and those at the left and right end of each row's run are outlined, reaching
 // over to where the neighbouring rows' runs end so that the outline has no gaps.
 void TCanvasQImage::EllisseGrande(long double left, long double top, long double right,
-                                  long double bottom) {
+                                  long double bottom)
+{
     const long double cx = (left + right) / 2.0L;
     const long double cy = (top + bottom) / 2.0L;
     const long double ax = (right - left) / 2.0L;
@@ -242,12 +256,14 @@ void TCanvasQImage::EllisseGrande(long double left, long double top, long double
     }
 }
 
-void TCanvasQImage::MoveTo(long long x, long long y) {
+void TCanvasQImage::MoveTo(long long x, long long y)
+{
     m_x = x;
     m_y = y;
 }
 
-void TCanvasQImage::LineTo(long long x, long long y) {
+void TCanvasQImage::LineTo(long long x, long long y)
+{
     const std::optional<QLineF> tratto =
         Ritaglia(m_x, m_y, x, y, -Margine, -Margine, m_immagine.width() - 1 + Margine,
                  m_immagine.height() - 1 + Margine);

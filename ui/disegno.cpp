@@ -12,7 +12,8 @@ constexpr long double Tratto = 10.0L;  // length of each stroke of the head
 // The shaft from the current position to the real tip (px, py), then the two strokes of the
 // head, oriented by the vector's stored angle rather than by the drawn shaft. The strokes start
 // at the pixel tip but end where the real tip puts them: every coordinate is truncated last.
-void Freccia(TCanvas &canvas, long double px, long double py, long double angolo) {
+void Freccia(TCanvas &canvas, long double px, long double py, long double angolo)
+{
     const long long tx = Tronca(px);
     const long long ty = Tronca(py);
     canvas.LineTo(tx, ty);
@@ -32,15 +33,16 @@ void Freccia(TCanvas &canvas, long double px, long double py, long double angolo
 
 } // namespace
 
-void TFunctionVett::DisegnaVettore(TVettore &v, TCanvas &canvas, TColor colore) const {
+void TFunctionVett::DisegnaVettore(TVettore &v, TCanvas &canvas, TColor colore) const
+{
     canvas.SetPenColor(colore);
     canvas.MoveTo(250, 250);
     const TRealPoint &punta = v.GetVertice();
     Freccia(canvas, punta.GetX() + Centro, punta.GetY() + Centro, v.GetAngolo());
 }
 
-void TFunctionVett::DisegnaApplicato(TVettore &a, TVettore &b, TCanvas &canvas,
-                                     TColor colore) const {
+void TFunctionVett::DisegnaApplicato(TVettore &a, TVettore &b, TCanvas &canvas, TColor colore) const
+{
     canvas.SetPenColor(colore);
     // Read a's tip before asking for b's: a and b may be the same vector, sharing one point.
     const TRealPoint &origine = a.GetVertice();

@@ -17,12 +17,14 @@
 
 namespace {
 
-QColor Colore(TColor colore) {
+QColor Colore(TColor colore)
+{
     return QColor::fromRgb(static_cast<QRgb>(colore));
 }
 
 // Gives the widget a background of its own in the given colour.
-void ColoraSfondo(QWidget &widget, TColor colore) {
+void ColoraSfondo(QWidget &widget, TColor colore)
+{
     QPalette tavolozza = widget.palette();
     tavolozza.setColor(QPalette::Window, Colore(colore));
     widget.setPalette(tavolozza);
@@ -30,7 +32,8 @@ void ColoraSfondo(QWidget &widget, TColor colore) {
 }
 
 // The number after the control's kind in its designer name: 6 for "Label6".
-int Numero(std::string_view nome) {
+int Numero(std::string_view nome)
+{
     const auto cifre = nome.find_first_of("0123456789");
     int numero = 0;
     for (const char c : nome.substr(cifre)) {
@@ -42,8 +45,9 @@ int Numero(std::string_view nome) {
 } // namespace
 
 TForm1::TForm1(TRapportoErrori::Presentatore presentatore)
-    : m_rapporto(std::move(presentatore))
-    , m_timerForm(m_rapporto, progetto::IntervalloTimerForm) {
+    : m_rapporto(std::move(presentatore), this)
+    , m_timerForm(m_rapporto, progetto::IntervalloTimerForm)
+{
     CreaControlli();
     m_timerForm.SetGestore([this] { TimerFormTimer(); });
 
@@ -56,11 +60,13 @@ TForm1::TForm1(TRapportoErrori::Presentatore presentatore)
     }
 }
 
-TForm1::~TForm1() {
+TForm1::~TForm1()
+{
     FormDestroy();
 }
 
-void TForm1::CreaControlli() {
+void TForm1::CreaControlli()
+{
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Bilurna"));
     resize(progetto::LarghezzaClient, progetto::AltezzaClient);
@@ -158,7 +164,8 @@ void TForm1::CreaControlli() {
 }
 
 template<typename Gestore>
-void TForm1::Confine(Gestore gestore) {
+void TForm1::Confine(Gestore gestore)
+{
     try {
         gestore();
     } catch (const std::exception &errore) {
@@ -166,7 +173,8 @@ void TForm1::Confine(Gestore gestore) {
     }
 }
 
-void TForm1::FormCreate() {
+void TForm1::FormCreate()
+{
     FunzVett.emplace();
     Palla.emplace(30, 30, std::make_unique<TOrologioQt>(m_rapporto, 30));
     Muro.emplace(*Palla, 30, 30, std::make_unique<TOrologioQt>(m_rapporto, 30));
@@ -181,13 +189,15 @@ void TForm1::FormCreate() {
     m_timerForm.SetIntervallo(30);
 }
 
-void TForm1::FormDestroy() {
+void TForm1::FormDestroy()
+{
     Palla.reset();
     Muro.reset();
     FunzVett.reset();
 }
 
-void TForm1::LeggiCampi() {
+void TForm1::LeggiCampi()
+{
     TVettore &velocitaPalla = Palla->GetVelocita();
     velocitaPalla.SetIntensita(LeggiCampo(*m_edit[1]));
     velocitaPalla.SetAngolo(LeggiCampo(*m_edit[2]));
@@ -204,7 +214,8 @@ void TForm1::LeggiCampi() {
     Muro->Avvia(true);
 }
 
-double TForm1::LeggiCampo(const QLineEdit &campo) const {
+double TForm1::LeggiCampo(const QLineEdit &campo) const
+{
     // The user's decimal separator; a locale whose separator is not one ASCII character
     // falls back to the full stop.
     const QString punto = QLocale::system().decimalPoint();
@@ -213,7 +224,8 @@ double TForm1::LeggiCampo(const QLineEdit &campo) const {
     return StrToFloat(campo.text().toStdString(), separatore);
 }
 
-void TForm1::Button1Click() {
+void TForm1::Button1Click()
+{
     if (SistemaInMoto) {
         SistemaInMoto = false;
         m_button[1]->setText(QStringLiteral("Avvia il sistema"));
@@ -228,20 +240,23 @@ void TForm1::Button1Click() {
     }
 }
 
-void TForm1::Button2Click() {
+void TForm1::Button2Click()
+{
     MostraPosizioni = !MostraPosizioni;
     m_button[2]->setText(MostraPosizioni
                              ? QStringLiteral("Non visualizzare linee dei vettori posizione")
                              : QStringLiteral("Visualizza linee dei vettori posizione"));
 }
 
-void TForm1::Button3Click() {
+void TForm1::Button3Click()
+{
     MostraCM = !MostraCM;
     m_button[3]->setText(MostraCM ? QStringLiteral("Non visualizzare linee vettori sistema (c.m.)")
                                   : QStringLiteral("Visualizza linee vettori sistema (c.m.)"));
 }
 
-void TForm1::Button4Click() {
+void TForm1::Button4Click()
+{
     if (height() <= progetto::AltezzaClient) {
         ImpostaClient(progetto::AltezzaConPannello);
         m_button[4]->setText(QStringLiteral("Chiudi dati collisioni"));
@@ -251,23 +266,27 @@ void TForm1::Button4Click() {
     }
 }
 
-void TForm1::ImpostaClient(int altezza) {
+void TForm1::ImpostaClient(int altezza)
+{
     resize(width(), altezza);
     resize(progetto::LarghezzaClient, altezza);
     repaint();
 }
 
-void TForm1::TimerFormTimer() {
+void TForm1::TimerFormTimer()
+{
     TimerEvolution();
 }
 
-void TForm1::TimerEvolution() {
+void TForm1::TimerEvolution()
+{
     DisegnaScena(*m_canvas, *Palla, *Muro, MostraPosizioni, MostraCM);
     // Only the scene changes between frames: repainting it alone keeps a frame cheap.
     m_image3->repaint();
 }
 
-void TForm1::MostraTesto(int etichetta, const std::string &testo) {
+void TForm1::MostraTesto(int etichetta, const std::string &testo)
+{
     QLabel *label = m_label.at(etichetta);
     label->setText(QString::fromStdString(testo));
     label->adjustSize();

@@ -8,7 +8,8 @@
 
 namespace {
 
-void PortaInVista(TForm1 &finestra) {
+void PortaInVista(TForm1 &finestra)
+{
     const QPoint progettata(progetto::PosizioneX, progetto::PosizioneY);
     const QScreen *schermo = QGuiApplication::screenAt(progettata);
     if (schermo == nullptr) {
@@ -23,7 +24,8 @@ void PortaInVista(TForm1 &finestra) {
 
 } // namespace
 
-int main(int argc, char *argv[]) {
+int main(int argc, char *argv[])
+{
     // The program takes no command line: Qt sees the program name only.
     int argcQt = argc > 0 ? 1 : 0;
     QApplication applicazione(argcQt, argv);

@@ -4,13 +4,15 @@
 
 TOrologioQt::TOrologioQt(TRapportoErrori &rapporto, int millisecondi, bool abilitato)
     : m_abilitato(abilitato)
-    , m_sorgente(rapporto) {
+    , m_sorgente(rapporto)
+{
     m_timer.setTimerType(Qt::PreciseTimer);
     m_timer.setInterval(millisecondi);
     QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { Scatta(); });
 }
 
-void TOrologioQt::SetIntervallo(int millisecondi) {
+void TOrologioQt::SetIntervallo(int millisecondi)
+{
     if (millisecondi == m_timer.interval()) {
         return;
     }
@@ -18,7 +20,8 @@ void TOrologioQt::SetIntervallo(int millisecondi) {
     Riavvia();
 }
 
-void TOrologioQt::SetAbilitato(bool abilitato) {
+void TOrologioQt::SetAbilitato(bool abilitato)
+{
     if (abilitato == m_abilitato) {
         return;
     }
@@ -26,16 +29,19 @@ void TOrologioQt::SetAbilitato(bool abilitato) {
     Riavvia();
 }
 
-void TOrologioQt::SetGestore(Gestore gestore) {
+void TOrologioQt::SetGestore(Gestore gestore)
+{
     m_gestore = std::move(gestore);
     Riavvia();
 }
 
-bool TOrologioQt::PuoScattare() const {
+bool TOrologioQt::PuoScattare() const
+{
     return m_abilitato && m_gestore && m_timer.interval() > 0;
 }
 
-void TOrologioQt::Riavvia() {
+void TOrologioQt::Riavvia()
+{
     if (PuoScattare()) {
         m_timer.start();
     } else {
@@ -43,7 +49,8 @@ void TOrologioQt::Riavvia() {
     }
 }
 
-void TOrologioQt::Scatta() {
+void TOrologioQt::Scatta()
+{
     if (!PuoScattare()) {
         return;
     }

@@ -7,21 +7,30 @@
 
 namespace {
 
-void MostraDialogo(const QString &testo) {
-    QMessageBox dialogo(QMessageBox::Critical, QStringLiteral("Bilurna"), testo, QMessageBox::Ok);
+void MostraDialogo(QWidget *finestra, const QString &testo)
+{
+    QMessageBox dialogo(QMessageBox::Critical, QStringLiteral("Bilurna"), testo, QMessageBox::Ok,
+                        finestra);
     dialogo.exec();
 }
 
 } // namespace
 
-TRapportoErrori::TRapportoErrori(Presentatore presentatore)
-    : m_presentatore(presentatore ? std::move(presentatore) : Presentatore(MostraDialogo)) {}
+TRapportoErrori::TRapportoErrori(Presentatore presentatore, QWidget *finestra)
+    : m_presentatore(presentatore ? std::move(presentatore)
+                                  : Presentatore([finestra](const QString &testo) {
+                                        MostraDialogo(finestra, testo);
+                                    }))
+{
+}
 
-QString TRapportoErrori::Testo(const std::exception &errore) {
+QString TRapportoErrori::Testo(const std::exception &errore)
+{
     return QString::fromUtf8(errore.what()) + QLatin1Char('.');
 }
 
-void TRapportoErrori::Segnala(const std::exception &errore) {
+void TRapportoErrori::Segnala(const std::exception &errore)
+{
     if (m_aperto) {
         return;
     }
@@ -29,7 +38,8 @@ void TRapportoErrori::Segnala(const std::exception &errore) {
     Mostra(Testo(errore));
 }
 
-void TRapportoErrori::SegnalaDopo(const std::exception &errore) {
+void TRapportoErrori::SegnalaDopo(const std::exception &errore)
+{
     if (m_aperto) {
         return;
     }
@@ -37,7 +47,8 @@ void TRapportoErrori::SegnalaDopo(const std::exception &errore) {
     QTimer::singleShot(0, &m_contesto, [this, testo = Testo(errore)] { Mostra(testo); });
 }
 
-void TRapportoErrori::Mostra(const QString &testo) {
+void TRapportoErrori::Mostra(const QString &testo)
+{
     // The flag stays up while the dialog's nested event loop runs.
     struct Chiusura {
         bool &aperto;
@@ -46,7 +57,8 @@ void TRapportoErrori::Mostra(const QString &testo) {
     m_presentatore(testo);
 }
 
-void TSorgenteRicorrente::Esegui(const std::function<void()> &gestore) {
+void TSorgenteRicorrente::Esegui(const std::function<void()> &gestore)
+{
     try {
         gestore();
         if (++m_tickPuliti >= TickPuliti) {

@@ -16,8 +16,9 @@ public:
     // Shows the text modally and returns once the user has dismissed it.
     using Presentatore = std::function<void(const QString &testo)>;
 
-    // Without a presenter, a critical message box titled "Bilurna" shows the text.
-    explicit TRapportoErrori(Presentatore presentatore = {});
+    // Without a presenter, a critical message box titled "Bilurna" shows the text, centred on
+    // `finestra` when there is one.
+    explicit TRapportoErrori(Presentatore presentatore = {}, QWidget *finestra = nullptr);
 
     // Reports at once: for handlers the user started (start-up, clicks).
     void Segnala(const std::exception &errore);
@@ -46,7 +47,9 @@ public:
     static constexpr int TickPuliti = 33; // about one second at 30 ms
 
     explicit TSorgenteRicorrente(TRapportoErrori &rapporto)
-        : m_rapporto(rapporto) {}
+        : m_rapporto(rapporto)
+    {
+    }
 
     void Esegui(const std::function<void()> &gestore);
 

@@ -11,7 +11,8 @@ constexpr long double Centro = 250.0L; // the scene's origin, in image pixels
 
 // The disc inscribed in the box of its radius around its centre. The ellipse is filled with
 // the background brush, so it hides what was drawn inside it earlier.
-void DisegnaDisco(TCanvas &canvas, TCorpo &corpo, TColor colore) {
+void DisegnaDisco(TCanvas &canvas, TCorpo &corpo, TColor colore)
+{
     const TRealPoint &centro = corpo.GetPosizione().GetVertice();
     const long double x = centro.GetX() + Centro;
     const long double y = centro.GetY() + Centro;
@@ -25,15 +26,16 @@ void DisegnaDisco(TCanvas &canvas, TCorpo &corpo, TColor colore) {
 }
 
 // The velocity scaled by radius / 300, from the disc's centre: bigger discs, longer arrows.
-void DisegnaVelocita(const TFunctionVett &funzVett, TCanvas &canvas, TCorpo &corpo, TColor colore) {
+void DisegnaVelocita(const TFunctionVett &funzVett, TCanvas &canvas, TCorpo &corpo, TColor colore)
+{
     TVettore scalata = funzVett.PerScalare(
         corpo.GetVelocita(), ADouble(static_cast<long double>(corpo.GetRaggio()) / 300.0L));
     funzVett.DisegnaApplicato(corpo.GetPosizione(), scalata, canvas, colore);
 }
 
 // The line from the second disc's centre to the ball's.
-void DisegnaCongiungente(const TFunctionVett &funzVett, TCanvas &canvas, TPalla &palla,
-                         TMuro &muro) {
+void DisegnaCongiungente(const TFunctionVett &funzVett, TCanvas &canvas, TPalla &palla, TMuro &muro)
+{
     canvas.SetPenColor(clYellow);
     const TRealPoint &centro = muro.GetPosizione().GetVertice();
     const long double mx = centro.GetX() + Centro;
@@ -50,7 +52,8 @@ void DisegnaCongiungente(const TFunctionVett &funzVett, TCanvas &canvas, TPalla 
 
 // massa / totale, faulting as the hardware would on a zero total: 0/0 is invalid, not a
 // division by zero.
-double Quota(double massa, double totale) {
+double Quota(double massa, double totale)
+{
     if (totale == 0.0) {
         if (massa == 0.0) {
             throw EInvalidOp();
@@ -62,7 +65,8 @@ double Quota(double massa, double totale) {
 
 // The centre of mass as a small marker, with its velocity at full length.
 void DisegnaCentroDiMassa(const TFunctionVett &funzVett, TCanvas &canvas, TPalla &palla,
-                          TMuro &muro) {
+                          TMuro &muro)
+{
     const double m = ADouble(static_cast<long double>(muro.GetMassa()) + palla.GetMassa());
 
     const TVettore vPalla = funzVett.PerScalare(palla.GetVelocita(), Quota(palla.GetMassa(), m));
@@ -89,8 +93,8 @@ void DisegnaCentroDiMassa(const TFunctionVett &funzVett, TCanvas &canvas, TPalla
 
 } // namespace
 
-void DisegnaScena(TCanvas &canvas, TPalla &palla, TMuro &muro, bool mostraPosizioni,
-                  bool mostraCM) {
+void DisegnaScena(TCanvas &canvas, TPalla &palla, TMuro &muro, bool mostraPosizioni, bool mostraCM)
+{
     const TFunctionVett funzVett;
 
     canvas.FillRect(0, 0, 500, 500);

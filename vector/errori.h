@@ -12,17 +12,23 @@ public:
 class EOverflow : public EMathError {
 public:
     EOverflow()
-        : EMathError("Floating point overflow") {}
+        : EMathError("Floating point overflow")
+    {
+    }
 };
 
 class EZeroDivide : public EMathError {
 public:
     EZeroDivide()
-        : EMathError("Floating point division by zero") {}
+        : EMathError("Floating point division by zero")
+    {
+    }
 };
 
 class EInvalidOp : public EMathError {
 public:
     EInvalidOp()
-        : EMathError("Invalid floating point operation") {}
+        : EMathError("Invalid floating point operation")
+    {
+    }
 };

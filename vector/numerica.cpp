@@ -10,19 +10,23 @@ namespace {
 constexpr long double DueAlla63 = 9223372036854775808.0L;
 }
 
-long double Radianti(long double gradi) {
+long double Radianti(long double gradi)
+{
     return (gradi * PiGreco) / 180.0L;
 }
 
-long double Coseno(long double radianti) {
+long double Coseno(long double radianti)
+{
     return std::fabs(radianti) >= DueAlla63 ? 0.0L : std::cos(radianti);
 }
 
-long double Seno(long double radianti) {
+long double Seno(long double radianti)
+{
     return std::fabs(radianti) >= DueAlla63 ? 0.0L : std::sin(radianti);
 }
 
-double ADouble(long double valore) {
+double ADouble(long double valore)
+{
     const auto arrotondato = static_cast<double>(valore);
     if (std::isinf(arrotondato) && std::isfinite(valore)) {
         throw EOverflow();

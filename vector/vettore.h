@@ -5,7 +5,9 @@ class TRealPoint {
 public:
     TRealPoint(double x, double y)
         : X(x)
-        , Y(y) {}
+        , Y(y)
+    {
+    }
 
     double GetX() const { return X; }
     double GetY() const { return Y; }
@@ -25,7 +27,9 @@ public:
     // Stores both values as given: the angle bypasses SetAngolo's rule.
     TVettore(double intensita, double angolo)
         : Intensita(intensita)
-        , Angolo(angolo) {}
+        , Angolo(angolo)
+    {
+    }
 
     double GetIntensita() const { return Intensita; }
     double GetAngolo() const { return Angolo; }
