@@ -6,6 +6,7 @@
 #include <clocale>
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -15,6 +16,11 @@ struct CasoValido {
     char separatore;
     double valore;
 };
+
+void PrintTo(const CasoValido &caso, std::ostream *uscita)
+{
+    *uscita << '"' << caso.testo << '"';
+}
 
 class Valido : public testing::TestWithParam<CasoValido> {};
 
@@ -43,6 +49,11 @@ struct CasoNonValido {
     const char *testo;
     char separatore;
 };
+
+void PrintTo(const CasoNonValido &caso, std::ostream *uscita)
+{
+    *uscita << '"' << caso.testo << '"';
+}
 
 class NonValido : public testing::TestWithParam<CasoNonValido> {};
 

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,11 @@ struct CasoAvvio {
     const char *campo;
     int lette; // fields read before the failing one
 };
+
+void PrintTo(const CasoAvvio &caso, std::ostream *uscita)
+{
+    *uscita << caso.campo;
+}
 
 class AvvioFallito : public testing::TestWithParam<CasoAvvio> {};
 

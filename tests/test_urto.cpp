@@ -8,6 +8,7 @@
 #include <cmath>
 #include <map>
 #include <numbers>
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -146,6 +147,11 @@ struct CasoFisico {
     TVettore v1, v2;
     double m1, m2, e;
 };
+
+void PrintTo(const CasoFisico &caso, std::ostream *uscita)
+{
+    *uscita << caso.nome;
+}
 
 class Identita : public testing::TestWithParam<CasoFisico> {};
 
@@ -299,6 +305,11 @@ struct CasoGuasto {
     TVettore v1;
     const char *messaggio;
 };
+
+void PrintTo(const CasoGuasto &caso, std::ostream *uscita)
+{
+    *uscita << caso.nome;
+}
 
 class Guasti : public testing::TestWithParam<CasoGuasto> {};
 

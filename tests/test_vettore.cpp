@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 
 namespace {
 
@@ -12,6 +13,11 @@ struct CasoAngolo {
     double scritto;
     double memorizzato;
 };
+
+void PrintTo(const CasoAngolo &caso, std::ostream *uscita)
+{
+    *uscita << caso.nome;
+}
 
 class SetAngolo : public testing::TestWithParam<CasoAngolo> {};
 

@@ -1,0 +1,162 @@
+// Micro-benchmarks of the hot paths of one 30 ms tick: the vector arithmetic, one tick of each
+// body, the impact alone and one drawn frame, beside the bare fill of the frame's image.
+
+#include "simulation/corpi.h"
+#include "vector/funzvett.h"
+#include "vector/vettore.h"
+
+#ifdef BILURNA_BENCH_UI
+#include "ui/canvas_qimage.h"
+#include "ui/scena.h"
+
+#include <QImage>
+#endif
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void Somma(benchmark::State &state)
+{
+    const TFunctionVett f;
+    TVettore a(3.0, 30.0);
+    TVettore b(4.0, 120.0);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(a);
+        benchmark::DoNotOptimize(b);
+        TVettore s = f.Somma(a, b);
+        benchmark::DoNotOptimize(s);
+    }
+}
+BENCHMARK(Somma);
+
+void ProdottoScalare(benchmark::State &state)
+{
+    const TFunctionVett f;
+    TVettore a(3.0, 30.0);
+    TVettore b(4.0, 120.0);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(a);
+        benchmark::DoNotOptimize(b);
+        double p = f.ProdottoScalare(a, b);
+        benchmark::DoNotOptimize(p);
+    }
+}
+BENCHMARK(ProdottoScalare);
+
+// Two running discs with fields like the window's defaults. Every case puts the state back at
+// the start of each iteration (a handful of stores, next to nothing beside a tick), so every
+// iteration measures the same tick instead of a drifting trajectory.
+struct Scena {
+    TPalla Palla{30.0, 30.0};
+    TMuro Muro{Palla, 30.0, 30.0};
+    TVettore PosizionePalla;
+    TVettore PosizioneMuro;
+    TVettore VelocitaPalla{100.0, 30.0};
+    TVettore VelocitaMuro{80.0, 200.0};
+
+    // centri: distance between the centres along x; below 60 the discs overlap.
+    explicit Scena(double centri)
+        : PosizionePalla(centri / 2.0, 180.0)
+        , PosizioneMuro(centri / 2.0, 0.0)
+    {
+        Muro.SetElasticita(1.0);
+        Palla.Avvia(true);
+        Muro.Avvia(true);
+        Riparti();
+    }
+
+    void Riparti()
+    {
+        Palla.GetPosizione() = PosizionePalla;
+        Muro.GetPosizione() = PosizioneMuro;
+        Palla.SetVelocita(VelocitaPalla);
+        Muro.SetVelocita(VelocitaMuro);
+    }
+};
+
+constexpr double Lontani = 300.0;
+constexpr double Sovrapposti = 40.0;
+
+// The ball's tick never looks for the impact: only the second disc's does.
+void TickPalla(benchmark::State &state)
+{
+    Scena scena(Lontani);
+    for (auto _ : state) {
+        scena.Riparti();
+        scena.Palla.Evolvi();
+        benchmark::DoNotOptimize(scena.Palla.GetPosizione());
+    }
+}
+BENCHMARK(TickPalla);
+
+void TickMuro(benchmark::State &state)
+{
+    Scena scena(Lontani);
+    for (auto _ : state) {
+        scena.Riparti();
+        scena.Muro.Evolvi();
+        benchmark::DoNotOptimize(scena.Muro.GetPosizione());
+    }
+}
+BENCHMARK(TickMuro);
+
+// No panel is attached, but the figures are still formatted: the texts are built before the
+// sink is asked for.
+void TickMuroConUrto(benchmark::State &state)
+{
+    Scena scena(Sovrapposti);
+    for (auto _ : state) {
+        scena.Riparti();
+        scena.Muro.Evolvi();
+        benchmark::DoNotOptimize(scena.Muro.GetPosizione());
+    }
+}
+BENCHMARK(TickMuroConUrto);
+
+void Urto(benchmark::State &state)
+{
+    Scena scena(Sovrapposti);
+    for (auto _ : state) {
+        scena.Riparti();
+        scena.Muro.Urto(scena.Palla.GetVelocita(), scena.Muro.GetVelocita(), scena.Palla.GetMassa(),
+                        scena.Muro.GetMassa());
+        benchmark::DoNotOptimize(scena.Palla.GetVelocita());
+    }
+}
+BENCHMARK(Urto);
+
+#ifdef BILURNA_BENCH_UI
+constexpr TColor Sfondo = 0xD4D0C8; // the window's inactive-border grey
+
+// One frame with the position vectors and the centre of mass, as the window draws it.
+void Fotogramma(benchmark::State &state)
+{
+    Scena scena(Lontani);
+    QImage immagine(500, 500, QImage::Format_RGB32);
+    TCanvasQImage canvas(immagine);
+    canvas.SetBrushColor(Sfondo);
+    for (auto _ : state) {
+        DisegnaScena(canvas, scena.Palla, scena.Muro, true, true);
+        benchmark::DoNotOptimize(immagine.constBits());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(Fotogramma);
+
+// The floor no frame can beat: every frame starts by filling the whole image.
+void SoloRiempimento(benchmark::State &state)
+{
+    QImage immagine(500, 500, QImage::Format_RGB32);
+    for (auto _ : state) {
+        immagine.fill(0xFF000000U | Sfondo);
+        benchmark::DoNotOptimize(immagine.constBits());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(SoloRiempimento);
+#endif
+
+} // namespace
+
+BENCHMARK_MAIN();
