@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev libxkbcommon-dev
     googletest libgtest-dev
     fonts-liberation fonts-wine
-    xvfb xauth xdotool imagemagick x11-utils
+    xvfb xauth xdotool imagemagick x11-utils libx11-dev time
     locales
 )
 

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Closing the window in each state (running, stopped, error dialog open) ends the program
+# cleanly: exit status 0 and, in a sanitizer build, no leak or error report.
+# Usage: chiusura.sh path/to/bilurna path/to/chiudi_finestra
+set -euo pipefail
+source "$(dirname "$0")/x11_comune.sh"
+in_xvfb "$0" "$@"
+programma="$1"
+chiudi="$2"
+
+# Closes the main window and checks how the program ended.
+chiudi_e_verifica() {
+    local stato=$1
+    "$chiudi" "$finestra"
+    local esito=0
+    for _ in $(seq 100); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$pid" 2>/dev/null && fail "$stato: still running after the close"
+    wait "$pid" || esito=$?
+    if [ "$esito" -ne 0 ] || grep -q -E 'Sanitizer' "$errori"; then
+        cat "$errori" >&2
+        fail "$stato: exit status $esito"
+    fi
+    echo "$stato: closed cleanly"
+}
+
+avvia
+sleep 0.5
+chiudi_e_verifica "running"
+
+avvia
+clic $BUTTON2
+clic $BUTTON3
+clic $BUTTON1
+sleep 0.6
+chiudi_e_verifica "stopped"
+
+avvia
+scrivi $EDIT1 "abc"
+clic $BUTTON1
+clic $BUTTON1
+aspetta_finestre 2
+dialogo=$(finestre | grep -v -x "$finestra" | head -n 1)
+# While the dialog is open the main window is blocked, as on any desktop: the close waits.
+"$chiudi" "$finestra"
+sleep 0.5
+kill -0 "$pid" 2>/dev/null || fail "dialog open: the blocked window closed"
+"$chiudi" "$dialogo"
+aspetta_finestre 1
+chiudi_e_verifica "dialog dismissed"
+
+echo "3 passed, 0 failed"
