@@ -7,6 +7,7 @@
 
 #ifdef BILURNA_BENCH_UI
 #include "ui/canvas_qimage.h"
+#include "ui/colori_sistema.h"
 #include "ui/scena.h"
 
 #include <QImage>
@@ -44,9 +45,9 @@ void ProdottoScalare(benchmark::State &state)
 }
 BENCHMARK(ProdottoScalare);
 
-// Two running discs with fields like the window's defaults. Every case puts the state back at
-// the start of each iteration (a handful of stores, next to nothing beside a tick), so every
-// iteration measures the same tick instead of a drifting trajectory.
+// Two running discs of radius 30 and mass 30, as the window builds them. Every case puts the state
+// back at the start of each iteration (a handful of stores, next to nothing beside a tick), so
+// every iteration measures the same tick instead of a drifting trajectory.
 struct Scena {
     TPalla Palla{30.0, 30.0};
     TMuro Muro{Palla, 30.0, 30.0};
@@ -127,17 +128,16 @@ void Urto(benchmark::State &state)
 BENCHMARK(Urto);
 
 #ifdef BILURNA_BENCH_UI
-constexpr TColor Sfondo = 0xD4D0C8; // the window's inactive-border grey
-
 // One frame with the position vectors and the centre of mass, as the window draws it.
 void Fotogramma(benchmark::State &state)
 {
     Scena scena(Lontani);
     QImage immagine(500, 500, QImage::Format_RGB32);
     TCanvasQImage canvas(immagine);
-    canvas.SetBrushColor(Sfondo);
+    canvas.SetBrushColor(clInactiveBorder);
     for (auto _ : state) {
         DisegnaScena(canvas, scena.Palla, scena.Muro, true, true);
+        canvas.Termina();
         benchmark::DoNotOptimize(immagine.constBits());
         benchmark::ClobberMemory();
     }
@@ -149,7 +149,7 @@ void SoloRiempimento(benchmark::State &state)
 {
     QImage immagine(500, 500, QImage::Format_RGB32);
     for (auto _ : state) {
-        immagine.fill(0xFF000000U | Sfondo);
+        immagine.fill(0xFF000000U | clInactiveBorder);
         benchmark::DoNotOptimize(immagine.constBits());
         benchmark::ClobberMemory();
     }

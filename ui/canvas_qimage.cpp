@@ -131,6 +131,22 @@ TCanvasQImage::TCanvasQImage(QImage &immagine)
 {
 }
 
+TCanvasQImage::~TCanvasQImage() = default;
+
+QPainter &TCanvasQImage::Pittore()
+{
+    if (!m_pittore) {
+        m_pittore.emplace(&m_immagine);
+        m_pittore->setRenderHint(QPainter::Antialiasing, false);
+    }
+    return *m_pittore;
+}
+
+void TCanvasQImage::Termina()
+{
+    m_pittore.reset();
+}
+
 void TCanvasQImage::SetBrushColor(TColor colore)
 {
     m_pennello = Colore(colore);
@@ -158,7 +174,7 @@ void TCanvasQImage::Riempi(long long left, long long top, long long right, long 
     if (r <= l || b <= t) {
         return;
     }
-    QPainter pittore(&m_immagine);
+    QPainter &pittore = Pittore();
     pittore.fillRect(QRect(static_cast<int>(l), static_cast<int>(t), static_cast<int>(r - l),
                            static_cast<int>(b - t)),
                      colore);
@@ -190,8 +206,7 @@ void TCanvasQImage::Ellipse(long long left, long long top, long long right, long
                       static_cast<long double>(right), static_cast<long double>(bottom));
         return;
     }
-    QPainter pittore(&m_immagine);
-    pittore.setRenderHint(QPainter::Antialiasing, false);
+    QPainter &pittore = Pittore();
     pittore.setPen(Penna(m_penna));
     pittore.setBrush(m_pennello);
     // QPainter's box takes in its right and bottom edges; ours stops one short of them.
@@ -231,7 +246,7 @@ void TCanvasQImage::EllisseGrande(long double left, long double top, long double
     };
 
     const int larghezza = m_immagine.width();
-    QPainter pittore(&m_immagine);
+    QPainter &pittore = Pittore();
     const auto dipingi = [&](int y, long double da, long double a, const QColor &colore) {
         const int x0 = Stringi(da, larghezza);
         const int x1 = Stringi(a, larghezza);
@@ -272,8 +287,7 @@ void TCanvasQImage::LineTo(long long x, long long y)
     if (!tratto) {
         return;
     }
-    QPainter pittore(&m_immagine);
-    pittore.setRenderHint(QPainter::Antialiasing, false);
+    QPainter &pittore = Pittore();
     pittore.setPen(Penna(m_penna));
     pittore.drawLine(*tratto);
 }

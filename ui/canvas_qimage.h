@@ -4,6 +4,9 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPainter>
+
+#include <optional>
 
 // A canvas on a QImage: 1-pixel solid cosmetic pen, solid brush, no antialiasing. Lines paint
 // both end points, as QPainter does. Coordinates far outside the image are dealt with here,
@@ -13,6 +16,14 @@ class TCanvasQImage : public TCanvas {
 public:
     // The image must outlive the canvas.
     explicit TCanvasQImage(QImage &immagine);
+    ~TCanvasQImage() override;
+
+    TCanvasQImage(const TCanvasQImage &) = delete;
+    TCanvasQImage &operator=(const TCanvasQImage &) = delete;
+
+    // Ends the drawing so far: the image is complete and may be shown or read. One painter
+    // serves every call until then, since opening one per call costs more than most strokes.
+    void Termina();
 
     // Fills rectangles and the interior of ellipses.
     void SetBrushColor(TColor colore);
@@ -27,10 +38,12 @@ private:
     void Riempi(long long left, long long top, long long right, long long bottom,
                 const QColor &colore);
     void EllisseGrande(long double left, long double top, long double right, long double bottom);
+    QPainter &Pittore();
 
     QImage &m_immagine;
     QColor m_penna;
     QColor m_pennello;
     long long m_x = 0;
     long long m_y = 0;
+    std::optional<QPainter> m_pittore; // open from the first call until Termina()
 };

@@ -3,6 +3,7 @@
 #include "simulation/conversione.h"
 #include "ui/colori_sistema.h"
 #include "ui/immagine.h"
+#include "ui/misure.h"
 #include "ui/progetto_form1.h"
 #include "ui/scena.h"
 
@@ -46,7 +47,7 @@ int Numero(std::string_view nome)
 
 TForm1::TForm1(TRapportoErrori::Presentatore presentatore)
     : m_rapporto(std::move(presentatore), this)
-    , m_timerForm(m_rapporto, progetto::IntervalloTimerForm)
+    , m_timerForm(m_rapporto, progetto::IntervalloTimerForm, "TimerForm")
 {
     CreaControlli();
     m_timerForm.SetGestore([this] { TimerFormTimer(); });
@@ -176,8 +177,8 @@ void TForm1::Confine(Gestore gestore)
 void TForm1::FormCreate()
 {
     FunzVett.emplace();
-    Palla.emplace(30, 30, std::make_unique<TOrologioQt>(m_rapporto, 30));
-    Muro.emplace(*Palla, 30, 30, std::make_unique<TOrologioQt>(m_rapporto, 30));
+    Palla.emplace(30, 30, std::make_unique<TOrologioQt>(m_rapporto, 30, "Palla"));
+    Muro.emplace(*Palla, 30, 30, std::make_unique<TOrologioQt>(m_rapporto, 30, "Muro"));
     Muro->SetPannello(
         [this](int etichetta, const std::string &testo) { MostraTesto(etichetta, testo); });
     ColoraSfondo(*this, clInactiveBorder);
@@ -281,8 +282,10 @@ void TForm1::TimerFormTimer()
 void TForm1::TimerEvolution()
 {
     DisegnaScena(*m_canvas, *Palla, *Muro, MostraPosizioni, MostraCM);
+    m_canvas->Termina();
     // Only the scene changes between frames: repainting it alone keeps a frame cheap.
     m_image3->repaint();
+    misure::Fotogramma();
 }
 
 void TForm1::MostraTesto(int etichetta, const std::string &testo)

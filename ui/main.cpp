@@ -1,5 +1,6 @@
 #include "ui/avvio.h"
 #include "ui/form1.h"
+#include "ui/misure.h"
 #include "ui/progetto_form1.h"
 
 #include <QApplication>
@@ -36,5 +37,7 @@ int main(int argc, char *argv[])
     finestra.show();
     // Once shown, the frame's real size is known.
     QTimer::singleShot(0, &finestra, [&finestra] { PortaInVista(finestra); });
-    return QApplication::exec();
+    const int esito = QApplication::exec();
+    misure::Riepilogo();
+    return esito;
 }

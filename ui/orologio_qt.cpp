@@ -1,9 +1,11 @@
 #include "ui/orologio_qt.h"
 
+#include "ui/misure.h"
+
 #include <utility>
 
-TOrologioQt::TOrologioQt(TRapportoErrori &rapporto, int millisecondi, bool abilitato)
-    : m_abilitato(abilitato)
+TOrologioQt::TOrologioQt(TRapportoErrori &rapporto, int millisecondi, const char *nome)
+    : m_nome(nome)
     , m_sorgente(rapporto)
 {
     m_timer.setTimerType(Qt::PreciseTimer);
@@ -54,6 +56,7 @@ void TOrologioQt::Scatta()
     if (!PuoScattare()) {
         return;
     }
+    misure::Tick(m_nome);
     // A copy, so that a handler that replaces itself finishes running.
     const Gestore gestore = m_gestore;
     m_sorgente.Esegui(gestore);

@@ -10,7 +10,8 @@
 // A fault in the handler ends that tick only; it is reported, once while it persists.
 class TOrologioQt final : public TOrologio {
 public:
-    TOrologioQt(TRapportoErrori &rapporto, int millisecondi, bool abilitato = true);
+    // The name tells the clocks apart in diagnostics.
+    TOrologioQt(TRapportoErrori &rapporto, int millisecondi, const char *nome = "orologio");
 
     int GetIntervallo() const override { return m_timer.interval(); }
     void SetIntervallo(int millisecondi) override;
@@ -29,7 +30,8 @@ private:
     void Riavvia();
 
     QTimer m_timer;
-    bool m_abilitato;
+    const char *m_nome;
+    bool m_abilitato = true;
     Gestore m_gestore;
     TSorgenteRicorrente m_sorgente;
 };
