@@ -1,3 +1,4 @@
+#include "vector/numerica.h"
 #include "vector/vettore.h"
 
 #include <gtest/gtest.h>
@@ -5,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <ostream>
+#include <random>
 
 namespace {
 
@@ -124,6 +126,26 @@ TEST(TRealPoint, StoresWhatItIsGiven)
     p.SetY(1e308);
     EXPECT_TRUE(std::signbit(p.GetX()));
     EXPECT_EQ(p.GetY(), 1e308);
+}
+
+} // namespace
+
+namespace {
+
+// Sine and cosine come from one reduction; they must be the very values of sinl and cosl.
+TEST(SenoECoseno, SameBitsAsSeparateSineAndCosine)
+{
+    std::mt19937_64 caso(7);
+    std::uniform_real_distribution<double> gradi(-1e6, 1e6);
+    for (int i = 0; i < 100000; ++i) {
+        const long double r = numerica::Radianti(i % 2 == 0 ? gradi(caso) : i * 0.25);
+        const numerica::SenoCoseno sc = numerica::SenoECoseno(r);
+        ASSERT_EQ(sc.seno, std::sin(r)) << static_cast<double>(r);
+        ASSERT_EQ(sc.coseno, std::cos(r)) << static_cast<double>(r);
+    }
+    const numerica::SenoCoseno lontano = numerica::SenoECoseno(std::ldexp(1.0L, 63));
+    EXPECT_EQ(lontano.seno, 0.0L);
+    EXPECT_EQ(lontano.coseno, 0.0L);
 }
 
 } // namespace

@@ -19,15 +19,15 @@ void Freccia(TCanvas &canvas, long double px, long double py, long double angolo
     canvas.LineTo(tx, ty);
 
     canvas.MoveTo(tx, ty);
-    const long double a1 = Radianti(angolo + 30.0L);
-    const long long x1 = Tronca(px - Tratto * Coseno(a1));
-    const long long y1 = Tronca(py - Tratto * Seno(a1));
+    const SenoCoseno a1 = SenoECoseno(Radianti(angolo + 30.0L));
+    const long long x1 = Tronca(px - Tratto * a1.coseno);
+    const long long y1 = Tronca(py - Tratto * a1.seno);
     canvas.LineTo(x1, y1);
 
     canvas.MoveTo(tx, ty);
-    const long double a2 = Radianti((angolo + 180.0L) - 30.0L);
-    const long long x2 = Tronca(px + Tratto * Coseno(a2));
-    const long long y2 = Tronca(py + Tratto * Seno(a2));
+    const SenoCoseno a2 = SenoECoseno(Radianti((angolo + 180.0L) - 30.0L));
+    const long long x2 = Tronca(px + Tratto * a2.coseno);
+    const long long y2 = Tronca(py + Tratto * a2.seno);
     canvas.LineTo(x2, y2);
 }
 

@@ -15,8 +15,8 @@ struct Cartesiano {
 
 Cartesiano Componenti(const TVettore &v)
 {
-    const long double r = Radianti(v.GetAngolo());
-    return {Coseno(r) * v.GetIntensita(), Seno(r) * v.GetIntensita()};
+    const SenoCoseno sc = SenoECoseno(Radianti(v.GetAngolo()));
+    return {sc.coseno * v.GetIntensita(), sc.seno * v.GetIntensita()};
 }
 
 TVettore DaComponenti(long double x, long double y)

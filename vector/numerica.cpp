@@ -20,9 +20,14 @@ long double Coseno(long double radianti)
     return std::fabs(radianti) >= DueAlla63 ? 0.0L : std::cos(radianti);
 }
 
-long double Seno(long double radianti)
+SenoCoseno SenoECoseno(long double radianti)
 {
-    return std::fabs(radianti) >= DueAlla63 ? 0.0L : std::sin(radianti);
+    if (std::fabs(radianti) >= DueAlla63) {
+        return {0.0L, 0.0L};
+    }
+    SenoCoseno risultato{};
+    ::sincosl(radianti, &risultato.seno, &risultato.coseno);
+    return risultato;
 }
 
 double ADouble(long double valore)

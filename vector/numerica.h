@@ -15,7 +15,14 @@ long double Radianti(long double gradi);
 // Cosine and sine of an angle in radians; both are 0 once |r| reaches 2^63, where the
 // hardware gives up on argument reduction.
 long double Coseno(long double radianti);
-long double Seno(long double radianti);
+
+struct SenoCoseno {
+    long double seno;
+    long double coseno;
+};
+// Sine and cosine at once, with one argument reduction (glibc's sincosl gives the same bits
+// as sinl and cosl).
+SenoCoseno SenoECoseno(long double radianti);
 
 // Rounds to the nearest double; a finite value beyond the double range raises EOverflow.
 double ADouble(long double valore);

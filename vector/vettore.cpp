@@ -10,8 +10,8 @@ void TVettore::SetAngolo(double valore)
 
 TRealPoint &TVettore::GetVertice()
 {
-    const long double r = numerica::Radianti(Angolo);
-    Vertice.SetX(numerica::ADouble(numerica::Coseno(r) * Intensita));
-    Vertice.SetY(numerica::ADouble(numerica::Seno(r) * Intensita));
+    const numerica::SenoCoseno sc = numerica::SenoECoseno(numerica::Radianti(Angolo));
+    Vertice.SetX(numerica::ADouble(sc.coseno * Intensita));
+    Vertice.SetY(numerica::ADouble(sc.seno * Intensita));
     return Vertice;
 }

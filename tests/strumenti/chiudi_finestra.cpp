@@ -2,7 +2,6 @@
 // that a test can close a window on a display that has no window manager.
 // Usage: chiudi_finestra WINDOW-ID
 #include <X11/Xlib.h>
-
 #include <cstdio>
 #include <cstdlib>
 
