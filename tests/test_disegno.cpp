@@ -350,6 +350,7 @@ TEST(Canvas, LinesPaintBothEndsAndKeepTheCurrentPosition)
     canvas.MoveTo(250, 250);
     canvas.LineTo(348, 267);
     canvas.LineTo(348, 300); // from where the last line ended
+    canvas.Termina();
     EXPECT_EQ(immagine, [] {
         QImage attesa = LineaDiRiferimento(QLine(250, 250, 348, 267));
         QPainter pittore(&attesa);
@@ -386,6 +387,7 @@ TEST(Canvas, FarLinesAreClippedOntoTheSamePixels)
         canvas.SetPenColor(clRed);
         canvas.MoveTo(caso.x0, caso.y0);
         canvas.LineTo(caso.x1, caso.y1);
+        canvas.Termina();
         EXPECT_EQ(immagine, LineaDiRiferimento(caso.riferimento)) << caso.nome;
         // The same line drawn the other way round.
         QImage inversa = Immagine();
@@ -393,6 +395,7 @@ TEST(Canvas, FarLinesAreClippedOntoTheSamePixels)
         altro.SetPenColor(clRed);
         altro.MoveTo(caso.x1, caso.y1);
         altro.LineTo(caso.x0, caso.y0);
+        altro.Termina();
         EXPECT_EQ(inversa, immagine) << caso.nome;
     }
 }
@@ -417,6 +420,7 @@ TEST(Canvas, FarEllipsesDrawOnlyWhatLiesInside)
         canvas.SetPenColor(clGreen);
         canvas.SetBrushColor(Sfondo);
         canvas.Ellipse(caso.l, caso.t, caso.r, caso.b);
+        canvas.Termina();
         int sbagliati = 0;
         for (int y = 0; y < 500; ++y) {
             for (int x = 0; x < 500; ++x) {
@@ -442,6 +446,7 @@ TEST(Canvas, FrameHidesTheBallInsideTheSecondDisc)
     TCanvasQImage canvas(immagine);
     canvas.SetBrushColor(Sfondo);
     DisegnaScena(canvas, palla, muro, false, false);
+    canvas.Termina();
 
     EXPECT_EQ(immagine.pixel(329, 250), Rgb(clGreen)); // the ball's outline outside the disc
     EXPECT_EQ(immagine.pixel(270, 250), Rgb(Sfondo));  // and where the disc covers it

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,8 @@ TEST(Finestra, ControlsStandWhereAndAsDesigned)
     EXPECT_EQ(f.Controllo("Image3").geometry(), QRect(0, 0, 500, 500));
     EXPECT_EQ(f.Controllo("DatiIniziali").geometry(), QRect(500, -3, 229, 503));
     EXPECT_TRUE(f.Controllo<QGroupBox>("DatiIniziali").title().isEmpty());
+    EXPECT_EQ(f.form->findChild<QTimer *>(QStringLiteral("TimerForm")),
+              &f.form->GetTimerForm().GetTimer());
 
     for (const progetto::Controllo &c : progetto::Controlli) {
         QWidget &w = f.Controllo(c.nome);

@@ -50,6 +50,9 @@ TForm1::TForm1(TRapportoErrori::Presentatore presentatore)
     , m_timerForm(m_rapporto, progetto::IntervalloTimerForm, "TimerForm")
 {
     CreaControlli();
+    // A child of the window like every designed component; it goes before the window's
+    // children are deleted, being a member.
+    m_timerForm.GetTimer().setParent(this);
     m_timerForm.SetGestore([this] { TimerFormTimer(); });
 
     // As the last step of creating the window; a fault is reported before the window opens,

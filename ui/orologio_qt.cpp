@@ -8,6 +8,7 @@ TOrologioQt::TOrologioQt(TRapportoErrori &rapporto, int millisecondi, const char
     : m_nome(nome)
     , m_sorgente(rapporto)
 {
+    m_timer.setObjectName(QString::fromLatin1(nome));
     m_timer.setTimerType(Qt::PreciseTimer);
     m_timer.setInterval(millisecondi);
     QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { Scatta(); });

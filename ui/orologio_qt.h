@@ -21,6 +21,8 @@ public:
 
     // Whether the underlying timer is counting: enabled, with a handler and an interval.
     bool GetAttivo() const { return m_timer.isActive(); }
+    // The underlying timer, named after the clock, for a parent to hold and tools to find.
+    QTimer &GetTimer() { return m_timer; }
     // One tick as the timer would deliver it, fault boundary included.
     void Scatta();
 
