@@ -79,41 +79,26 @@ struct Scena {
 constexpr double Lontani = 300.0;
 constexpr double Sovrapposti = 40.0;
 
-// The ball's tick never looks for the impact: only the second disc's does.
-void TickPalla(benchmark::State &state)
+// One tick of a body, from the same state at every iteration. The ball's tick never looks for
+// the impact: only the second disc's does. With an impact no panel is attached, but the
+// figures are still formatted: the texts are built before the sink is asked for.
+void Tick(benchmark::State &state, double centri, bool muro)
 {
-    Scena scena(Lontani);
+    Scena scena(centri);
+    TCorpo &corpo = muro ? static_cast<TCorpo &>(scena.Muro) : scena.Palla;
     for (auto _ : state) {
         scena.Riparti();
-        scena.Palla.Evolvi();
-        benchmark::DoNotOptimize(scena.Palla.GetPosizione());
+        if (muro) {
+            scena.Muro.Evolvi();
+        } else {
+            scena.Palla.Evolvi();
+        }
+        benchmark::DoNotOptimize(corpo.GetPosizione());
     }
 }
-BENCHMARK(TickPalla);
-
-void TickMuro(benchmark::State &state)
-{
-    Scena scena(Lontani);
-    for (auto _ : state) {
-        scena.Riparti();
-        scena.Muro.Evolvi();
-        benchmark::DoNotOptimize(scena.Muro.GetPosizione());
-    }
-}
-BENCHMARK(TickMuro);
-
-// No panel is attached, but the figures are still formatted: the texts are built before the
-// sink is asked for.
-void TickMuroConUrto(benchmark::State &state)
-{
-    Scena scena(Sovrapposti);
-    for (auto _ : state) {
-        scena.Riparti();
-        scena.Muro.Evolvi();
-        benchmark::DoNotOptimize(scena.Muro.GetPosizione());
-    }
-}
-BENCHMARK(TickMuroConUrto);
+BENCHMARK_CAPTURE(Tick, Palla, Lontani, false);
+BENCHMARK_CAPTURE(Tick, Muro, Lontani, true);
+BENCHMARK_CAPTURE(Tick, MuroConUrto, Sovrapposti, true);
 
 void Urto(benchmark::State &state)
 {
