@@ -42,7 +42,6 @@ public:
     TPalla &GetPalla() { return *Palla; }
     TMuro &GetMuro() { return *Muro; }
     TOrologioQt &GetTimerForm() { return m_timerForm; }
-    TImmagine &GetImage3() { return *m_image3; }
     bool GetSistemaInMoto() const { return SistemaInMoto; }
     bool GetMostraPosizioni() const { return MostraPosizioni; }
     bool GetMostraCM() const { return MostraCM; }

@@ -26,8 +26,6 @@ public:
     // before its report opens a nested event loop.
     void SegnalaDopo(const std::exception &errore);
 
-    bool GetAperto() const { return m_aperto; }
-
     // The text shown for a fault: its message with the closing full stop.
     static QString Testo(const std::exception &errore);
 
