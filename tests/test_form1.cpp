@@ -426,6 +426,27 @@ TEST(Rapporto, MassesSummingToZeroWhileOverlappingAreReportedOnce)
     EXPECT_EQ(f.rapporti[0], "Floating point division by zero.");
 }
 
+TEST(Rapporto, TheCentreOfMassOverlayWithMassesSummingToZeroIsReportedOnce)
+{
+    Finestra f;
+    f.Clic("Button1");
+    f.Campo("Edit8").setText(QStringLiteral("3"));
+    f.Campo("Edit7").setText(QStringLiteral("-3"));
+    f.Clic("Button1");
+    f.Clic("Button3");
+    for (int i = 0; i < 20; ++i) {
+        f.form->GetTimerForm().Scatta();
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(f.rapporti.size(), 1u);
+    EXPECT_EQ(f.rapporti[0], "Floating point division by zero.");
+    // Without the overlay the frames draw again, and the fault is gone.
+    f.Clic("Button3");
+    f.form->GetTimerForm().Scatta();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.rapporti.size(), 1u);
+}
+
 TEST(Clock, QtClockHonoursTheRulesQTimerLacks)
 {
     TRapportoErrori rapporto([](const QString &) {});
