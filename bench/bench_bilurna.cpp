@@ -17,7 +17,9 @@
 
 namespace {
 
-void Somma(benchmark::State &state)
+// One vector operation on two operands that the optimiser cannot see through.
+template<typename Operazione>
+void Vettori(benchmark::State &state, Operazione operazione)
 {
     const TFunctionVett f;
     TVettore a(3.0, 30.0);
@@ -25,25 +27,17 @@ void Somma(benchmark::State &state)
     for (auto _ : state) {
         benchmark::DoNotOptimize(a);
         benchmark::DoNotOptimize(b);
-        TVettore s = f.Somma(a, b);
-        benchmark::DoNotOptimize(s);
+        auto risultato = operazione(f, a, b);
+        benchmark::DoNotOptimize(risultato);
     }
 }
-BENCHMARK(Somma);
-
-void ProdottoScalare(benchmark::State &state)
-{
-    const TFunctionVett f;
-    TVettore a(3.0, 30.0);
-    TVettore b(4.0, 120.0);
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(a);
-        benchmark::DoNotOptimize(b);
-        double p = f.ProdottoScalare(a, b);
-        benchmark::DoNotOptimize(p);
-    }
-}
-BENCHMARK(ProdottoScalare);
+BENCHMARK_CAPTURE(Vettori, Somma, [](const TFunctionVett &f, const TVettore &a, const TVettore &b) {
+    return f.Somma(a, b);
+});
+BENCHMARK_CAPTURE(Vettori, ProdottoScalare,
+                  [](const TFunctionVett &f, const TVettore &a, const TVettore &b) {
+                      return f.ProdottoScalare(a, b);
+                  });
 
 // Two running discs of radius 30 and mass 30, as the window builds them. Every case puts the state
 // back at the start of each iteration (a handful of stores, next to nothing beside a tick), so

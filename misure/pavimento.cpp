@@ -3,15 +3,14 @@
 // refilled and repainted alone every 30 ms, and two more 30 ms timers standing for the bodies'
 // clocks, doing nothing.
 #include "ui/avvio.h"
+#include "ui/colori_sistema.h"
+#include "ui/controllo_progettato.h"
 #include "ui/immagine.h"
 #include "ui/misure.h"
 #include "ui/progetto_form1.h"
 
 #include <QApplication>
 #include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QTimer>
 
 namespace {
@@ -22,30 +21,20 @@ void Controlli(QWidget &finestra)
     gruppo->setGeometry(progetto::DatiIniziali.left, progetto::DatiIniziali.top,
                         progetto::DatiIniziali.width, progetto::DatiIniziali.height);
     for (const progetto::Controllo &c : progetto::Controlli) {
-        QWidget *genitore = c.nelGruppo ? static_cast<QWidget *>(gruppo) : &finestra;
-        const QString testo = QString::fromUtf8(c.testo);
-        QWidget *widget = nullptr;
-        switch (c.tipo) {
-        case progetto::Tipo::Etichetta:
-            widget = new QLabel(testo, genitore);
-            break;
-        case progetto::Tipo::Campo:
-            widget = new QLineEdit(testo, genitore);
-            break;
-        case progetto::Tipo::Pulsante:
-            widget = new QPushButton(testo, genitore);
-            break;
-        }
-        widget->setGeometry(c.left, c.top, c.width, c.height);
+        CreaControllo(c, c.nelGruppo ? static_cast<QWidget *>(gruppo) : &finestra);
     }
 }
 
-// A precise timer that only records its ticks.
-void OrologioVuoto(QWidget &finestra, const char *nome)
+// A precise 30 ms timer that records its ticks and runs the action.
+template<typename Azione>
+void Orologio(QWidget &finestra, const char *nome, Azione azione)
 {
     auto *timer = new QTimer(&finestra);
     timer->setTimerType(Qt::PreciseTimer);
-    QObject::connect(timer, &QTimer::timeout, timer, [nome] { misure::Tick(nome); });
+    QObject::connect(timer, &QTimer::timeout, timer, [nome, azione] {
+        misure::Tick(nome);
+        azione();
+    });
     timer->start(30);
 }
 
@@ -63,17 +52,13 @@ int main(int argc, char *argv[])
     auto *scena = new TImmagine(progetto::Image3.width, progetto::Image3.height, &finestra);
     Controlli(finestra);
 
-    auto *fotogrammi = new QTimer(&finestra);
-    fotogrammi->setTimerType(Qt::PreciseTimer);
-    QObject::connect(fotogrammi, &QTimer::timeout, fotogrammi, [scena] {
-        misure::Tick("TimerForm");
-        scena->GetBitmap().fill(QColor(0xF4, 0xF7, 0xFC));
+    Orologio(finestra, "TimerForm", [scena] {
+        scena->GetBitmap().fill(QColor::fromRgb(clInactiveBorder));
         scena->repaint();
         misure::Fotogramma();
     });
-    fotogrammi->start(30);
-    OrologioVuoto(finestra, "Palla");
-    OrologioVuoto(finestra, "Muro");
+    Orologio(finestra, "Palla", [] {});
+    Orologio(finestra, "Muro", [] {});
 
     finestra.move(progetto::PosizioneX, progetto::PosizioneY);
     finestra.show();

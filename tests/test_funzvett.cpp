@@ -103,10 +103,12 @@ TEST(Operazioni, NeverChangeTheirOperandsNorTheirTips)
 {
     TVettore a(3, 20);
     TVettore b(-4, 300);
-    a.GetVertice();
-    b.GetVertice();
-    const TRealPoint puntaA = a.GetVertice();
-    const TRealPoint puntaB = b.GetVertice();
+    const TRealPoint &puntaA = a.GetVertice();
+    const TRealPoint &puntaB = b.GetVertice();
+    const double ax = puntaA.GetX();
+    const double ay = puntaA.GetY();
+    const double bx = puntaB.GetX();
+    const double by = puntaB.GetY();
     b.SetIntensita(7); // b's point now holds a stale tip, which must stay as it is
 
     f.Somma(a, b);
@@ -119,13 +121,11 @@ TEST(Operazioni, NeverChangeTheirOperandsNorTheirTips)
     EXPECT_EQ(a.GetAngolo(), 20);
     EXPECT_EQ(b.GetIntensita(), 7);
     EXPECT_EQ(b.GetAngolo(), 300);
-    // Read the stored points through a copy, which does not refresh them.
-    const TVettore copiaA = a;
-    const TVettore copiaB = b;
-    EXPECT_EQ(const_cast<TVettore &>(copiaA).GetVertice().GetX(), a.GetVertice().GetX());
-    EXPECT_EQ(puntaA.GetX(), TVettore(3, 20).GetVertice().GetX());
-    EXPECT_EQ(puntaB.GetY(), TVettore(-4, 300).GetVertice().GetY());
-    (void)copiaB;
+    // The points the operands own, read without refreshing them.
+    EXPECT_EQ(puntaA.GetX(), ax);
+    EXPECT_EQ(puntaA.GetY(), ay);
+    EXPECT_EQ(puntaB.GetX(), bx);
+    EXPECT_EQ(puntaB.GetY(), by);
 }
 
 TEST(Overflow, RoundingBeyondTheDoubleRangeFaults)

@@ -2,6 +2,7 @@
 
 #include "simulation/conversione.h"
 #include "ui/colori_sistema.h"
+#include "ui/controllo_progettato.h"
 #include "ui/immagine.h"
 #include "ui/misure.h"
 #include "ui/progetto_form1.h"
@@ -93,32 +94,19 @@ void TForm1::CreaControlli()
 
     for (const progetto::Controllo &c : progetto::Controlli) {
         QWidget *genitore = c.nelGruppo ? static_cast<QWidget *>(m_datiIniziali) : this;
-        const QString testo = QString::fromUtf8(c.testo);
+        QWidget *widget = CreaControllo(c, genitore);
         const int numero = Numero(c.nome);
-        QWidget *widget = nullptr;
         switch (c.tipo) {
-        case progetto::Tipo::Etichetta: {
-            auto *etichetta = new QLabel(testo, genitore);
-            m_label.at(numero) = etichetta;
-            widget = etichetta;
+        case progetto::Tipo::Etichetta:
+            m_label.at(numero) = static_cast<QLabel *>(widget);
+            break;
+        case progetto::Tipo::Campo:
+            m_edit.at(numero) = static_cast<QLineEdit *>(widget);
+            break;
+        case progetto::Tipo::Pulsante:
+            m_button.at(numero) = static_cast<QPushButton *>(widget);
             break;
         }
-        case progetto::Tipo::Campo: {
-            auto *campo = new QLineEdit(testo, genitore);
-            m_edit.at(numero) = campo;
-            widget = campo;
-            break;
-        }
-        case progetto::Tipo::Pulsante: {
-            auto *pulsante = new QPushButton(testo, genitore);
-            m_button.at(numero) = pulsante;
-            widget = pulsante;
-            break;
-        }
-        }
-        widget->setObjectName(QString::fromLatin1(c.nome));
-        widget->setGeometry(c.left, c.top, c.width, c.height);
-        widget->setFocusPolicy(c.tabOrder >= 0 ? Qt::StrongFocus : Qt::NoFocus);
         if (!c.nelGruppo) {
             ColoraSfondo(*widget, clBtnFace); // the panel labels show as patches on the window
         }
