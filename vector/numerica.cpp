@@ -1,39 +1,37 @@
 #include "vector/numerica.h"
 
 #include "vector/errori.h"
+#include "vector/trigonometria.h"
 
 #include <cmath>
 
 namespace numerica {
 
-namespace {
-constexpr long double DueAlla63 = 9223372036854775808.0L;
+Esteso Radianti(Esteso gradi)
+{
+    return (gradi * PiGreco) / 180;
 }
 
-long double Radianti(long double gradi)
+Esteso Coseno(Esteso radianti)
 {
-    return (gradi * PiGreco) / 180.0L;
+    return trigonometria::Coseno(radianti);
 }
 
-long double Coseno(long double radianti)
+SenoCoseno SenoECoseno(Esteso radianti)
 {
-    return std::fabs(radianti) >= DueAlla63 ? 0.0L : std::cos(radianti);
+    const trigonometria::SenoCosenoDi<Esteso> sc = trigonometria::SenoECoseno(radianti);
+    return {sc.seno, sc.coseno};
 }
 
-SenoCoseno SenoECoseno(long double radianti)
+Esteso Arcotangente2(Esteso y, Esteso x)
 {
-    if (std::fabs(radianti) >= DueAlla63) {
-        return {0.0L, 0.0L};
-    }
-    SenoCoseno risultato{};
-    ::sincosl(radianti, &risultato.seno, &risultato.coseno);
-    return risultato;
+    return trigonometria::Arcotangente2(y, x);
 }
 
-double ADouble(long double valore)
+double ADouble(Esteso valore)
 {
-    const auto arrotondato = static_cast<double>(valore);
-    if (std::isinf(arrotondato) && std::isfinite(valore)) {
+    const double arrotondato = valore.InDouble();
+    if (std::isinf(arrotondato) && !Infinito(valore) && !NonNumero(valore)) {
         throw EOverflow();
     }
     return arrotondato;
