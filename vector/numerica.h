@@ -12,6 +12,10 @@ namespace numerica {
 inline constexpr Esteso PiGreco = Esteso::DaBit(0x4000, 0xC90FDAA22168C235);
 inline constexpr Esteso RadiantiInGradi = Esteso::DaBit(0x4004, 0xE52EE0D31E0FBDC3);
 
+// Where the hardware gives up on argument reduction, and where a value stops fitting a 64-bit
+// integer.
+inline constexpr Esteso DueAlla63 = Esteso::DaBit(0x403E, 0x8000000000000000);
+
 // (gradi * pi) / 180, the multiplication first.
 Esteso Radianti(Esteso gradi);
 
