@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build, the program and the test suite need.
 # Idempotent: packages already present are left alone; runs as root or through sudo.
+# Usage: scripts/install-deps.sh [--test]   (--test adds what the tests and CI alone need: MPFR
+# for the accuracy test, the cross compilers, qemu-user and Wine for the other processors, and
+# Google Benchmark)
 set -euo pipefail
 
 packages=(
@@ -11,6 +14,14 @@ packages=(
     xvfb xauth xdotool imagemagick x11-utils libx11-dev time
     locales
 )
+if [ "${1:-}" = --test ]; then
+    packages+=(
+        libmpfr-dev libgmp-dev
+        g++-aarch64-linux-gnu qemu-user
+        g++-mingw-w64-x86-64 wine64
+        libbenchmark-dev
+    )
+fi
 
 if [ "$(id -u)" -eq 0 ]; then
     as_root=()
