@@ -184,7 +184,7 @@ TEST(EstesoEmulato, SameBitsAsTheX87ForConversions)
     for (int i = 0; i < quante; ++i) {
         const double d = std::bit_cast<double>(generatore.Bit());
         ASSERT_TRUE(Stessi(EstesoEmulato(d), EstesoNativo(d))) << d;
-        const auto intero = static_cast<long long>(generatore.Bit() >> (generatore.Bit() % 64));
+        const auto intero = static_cast<long long>(generatore.Bit() >> (1 + generatore.Bit() % 63));
         const long long conSegno = i % 2 == 0 ? intero : -intero;
         ASSERT_TRUE(Stessi(EstesoEmulato(conSegno), EstesoNativo(conSegno))) << conSegno;
         ASSERT_TRUE(Stessi(EstesoEmulato(static_cast<int>(conSegno >> 32)),

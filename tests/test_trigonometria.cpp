@@ -16,6 +16,13 @@
 
 namespace {
 
+// Sanitizers slow the emulation tenfold; their build checks a tenth of the arguments.
+#ifdef BILURNA_CONTEGGI_RIDOTTI
+constexpr int Divisore = 10;
+#else
+constexpr int Divisore = 1;
+#endif
+
 using numerica::Esteso;
 namespace trig = numerica::trigonometria;
 
@@ -110,19 +117,20 @@ TEST(Trigonometria, SineAndCosineWithinOneUlpOfMpfr)
     Peggiore seno;
     Peggiore coseno;
     std::uniform_real_distribution<double> gradi(-1e6, 1e6);
-    for (int i = 0; i < 50'000; ++i) { // the angles of the core
+    for (int i = 0; i < 50'000 / Divisore; ++i) { // the angles of the core
         ControllaSenoECoseno(numerica::Radianti(gradi(caso)), seno, coseno);
     }
-    for (int k = -10'000; k <= 10'000; ++k) { // whole multiples of 90 and 30 degrees
+    for (int k = -10'000 / Divisore; k <= 10'000 / Divisore;
+         ++k) { // whole multiples of 90 and 30 degrees
         ControllaSenoECoseno(numerica::Radianti(k * 90.0), seno, coseno);
         ControllaSenoECoseno(numerica::Radianti(k * 30.0), seno, coseno);
     }
-    for (int i = 0; i < 50'000; ++i) { // any size up to the 2^63 bound
+    for (int i = 0; i < 50'000 / Divisore; ++i) { // any size up to the 2^63 bound
         ControllaSenoECoseno(Casuale(caso, -45, 63), seno, coseno);
     }
     // The extended values nearest to large multiples of pi/2: the reduction leaves almost nothing.
     const Esteso piMezzi = numerica::PiGreco / 2;
-    for (int i = 0; i < 20'000; ++i) {
+    for (int i = 0; i < 20'000 / Divisore; ++i) {
         const Esteso multiplo =
             Esteso(static_cast<long long>(caso() >> (2 + caso() % 60))) * piMezzi;
         ControllaSenoECoseno(multiplo, seno, coseno);
@@ -147,7 +155,7 @@ TEST(Trigonometria, ArctangentWithinOneUlpOfMpfr)
         arcotangente.Aggiorna(ErroreUlp(trig::Arcotangente2(y, x), *esatto),
                               std::to_string(y.InDouble()) + ", " + std::to_string(x.InDouble()));
     };
-    for (int i = 0; i < 40'000; ++i) {
+    for (int i = 0; i < 40'000 / Divisore; ++i) {
         const Esteso x = Casuale(caso, -20, 20);
         controlla(Casuale(caso, -20, 20), x);
         // Near the diagonals and the axes, where the reduction around k/16 changes step.
