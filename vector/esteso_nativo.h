@@ -114,7 +114,8 @@ public:
     {
         return DaLongDouble(__builtin_fabsl(a.V));
     }
-    friend constexpr bool Negativo(EstesoNativo a) { return __builtin_signbit(a.V); }
+    // Not constexpr: Clang 14 cannot evaluate the sign bit of a long double at compile time.
+    friend bool Negativo(EstesoNativo a) { return __builtin_signbit(a.V); }
     friend constexpr bool NonNumero(EstesoNativo a) { return __builtin_isnan(a.V); }
     friend constexpr bool Infinito(EstesoNativo a) { return __builtin_isinf(a.V); }
     // An integral value in [-2^63, 2^63) as a long long.

@@ -89,11 +89,11 @@ Coppia<T> Opposta(Coppia<T> a)
 }
 
 // Integers of 64 bits make the fixed-point numbers of the reduction, most significant first.
-inline constexpr std::uint64_t DueSuPi[5] = {0xA2F9836E4E441529, 0xFC2757D1F534DDC0,
-                                             0xDB6295993C439041, 0xFE5163ABDEBBC561,
-                                             0xB7246E3A424DD2E0}; // 2/pi × 2^320
-inline constexpr std::uint64_t PiMezzi[2] = {0xC90FDAA22168C234,
-                                             0xC4C6628B80DC1CD1}; // pi/2 × 2^127
+inline constexpr std::uint64_t DueSuPiBit[5] = {0xA2F9836E4E441529, 0xFC2757D1F534DDC0,
+                                                0xDB6295993C439041, 0xFE5163ABDEBBC561,
+                                                0xB7246E3A424DD2E0}; // 2/pi × 2^320
+inline constexpr std::uint64_t PiMezziBit[2] = {0xC90FDAA22168C234,
+                                                0xC4C6628B80DC1CD1}; // pi/2 × 2^127
 
 template<class T>
 struct Ridotto {
@@ -114,7 +114,7 @@ Ridotto<T> RiduciGrande(T x)
     std::uint64_t prodotto[6] = {};
     U128 riporto = 0;
     for (int i = 0; i < 5; ++i) {
-        const U128 t = U128{m} * DueSuPi[4 - i] + riporto;
+        const U128 t = U128{m} * DueSuPiBit[4 - i] + riporto;
         prodotto[i] = static_cast<std::uint64_t>(t);
         riporto = t >> 64;
     }
@@ -169,10 +169,10 @@ Ridotto<T> RiduciGrande(T x)
     const std::uint64_t t0 = alto(primo - 1);
 
     // r = f × pi/2: the top 128 bits of the 256-bit product.
-    const U128 a = U128{t1} * PiMezzi[0];
-    const U128 b = U128{t1} * PiMezzi[1];
-    const U128 c = U128{t0} * PiMezzi[0];
-    const U128 d = U128{t0} * PiMezzi[1];
+    const U128 a = U128{t1} * PiMezziBit[0];
+    const U128 b = U128{t1} * PiMezziBit[1];
+    const U128 c = U128{t0} * PiMezziBit[0];
+    const U128 d = U128{t0} * PiMezziBit[1];
     const U128 medio = (b & ~std::uint64_t{0}) + (c & ~std::uint64_t{0}) + (d >> 64);
     const U128 sopra = a + (b >> 64) + (c >> 64) + (medio >> 64);
     const auto hi = static_cast<std::uint64_t>(sopra >> 64);
