@@ -5,14 +5,18 @@ set(CPACK_PACKAGE_NAME bilurna)
 set(CPACK_PACKAGE_VENDOR "The Bilurna developers")
 set(CPACK_PACKAGE_CONTACT ${BILURNA_MANUTENTORE})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "collision between two discs in a box, for teaching")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Bilurna shows a two-dimensional collision between two discs moving in a closed box of "
-    "500 x 500 pixels. The user types each disc's speed, direction, radius and mass and the "
-    "coefficient of restitution; the discs bounce off the walls and collide with the two-body "
-    "impulse along the line of their centres. The position vectors, the centre of mass and the "
-    "figures of the latest impact can be shown. The program is in Italian.")
-string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
-set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+# The extended description, as the lines of the control file: CPack puts the summary above
+# them and indents them.
+string(JOIN "\n" CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "Bilurna shows a two-dimensional collision between two discs moving in a"
+    "closed box of 500 x 500 pixels. The user types each disc's speed,"
+    "direction, radius and mass and the coefficient of restitution. The discs"
+    "bounce off the walls and collide with the two-body impulse along the line"
+    "of their centres."
+    ""
+    "The position vectors, the centre of mass and the figures of the latest"
+    "impact (impulses, kinetic energy, momentum and the velocities after it)"
+    "can be shown on request. The program is in Italian.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

@@ -36,33 +36,8 @@ avvia
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$XDG_RUNTIME_DIR" "$errori" "$stage"' EXIT
 echo "window shown"
 
-# Number of pixels of one exact colour in an image.
-pixel_di() {
-    convert "$1" -alpha off -fill black +opaque "$2" -fill white -opaque "$2" \
-        -format '%[fx:round(mean*w*h)]' info:
-}
-
-# The discs are drawn as circles with their velocity arrows, 190 and 380 pixels or so at the
-# designed radii; they start on top of each other and part within a few frames.
-schermata="$stage/schermata.png"
-verdi=0 blu=0
-for _ in $(seq 50); do
-    import -window "$finestra" "$schermata"
-    verdi=$(pixel_di "$schermata" '#008000')
-    blu=$(pixel_di "$schermata" '#0000FF')
-    [ "$verdi" -gt 100 ] && [ "$blu" -gt 100 ] && break
-    sleep 0.1
-done
-[ "$verdi" -gt 100 ] && [ "$blu" -gt 100 ] || fail "scene not drawn: $verdi green, $blu blue pixels"
-echo "scene drawn: $verdi green and $blu blue pixels"
-
-# Qt hands every size of the window icon to X11 as _NET_WM_ICON.
-dimensioni=$(xprop -id "$finestra" _NET_WM_ICON | sed -n 's/^[[:space:]]*Icon (\([0-9]* x [0-9]*\)):.*/\1/p' |
-    paste -sd ' ')
-for lato in 16 128; do
-    [[ " $dimensioni " == *" $lato x $lato "* ]] || fail "window icon sizes: '$dimensioni'"
-done
-echo "window icon sizes: $dimensioni"
+aspetta_scena "$stage/schermata.png"
+controlla_icona
 
 kill -0 "$pid" 2>/dev/null || fail "the program is gone"
 if grep -q . "$errori"; then
