@@ -23,7 +23,7 @@ case "${1:-}" in
 esac
 if "$tests"; then
     packages+=(
-        googletest libgtest-dev
+        clang googletest libgtest-dev
         xvfb xauth xdotool imagemagick x11-utils libx11-dev time locales
         desktop-file-utils appstream groff-base file dpkg-dev lintian
     )
