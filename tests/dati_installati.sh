@@ -21,13 +21,18 @@ metainfo=$(find "$share/metainfo" -name '*.metainfo.xml')
 
 # Hints (more than one main category, as Education and Science are) are not failures.
 desktop-file-validate --no-hints "$desktop" || fail "desktop-file-validate"
-appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate"
+# --strict: infos (a missing content rating is one) fail too; pedantic hints do not.
+appstreamcli validate --no-net --strict "$metainfo" || fail "appstreamcli validate"
 echo "validators passed"
 
 id=$(basename "$desktop" .desktop)
 chiave() { sed -n "s/^$1=//p" "$desktop"; }
 [ "$(basename "$metainfo" .metainfo.xml)" = "$id" ] || fail "AppStream file name $metainfo"
 grep -q "<id>$id</id>" "$metainfo" || fail "AppStream id is not $id"
+for voce in '<summary>' '<summary xml:lang="it">' '<p>' '<p xml:lang="it">' \
+    '<content_rating type="oars-1.1"' '<release version=' '<metadata_license>'; do
+    grep -q -F "$voce" "$metainfo" || fail "AppStream data lack $voce"
+done
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
     fail "AppStream launchable is not $id.desktop"
 [ "$(chiave Icon)" = "$id" ] || fail "Icon=$(chiave Icon)"

@@ -22,9 +22,15 @@ programma="$stage/usr/bin/bilurna"
 if readelf -d "$programma" | grep -q -E 'R(UN)?PATH'; then
     fail "the installed binary has a run path: $(readelf -d "$programma" | grep -E 'R(UN)?PATH')"
 fi
+# A path may be stored as bytes or, in a QStringLiteral, as UTF-16 at either byte alignment.
+nomina() {
+    grep -a -q -F -- "$2" "$1" ||
+        iconv -f UTF-16LE -t UTF-8 -c "$1" 2>/dev/null | grep -a -q -F -- "$2" ||
+        tail -c +2 "$1" | iconv -f UTF-16LE -t UTF-8 -c 2>/dev/null | grep -a -q -F -- "$2"
+}
 if [ "$controllo_percorsi" = percorsi ]; then
     for percorso in "$build" "$sorgenti"; do
-        ! grep -q -F -- "$percorso" "$programma" || fail "the installed binary names $percorso"
+        ! nomina "$programma" "$percorso" || fail "the installed binary names $percorso"
     done
 fi
 echo "no run path, no build-tree path"
