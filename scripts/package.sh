@@ -9,8 +9,8 @@ uscita=build/release/pacchetto
 rm -rf "$uscita"
 cpack --config build/release/CPackConfig.cmake -B "$uscita" >&2
 pacchetti=("$uscita"/bilurna_*.deb)
-[ "${#pacchetti[@]}" -eq 1 ] && [ -f "${pacchetti[0]}" ] || {
+if [ "${#pacchetti[@]}" -ne 1 ] || [ ! -f "${pacchetti[0]}" ]; then
     echo "package.sh: expected one package in $uscita" >&2
     exit 1
-}
+fi
 realpath "${pacchetti[0]}"

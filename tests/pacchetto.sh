@@ -14,12 +14,12 @@ if [ "$(id -u)" -eq 0 ]; then
 else
     as_root=(sudo)
 fi
-apt() {
+apt_get() {
     "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
         apt-get -o DPkg::Lock::Timeout=900 -y --no-install-recommends "$@"
 }
 
-apt install "$pacchetto"
+apt_get install "$pacchetto"
 dpkg-query -W -f='${Status}\n' bilurna | grep -q 'install ok installed' || fail "not installed"
 mapfile -t installati < <(dpkg-query -L bilurna)
 echo "installed: ${#installati[@]} paths"
@@ -42,7 +42,7 @@ controlla_icona
 kill "$pid"
 wait "$pid" 2>/dev/null || true
 
-apt remove bilurna
+apt_get remove bilurna
 stato=$(dpkg-query -W -f='${Status}' bilurna 2>/dev/null || true)
 [ -z "$stato" ] || [[ "$stato" == *not-installed ]] || fail "after remove: $stato"
 for percorso in "${installati[@]}"; do
