@@ -125,6 +125,11 @@ private:
     long double V = 0;
 };
 
+// Bit() and DaBit() read and write the x87 layout: the significand, then sign and exponent.
+static_assert(sizeof(long double) >= 10);
+static_assert(EstesoNativo::DaBit(0x4000, 0xC90FDAA22168C235).Valore() == 3.14159265358979323851L);
+static_assert(EstesoNativo::DaBit(0x4004, 0xE52EE0D31E0FBDC3).Valore() == 57.295779513082320877L);
+
 } // namespace numerica
 
 #endif
