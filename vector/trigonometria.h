@@ -368,16 +368,21 @@ T Arcotangente2(T y, T x)
         return conSegno(xSinistra ? Pi.hi : zero);
     }
 
-    // t = a / b <= 1, both scaled so that b is near 1; the exact quotient as a pair.
+    // t = a / b <= 1, the exact quotient as a pair. Dekker's product needs both far from the
+    // ends of the exponent range; outside that both are scaled so that b is near 1. Scaling by a
+    // power of two changes no bit of the result, so the common case skips it.
     const bool scambiati = ay > ax;
     T a = scambiati ? ax : ay;
     T b = scambiati ? ay : ax;
+    const int esponenteA = (a.Bit().segnoEsponente & 0x7FFF) - BiasEsteso;
     const int esponenteB = (b.Bit().segnoEsponente & 0x7FFF) - BiasEsteso;
-    const int passo = -esponenteB / 2;
-    const T scala1 = T::DaParti(false, std::uint64_t{1} << 63, passo - 63);
-    const T scala2 = T::DaParti(false, std::uint64_t{1} << 63, -esponenteB - passo - 63);
-    a = (a * scala1) * scala2;
-    b = (b * scala1) * scala2;
+    if (esponenteB > 8000 || esponenteA < -8000) {
+        const int passo = -esponenteB / 2;
+        const T scala1 = T::DaParti(false, std::uint64_t{1} << 63, passo - 63);
+        const T scala2 = T::DaParti(false, std::uint64_t{1} << 63, -esponenteB - passo - 63);
+        a = (a * scala1) * scala2;
+        b = (b * scala1) * scala2;
+    }
     const T th = a / b;
     const Coppia<T> p = ProdottoEsatto(th, b);
     const T tl = ((a - p.hi) - p.lo) / b;
