@@ -12,6 +12,18 @@
 #include <random>
 #include <string>
 
+namespace {
+
+std::string Esadecimale(numerica::PartiEstese p)
+{
+    char testo[32];
+    std::snprintf(testo, sizeof testo, "%04X:%016llX", p.segnoEsponente,
+                  static_cast<unsigned long long>(p.significando));
+    return testo;
+}
+
+} // namespace
+
 #ifdef BILURNA_ESTESO_NATIVO_DISPONIBILE
 
 namespace {
@@ -26,14 +38,6 @@ constexpr int Divisore = 10;
 #else
 constexpr int Divisore = 1;
 #endif
-
-std::string Esadecimale(PartiEstese p)
-{
-    char testo[32];
-    std::snprintf(testo, sizeof testo, "%04X:%016llX", p.segnoEsponente,
-                  static_cast<unsigned long long>(p.significando));
-    return testo;
-}
 
 // Operands that reach every path: specials, any encoding, exponents near the other operand's
 // (carries, cancellations, halfway sums), short significands (exact and halfway products), and
@@ -243,3 +247,109 @@ TEST(TrigonometriaEmulata, SameBitsOnBothTypes)
 } // namespace
 
 #endif
+
+namespace {
+
+using numerica::Esteso;
+using numerica::PartiEstese;
+
+// Results the x87 gives, checked on every target: where long double is not the format (aarch64)
+// these pin the emulation to the x87's bits operation by operation.
+struct Caso {
+    const char *operazione;
+    PartiEstese a;
+    PartiEstese b;
+    PartiEstese atteso;
+};
+
+Esteso Da(PartiEstese p)
+{
+    return Esteso::DaBit(p.segnoEsponente, p.significando);
+}
+
+Esteso Calcola(const Caso &c)
+{
+    namespace t = numerica::trigonometria;
+    const std::string op = c.operazione;
+    const Esteso a = Da(c.a);
+    const Esteso b = Da(c.b);
+    if (op == "+") {
+        return a + b;
+    }
+    if (op == "-") {
+        return a - b;
+    }
+    if (op == "*") {
+        return a * b;
+    }
+    if (op == "/") {
+        return a / b;
+    }
+    if (op == "sqrt") {
+        return RadiceQuadrata(a);
+    }
+    if (op == "sin") {
+        return t::Seno(a);
+    }
+    if (op == "cos") {
+        return t::Coseno(a);
+    }
+    return t::Arcotangente2(a, b);
+}
+
+TEST(Esteso, KnownX87BitsOnEveryTarget)
+{
+    const Caso casi[] = {
+        {"/",
+         {0x3FFF, 0x8000000000000000},
+         {0x4000, 0xC000000000000000},
+         {0x3FFD, 0xAAAAAAAAAAAAAAAB}},
+        {"/",
+         {0x4000, 0x8000000000000000},
+         {0x4000, 0xC000000000000000},
+         {0x3FFE, 0xAAAAAAAAAAAAAAAB}},
+        // 1 + ulp plus half an ulp rounds up to even; 1 plus half an ulp stays.
+        {"+",
+         {0x3FFF, 0x8000000000000001},
+         {0x3FBF, 0x8000000000000000},
+         {0x3FFF, 0x8000000000000002}},
+        {"+",
+         {0x3FFF, 0x8000000000000000},
+         {0x3FBF, 0x8000000000000000},
+         {0x3FFF, 0x8000000000000000}},
+        {"-",
+         {0x3FFF, 0x8000000000000000},
+         {0x3FFE, 0xFFFFFFFFFFFFFFFF},
+         {0x3FBF, 0x8000000000000000}},
+        // Into the subnormals with a tie, and past the largest finite value.
+        {"*",
+         {0x0001, 0xC000000000000001},
+         {0x3FFE, 0x8000000000000000},
+         {0x0000, 0x6000000000000000}},
+        {"*",
+         {0x7FFE, 0xFFFFFFFFFFFFFFFF},
+         {0x4000, 0x8000000000000000},
+         {0x7FFF, 0x8000000000000000}},
+        {"sqrt", {0x4000, 0x8000000000000000}, {}, {0x3FFF, 0xB504F333F9DE6484}},
+        {"sqrt", {0x0000, 0x0000000000000003}, {}, {0x1FE1, 0x9CC470A0490973E8}},
+        {"sin", {0x3FFF, 0x8000000000000000}, {}, {0x3FFE, 0xD76AA47848677021}},
+        {"cos", {0x400D, 0x885A95C52C8BC426}, {}, {0x3FFC, 0xB1D0D3F05B9C10E8}}, // 10^6 degrees
+        {"sin", {0x403D, 0xFFFFFFFFFFFFFFFF}, {}, {0x3FFE, 0xDF327E112ABEEF8F}}, // just below 2^63
+        {"atan2",
+         {0x3FFF, 0x8000000000000000},
+         {0x4000, 0xC000000000000000},
+         {0x3FFD, 0xA4BC7D1934F70924}},
+        {"atan2",
+         {0xBFFF, 0x8000000000000000},
+         {0xBC1A, 0xAB70FE17C79AC800},
+         {0xBFFF, 0xC90FDAA22168C235}},
+    };
+    for (const Caso &c : casi) {
+        EXPECT_EQ(Calcola(c).Bit(), c.atteso)
+            << c.operazione << " " << Esadecimale(c.a) << " " << Esadecimale(c.b);
+    }
+    // Just below the smallest normal double, it rounds up to it.
+    EXPECT_EQ(Esteso::DaBit(0x3C00, 0xFFFFFFFFFFFFFC00).InDouble(), 0x1p-1022);
+}
+
+} // namespace
