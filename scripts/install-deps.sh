@@ -26,6 +26,12 @@ if "$tests"; then
         clang googletest libgtest-dev
         xvfb xauth xdotool imagemagick x11-utils libx11-dev time locales
         desktop-file-utils appstream groff-base file dpkg-dev lintian
+        # The extended format: MPFR for the accuracy test, the cross compilers, qemu-user and
+        # Wine for the other processors, Google Benchmark.
+        libmpfr-dev libgmp-dev
+        g++-aarch64-linux-gnu qemu-user
+        g++-mingw-w64-x86-64 wine64
+        libbenchmark-dev
     )
 fi
 
