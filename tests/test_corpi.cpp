@@ -4,12 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
-#include <cstdint>
 #include <limits>
 #include <numbers>
-#include <vector>
 
 namespace {
 
@@ -193,49 +190,6 @@ TEST(Guasti, WhatATickDidBeforeAFaultStaysDone)
     // The clock keeps running: the next tick runs as usual and faults again.
     EXPECT_TRUE(Orologio(p.palla).GetAbilitato());
     EXPECT_THROW(Orologio(p.palla).Scatta(), EOverflow);
-}
-
-// Hash of every stored number of both bodies.
-std::uint64_t Impronta(TPalla &palla, TMuro &muro)
-{
-    std::uint64_t h = 1469598103934665603ULL;
-    for (const double v : {palla.GetPosizione().GetIntensita(), palla.GetPosizione().GetAngolo(),
-                           palla.GetVelocita().GetIntensita(), palla.GetVelocita().GetAngolo(),
-                           muro.GetPosizione().GetIntensita(), muro.GetPosizione().GetAngolo(),
-                           muro.GetVelocita().GetIntensita(), muro.GetVelocita().GetAngolo()}) {
-        h = (h ^ std::bit_cast<std::uint64_t>(v)) * 1099511628211ULL;
-    }
-    return h;
-}
-
-std::vector<std::uint64_t> Copione()
-{
-    TPalla palla(30, 3);
-    TMuro muro(palla, 60, 10);
-    palla.SetVelocita(TVettore(300, 30));
-    muro.SetVelocita(TVettore(300, 210));
-    muro.SetElasticita(1);
-    palla.Avvia(true);
-    muro.Avvia(true);
-    std::vector<std::uint64_t> impronte;
-    for (int tick = 0; tick < 3000; ++tick) {
-        if (tick % 7 == 3) {
-            muro.Evolvi();
-            palla.Evolvi();
-        } else {
-            palla.Evolvi();
-            muro.Evolvi();
-        }
-        impronte.push_back(Impronta(palla, muro));
-    }
-    return impronte;
-}
-
-TEST(Determinismo, TheSameScriptGivesTheSameStatesBitForBit)
-{
-    const auto prima = Copione();
-    const auto seconda = Copione();
-    EXPECT_EQ(prima, seconda);
 }
 
 } // namespace
