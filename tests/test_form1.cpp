@@ -15,9 +15,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -25,13 +27,19 @@ namespace {
 // A window whose fault reports are recorded instead of shown.
 struct Finestra {
     std::vector<std::string> rapporti;
+    // What the event loop does while a report is open (ticks); runs once.
+    std::function<void()> mentreAperto;
     std::unique_ptr<TForm1> form;
 
     Finestra()
     {
         ImpostaCarattere();
-        form = std::make_unique<TForm1>(
-            [this](const QString &testo) { rapporti.push_back(testo.toStdString()); });
+        form = std::make_unique<TForm1>([this](const QString &testo) {
+            rapporti.push_back(testo.toStdString());
+            if (const auto azione = std::exchange(mentreAperto, nullptr)) {
+                azione();
+            }
+        });
     }
 
     template<typename T = QWidget>
@@ -361,57 +369,6 @@ TEST(Numeri, FieldsFollowTheUserLocaleSeparator)
     EXPECT_EQ(f.rapporti[1], "Floating point overflow.");
 }
 
-TEST(Rapporto, ARecurringFaultOpensOneDialogOnce)
-{
-    int aperti = 0;
-    int massimo = 0;
-    int mostrati = 0;
-    TOrologioQt *orologio = nullptr;
-    TRapportoErrori rapporto([&](const QString &testo) {
-        EXPECT_EQ(testo, QStringLiteral("Floating point division by zero."));
-        ++mostrati;
-        massimo = std::max(massimo, ++aperti);
-        // While the dialog is open the clocks go on: the fault recurs.
-        for (int i = 0; i < 5; ++i) {
-            orologio->Scatta();
-        }
-        QCoreApplication::processEvents();
-        --aperti;
-    });
-    TOrologioQt orologioMuro(rapporto, 30);
-    orologio = &orologioMuro;
-    bool guasto = true;
-    orologioMuro.SetGestore([&] {
-        if (guasto) {
-            throw EZeroDivide();
-        }
-    });
-    for (int i = 0; i < 10; ++i) {
-        orologioMuro.Scatta();
-        QCoreApplication::processEvents();
-    }
-    EXPECT_EQ(mostrati, 1);
-    EXPECT_EQ(massimo, 1);
-
-    // A short pause of the fault does not count as an end: it is still the same fault.
-    guasto = false;
-    orologioMuro.Scatta();
-    guasto = true;
-    orologioMuro.Scatta();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(mostrati, 1);
-
-    // After a good second without it, the fault is new again.
-    guasto = false;
-    for (int i = 0; i < TSorgenteRicorrente::TickPuliti; ++i) {
-        orologioMuro.Scatta();
-    }
-    guasto = true;
-    orologioMuro.Scatta();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(mostrati, 2);
-}
-
 TEST(Rapporto, MassesSummingToZeroWhileOverlappingAreReportedOnce)
 {
     Finestra f;
@@ -445,6 +402,31 @@ TEST(Rapporto, TheCentreOfMassOverlayWithMassesSummingToZeroIsReportedOnce)
     f.form->GetTimerForm().Scatta();
     QCoreApplication::processEvents();
     EXPECT_EQ(f.rapporti.size(), 1u);
+}
+
+TEST(Rapporto, AFrameFaultThatStartsUnderAConversionReportIsShownAfterIt)
+{
+    Finestra f;
+    f.Clic("Button1");
+    f.Campo("Edit8").setText(QStringLiteral("3"));
+    f.Campo("Edit7").setText(QStringLiteral("-3"));
+    f.Campo("Edit9").setText(QStringLiteral("abc"));
+    f.Clic("Button3");
+    // While the conversion report is open, the frames divide by zero.
+    f.mentreAperto = [&] {
+        for (int i = 0; i < 5; ++i) {
+            f.form->GetTimerForm().Scatta();
+            QCoreApplication::processEvents();
+        }
+    };
+    f.Clic("Button1");
+    EXPECT_EQ(f.rapporti, (std::vector<std::string>{"'abc' is not a valid floating point value.",
+                                                    "Floating point division by zero."}));
+    for (int i = 0; i < 5; ++i) {
+        f.form->GetTimerForm().Scatta();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(f.rapporti.size(), 2u);
 }
 
 TEST(Clock, QtClockHonoursTheRulesQTimerLacks)

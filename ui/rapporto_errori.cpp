@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -14,15 +15,24 @@ void MostraDialogo(QWidget *finestra, const QString &testo)
     dialogo.exec();
 }
 
+std::chrono::milliseconds TempoStabile()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now().time_since_epoch());
+}
+
 } // namespace
 
-TRapportoErrori::TRapportoErrori(Presentatore presentatore, QWidget *finestra)
+TRapportoErrori::TRapportoErrori(Presentatore presentatore, QWidget *finestra, Tempo tempo)
     : m_presentatore(presentatore ? std::move(presentatore)
                                   : Presentatore([finestra](const QString &testo) {
                                         MostraDialogo(finestra, testo);
                                     }))
+    , m_tempo(tempo ? std::move(tempo) : Tempo(TempoStabile))
 {
 }
+
+TRapportoErrori::~TRapportoErrori() = default;
 
 QString TRapportoErrori::Testo(const std::exception &errore)
 {
@@ -31,45 +41,79 @@ QString TRapportoErrori::Testo(const std::exception &errore)
 
 void TRapportoErrori::Segnala(const std::exception &errore)
 {
-    if (m_aperto) {
-        return;
-    }
-    m_aperto = true;
-    Mostra(Testo(errore));
+    Accoda(errore, nullptr);
+    Svuota();
 }
 
-void TRapportoErrori::SegnalaDopo(const std::exception &errore)
+void TRapportoErrori::SegnalaDopo(const std::exception &errore, const TSorgenteRicorrente *sorgente)
+{
+    Accoda(errore, sorgente);
+    // While a report is open, the loop that shows it takes this one next.
+    if (m_aperto || m_programmato) {
+        return;
+    }
+    m_programmato = true;
+    QTimer::singleShot(0, &m_contesto, [this] {
+        m_programmato = false;
+        Svuota();
+    });
+}
+
+void TRapportoErrori::Ritira(const TSorgenteRicorrente *sorgente)
+{
+    for (Voce &voce : m_attesa) {
+        if (voce.sorgente == sorgente) {
+            voce.sorgente = nullptr;
+        }
+    }
+}
+
+void TRapportoErrori::Accoda(const std::exception &errore, const TSorgenteRicorrente *sorgente)
+{
+    const std::string messaggio = errore.what();
+    const bool giaInAttesa = std::any_of(m_attesa.begin(), m_attesa.end(), [&](const Voce &v) {
+        return v.sorgente == sorgente && v.messaggio == messaggio;
+    });
+    if (!giaInAttesa) {
+        m_attesa.push_back(Voce{sorgente, messaggio, Testo(errore)});
+    }
+}
+
+void TRapportoErrori::Svuota()
 {
     if (m_aperto) {
         return;
     }
-    m_aperto = true;
-    QTimer::singleShot(0, &m_contesto, [this, testo = Testo(errore)] { Mostra(testo); });
+    while (!m_attesa.empty()) {
+        const Voce voce = std::move(m_attesa.front());
+        m_attesa.pop_front();
+        // The flag stays up while the dialog's nested event loop runs.
+        struct Chiusura {
+            bool &aperto;
+            ~Chiusura() { aperto = false; }
+        } chiusura{m_aperto};
+        m_aperto = true;
+        m_presentatore(voce.testo);
+    }
 }
 
-void TRapportoErrori::Mostra(const QString &testo)
+TSorgenteRicorrente::~TSorgenteRicorrente()
 {
-    // The flag stays up while the dialog's nested event loop runs.
-    struct Chiusura {
-        bool &aperto;
-        ~Chiusura() { aperto = false; }
-    } chiusura{m_aperto};
-    m_presentatore(testo);
+    m_rapporto.Ritira(this);
 }
 
 void TSorgenteRicorrente::Esegui(const std::function<void()> &gestore)
 {
     try {
         gestore();
-        if (++m_tickPuliti >= TickPuliti) {
-            m_ultimoGuasto.clear();
-        }
     } catch (const std::exception &errore) {
-        m_tickPuliti = 0;
-        if (errore.what() == m_ultimoGuasto) {
-            return;
+        const auto adesso = m_rapporto.Adesso();
+        // Faults quiet for the whole interval are over: they count as new when they recur.
+        std::erase_if(m_guasti, [&](const auto &voce) { return adesso - voce.second >= Quiete; });
+        const auto [guasto, nuovo] = m_guasti.try_emplace(errore.what(), adesso);
+        guasto->second = adesso;
+        if (nuovo) {
+            m_rapporto.SegnalaDopo(errore, this);
         }
-        m_ultimoGuasto = errore.what();
-        m_rapporto.SegnalaDopo(errore);
     }
 }
