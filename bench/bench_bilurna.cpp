@@ -1,14 +1,14 @@
 // Micro-benchmarks of the hot paths of one 30 ms tick: the vector arithmetic, one tick of each
 // body, the impact alone and one drawn frame, beside the bare fill of the frame's image.
 
-#include "simulation/corpi.h"
+#include "simulation/muro.h"
 #include "vector/funzvett.h"
 #include "vector/vettore.h"
 
 #ifdef BILURNA_BENCH_UI
+#include "disegno/scena.h"
 #include "ui/canvas_qimage.h"
 #include "ui/colori_sistema.h"
-#include "ui/scena.h"
 
 #include <QImage>
 #endif
@@ -111,7 +111,7 @@ BENCHMARK(Urto);
 void Fotogramma(benchmark::State &state)
 {
     Scena scena(Lontani);
-    QImage immagine(500, 500, QImage::Format_RGB32);
+    QImage immagine(scena::Lato, scena::Lato, QImage::Format_RGB32);
     TCanvasQImage canvas(immagine);
     canvas.SetBrushColor(clInactiveBorder);
     for (auto _ : state) {
@@ -126,7 +126,7 @@ BENCHMARK(Fotogramma);
 // The floor no frame can beat: every frame starts by filling the whole image.
 void SoloRiempimento(benchmark::State &state)
 {
-    QImage immagine(500, 500, QImage::Format_RGB32);
+    QImage immagine(scena::Lato, scena::Lato, QImage::Format_RGB32);
     for (auto _ : state) {
         immagine.fill(0xFF000000U | clInactiveBorder);
         benchmark::DoNotOptimize(immagine.constBits());

@@ -16,6 +16,10 @@ if(BILURNA_SANITIZERS)
                                                         -fno-omit-frame-pointer)
     target_link_options(bilurna_sanitizers INTERFACE -fsanitize=address,undefined)
 endif()
+# Every library is instrumented for coverage; only the fuzz targets link libFuzzer's main.
+if(BILURNA_FUZZ)
+    target_compile_options(bilurna_sanitizers INTERFACE -fsanitize=fuzzer-no-link)
+endif()
 
 add_library(bilurna_options INTERFACE)
 target_link_libraries(bilurna_options INTERFACE bilurna_warnings bilurna_numerics

@@ -3,9 +3,9 @@
 // order of the ticks, restarts with new fields and drawn frames. Only arithmetic faults may
 // leave a tick or a frame, and no position or velocity may ever hold a NaN or an infinity.
 
-#include "simulation/corpi.h"
-#include "ui/canvas.h"
-#include "ui/scena.h"
+#include "canvas/canvas.h"
+#include "disegno/scena.h"
+#include "simulation/muro.h"
 #include "vector/errori.h"
 
 #include <array>

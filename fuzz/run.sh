@@ -1,6 +1,7 @@
 #!/bin/sh
-# Builds the libFuzzer targets with clang into build/fuzz/ and runs one of them.
+# Builds the libFuzzer targets with the fuzz preset (clang, sanitizers) and runs one of them.
 #   fuzz/run.sh                  build only
+#   fuzz/run.sh regressions      build, then replay every kept input of every target once
 #   fuzz/run.sh parser 600       build, then fuzz the number parser for 600 s
 #   fuzz/run.sh simulation 600   build, then fuzz the ticks and the drawing for 600 s
 # Extra arguments after the seconds go to libFuzzer (e.g. -jobs=2). The working corpus lives
@@ -9,48 +10,31 @@
 set -eu
 
 radice=$(cd "$(dirname "$0")/.." && pwd)
-uscita="$radice/build/fuzz"
-mkdir -p "$uscita"
-
-# The numerics need exact IEEE rounding: no contraction, no fast-math.
-opzioni="-std=c++20 -O1 -g -fno-omit-frame-pointer -ffp-contract=off -fno-fast-math
- -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
- -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion -I$radice"
-
-vettore="$radice/vector/numerica.cpp $radice/vector/vettore.cpp $radice/vector/funzvett.cpp"
-simulazione="$radice/simulation/orologio.cpp $radice/simulation/corpo.cpp
- $radice/simulation/corpi.cpp $radice/simulation/urto.cpp $radice/simulation/testo.cpp
- $radice/simulation/conversione.cpp"
-# The Qt-free half of ui/: the frame and its arrows on the canvas interface.
-disegno="$radice/ui/scena.cpp $radice/ui/disegno.cpp"
-
-costruisci() {
-    nome=$1
-    shift
-    # shellcheck disable=SC2086
-    clang++ $opzioni "$radice/fuzz/fuzz_$nome.cpp" "$@" -o "$uscita/fuzz_$nome"
-}
-
-# shellcheck disable=SC2086
-costruisci parser $radice/simulation/conversione.cpp &
-# shellcheck disable=SC2086
-costruisci simulation $vettore $simulazione $disegno
-wait $!
+cd "$radice"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz
+uscita="$radice/build/fuzz/fuzz"
 
 [ $# -eq 0 ] && exit 0
+
+if [ "$1" = regressions ]; then
+    for bersaglio in parser simulation; do
+        "$uscita/fuzz_$bersaglio" -runs=0 "$radice/fuzz/corpus-regressions/$bersaglio"
+    done
+    exit 0
+fi
 
 bersaglio=$1
 secondi=${2:-60}
 [ $# -ge 2 ] && shift 2 || shift 1
-corpus="$uscita/corpus/$bersaglio"
+corpus="$radice/build/fuzz/corpus/$bersaglio"
 regressioni="$radice/fuzz/corpus-regressions/$bersaglio"
-artefatti="$uscita/artefacts/$bersaglio"
+artefatti="$radice/build/fuzz/artefacts/$bersaglio"
 mkdir -p "$corpus" "$artefatti"
-[ -d "$regressioni" ] || regressioni=
 
 dizionario=
 [ -f "$radice/fuzz/$bersaglio.dict" ] && dizionario="-dict=$radice/fuzz/$bersaglio.dict"
 
 # shellcheck disable=SC2086
 exec "$uscita/fuzz_$bersaglio" -max_total_time="$secondi" -artifact_prefix="$artefatti/" \
-    -print_final_stats=1 $dizionario "$@" "$corpus" $regressioni
+    -print_final_stats=1 $dizionario "$@" "$corpus" "$regressioni"

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake ninja-build pkg-config
+    build-essential cmake ninja-build pkg-config clang
     qt6-base-dev libxkbcommon-dev
     googletest libgtest-dev
     fonts-liberation fonts-wine

@@ -1,5 +1,6 @@
 #include "simulation/corpo.h"
 
+#include "simulation/costanti.h"
 #include "vector/funzvett.h"
 #include "vector/numerica.h"
 
@@ -10,7 +11,7 @@ TCorpo::TCorpo(double raggio, double massa, std::unique_ptr<TOrologio> orologio)
     , Massa(massa)
     , Raggio(raggio)
 {
-    Orologio->SetIntervallo(30);
+    Orologio->SetIntervallo(periodi::Tick);
 }
 
 TCorpo::~TCorpo()
@@ -19,23 +20,23 @@ TCorpo::~TCorpo()
     Orologio.reset();
 }
 
-void TCorpo::AvviaCon(bool inMoto, TOrologio::Gestore evolvi)
+void TCorpo::Avvia(bool inMoto)
 {
     InMoto = inMoto;
     Orologio->SetAbilitato(true);
-    Orologio->SetGestore(std::move(evolvi));
+    Orologio->SetGestore([this] { Evolvi(); });
 }
 
-std::optional<TVettore> TCorpo::Spostamento()
+void TCorpo::Evolvi()
 {
     // Always the nominal interval: a late tick moves as far as a punctual one.
     const double k = Orologio->GetIntervallo() / 1000.0;
     TVettore d = TFunctionVett().PerScalare(Velocita, k);
     if (!InMoto) {
         Orologio->SetAbilitato(false);
-        return std::nullopt;
+        return;
     }
-    return d;
+    Muovi(d);
 }
 
 void TCorpo::RiflettiSullePareti(TVettore &d)
@@ -46,6 +47,8 @@ void TCorpo::RiflettiSullePareti(TVettore &d)
     const long double x = punta.GetX();
     const long double y = punta.GetY();
     const long double r = Raggio;
+    constexpr long double mezzo = scena::MezzoLato;
+    constexpr long double lato = scena::Lato;
 
     const auto riflettiVerticale = [&] {
         Velocita.SetAngolo(numerica::ADouble(360.0L - Velocita.GetAngolo()));
@@ -59,16 +62,16 @@ void TCorpo::RiflettiSullePareti(TVettore &d)
 
     // Touching a wall counts. The comparisons are written as they must be evaluated, so that
     // rounding decides each borderline case the same way every time.
-    if (!((250.0L - y) - r > 0.0L)) { // bottom, y = +250
+    if (!((mezzo - y) - r > 0.0L)) { // bottom, y = +250
         riflettiVerticale();
     }
-    if ((250.0L - y) + r >= 500.0L) { // top, y = -250
+    if ((mezzo - y) + r >= lato) { // top, y = -250
         riflettiVerticale();
     }
-    if ((x + 250.0L) + r >= 500.0L) { // right, x = +250
+    if ((x + mezzo) + r >= lato) { // right, x = +250
         riflettiLaterale();
     }
-    if (!((x + 250.0L) - r > 0.0L)) { // left, x = -250
+    if (!((x + mezzo) - r > 0.0L)) { // left, x = -250
         riflettiLaterale();
     }
 }

@@ -4,14 +4,22 @@
 #include "vector/vettore.h"
 
 #include <memory>
-#include <optional>
 
 // What the ball and the second disc share: velocity, position, clock, running flag, mass and
-// radius, and the motion step with its four wall tests. Not used on its own.
+// radius, the start and stop, the tick and the motion step with its four wall tests. Not used
+// on its own: each body says what one move is.
 class TCorpo {
 public:
     TCorpo(const TCorpo &) = delete;
     TCorpo &operator=(const TCorpo &) = delete;
+
+    // Sets the running flag and hands the clock its handler, which restarts the period. A
+    // stopped body's clock is enabled again, for one tick that moves nothing and disables it.
+    void Avvia(bool inMoto);
+    // One tick of the clock: this tick's displacement, then one move by it.
+    void Evolvi();
+    // One move by d. d may be re-aimed, never lengthened.
+    virtual void Muovi(TVettore &d) = 0;
 
     // The vectors are lent: read them at once, a tick may replace them.
     TVettore &GetPosizione() { return Posizione; }
@@ -30,11 +38,6 @@ protected:
     // Stops the clock before anything else is released, so no tick reaches a dying body.
     ~TCorpo();
 
-    // Sets the running flag and hands the clock its handler, which restarts the period.
-    void AvviaCon(bool inMoto, TOrologio::Gestore evolvi);
-    // This tick's displacement, or nothing when the body is not running (the clock is then
-    // disabled).
-    std::optional<TVettore> Spostamento();
     // The four wall tests on the tentative position Posizione + d. A test that fires reflects
     // the velocity and re-aims d along it; d keeps its magnitude.
     void RiflettiSullePareti(TVettore &d);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "simulation/costanti.h"
+
 #include <functional>
 
 // A periodic clock as the bodies need it. It fires only while enabled, with a handler and a
@@ -22,7 +24,7 @@ public:
 // Scatta(). Bodies built without a platform clock use it, and so do the tests.
 class TOrologioManuale : public TOrologio {
 public:
-    explicit TOrologioManuale(int millisecondi = 30)
+    explicit TOrologioManuale(int millisecondi = periodi::Tick)
         : Intervallo(millisecondi)
     {
     }

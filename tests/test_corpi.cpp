@@ -1,4 +1,4 @@
-#include "simulation/corpi.h"
+#include "simulation/muro.h"
 #include "vector/errori.h"
 #include "vector/funzvett.h"
 

@@ -4,6 +4,7 @@
 #include "ui/form1.h"
 #include "ui/immagine.h"
 #include "ui/progetto_form1.h"
+#include "vector/errori.h"
 
 #include <QApplication>
 #include <QGroupBox>

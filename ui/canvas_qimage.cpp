@@ -1,5 +1,7 @@
 #include "ui/canvas_qimage.h"
 
+#include "ui/colore.h"
+
 #include <QPainter>
 #include <QPen>
 #include <QRect>
@@ -22,11 +24,6 @@ constexpr long long LimiteEllisse = 16384;
 // Lines are clipped to the image enlarged by this margin, so that the clipped ends, and the
 // end pixels QPainter paints there, fall outside the image.
 constexpr long long Margine = 4;
-
-QColor Colore(TColor colore)
-{
-    return QColor::fromRgb(0xFF000000U | colore);
-}
 
 QPen Penna(const QColor &colore)
 {

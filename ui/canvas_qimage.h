@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/canvas.h"
+#include "canvas/canvas.h"
 
 #include <QColor>
 #include <QImage>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/canvas.h"
+#include "canvas/canvas.h"
 
 // The desktop's system colours, as a current Windows desktop gives them; this platform has no
 // such colours of its own.

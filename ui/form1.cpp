@@ -1,12 +1,14 @@
 #include "ui/form1.h"
 
+#include "disegno/scena.h"
 #include "simulation/conversione.h"
+#include "simulation/costanti.h"
+#include "ui/colore.h"
 #include "ui/colori_sistema.h"
 #include "ui/controllo_progettato.h"
 #include "ui/immagine.h"
 #include "ui/misure.h"
 #include "ui/progetto_form1.h"
-#include "ui/scena.h"
 
 #include <QFont>
 #include <QGroupBox>
@@ -15,14 +17,7 @@
 #include <QLocale>
 #include <QPushButton>
 
-#include <string_view>
-
 namespace {
-
-QColor Colore(TColor colore)
-{
-    return QColor::fromRgb(static_cast<QRgb>(colore));
-}
 
 // Gives the widget a background of its own in the given colour.
 void ColoraSfondo(QWidget &widget, TColor colore)
@@ -33,24 +28,20 @@ void ColoraSfondo(QWidget &widget, TColor colore)
     widget.setAutoFillBackground(true);
 }
 
-// The number after the control's kind in its designer name: 6 for "Label6".
-int Numero(std::string_view nome)
-{
-    const auto cifre = nome.find_first_of("0123456789");
-    int numero = 0;
-    for (const char c : nome.substr(cifre)) {
-        numero = numero * 10 + (c - '0');
-    }
-    return numero;
-}
-
 } // namespace
 
 TForm1::TForm1(TRapportoErrori::Presentatore presentatore)
     : m_rapporto(std::move(presentatore), this)
     , m_timerForm(m_rapporto, progetto::IntervalloTimerForm, "TimerForm")
 {
+    ImpostaFinestra();
+    CreaScena();
+    CreaGruppo();
     CreaControlli();
+    ImpostaCaratteri();
+    ImpostaOrdineTab();
+    ImpostaNomiAccessibili();
+    CollegaPulsanti();
     // A child of the window like every designed component; it goes before the window's
     // children are deleted, being a member.
     m_timerForm.GetTimer().setParent(this);
@@ -70,7 +61,7 @@ TForm1::~TForm1()
     FormDestroy();
 }
 
-void TForm1::CreaControlli()
+void TForm1::ImpostaFinestra()
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Bilurna"));
@@ -79,39 +70,51 @@ void TForm1::CreaControlli()
     QPalette tavolozza = palette();
     tavolozza.setColor(QPalette::WindowText, Colore(clWindowText));
     setPalette(tavolozza);
+}
 
+void TForm1::CreaScena()
+{
     m_image3 = new TImmagine(progetto::Image3.width, progetto::Image3.height, this);
     m_image3->setObjectName(QStringLiteral("Image3"));
     m_image3->move(progetto::Image3.left, progetto::Image3.top);
     m_image3->setAccessibleName(QStringLiteral("Scena"));
     m_canvas.emplace(m_image3->GetBitmap());
+}
 
+void TForm1::CreaGruppo()
+{
     m_datiIniziali = new QGroupBox(this);
     m_datiIniziali->setObjectName(QStringLiteral("DatiIniziali"));
     m_datiIniziali->setGeometry(progetto::DatiIniziali.left, progetto::DatiIniziali.top,
                                 progetto::DatiIniziali.width, progetto::DatiIniziali.height);
     ColoraSfondo(*m_datiIniziali, clBtnFace);
+}
 
+// Labels, fields and buttons, each kept under its designer number.
+void TForm1::CreaControlli()
+{
     for (const progetto::Controllo &c : progetto::Controlli) {
         QWidget *genitore = c.nelGruppo ? static_cast<QWidget *>(m_datiIniziali) : this;
         QWidget *widget = CreaControllo(c, genitore);
-        const int numero = Numero(c.nome);
         switch (c.tipo) {
         case progetto::Tipo::Etichetta:
-            m_label.at(numero) = static_cast<QLabel *>(widget);
+            m_label.at(c.numero) = static_cast<QLabel *>(widget);
             break;
         case progetto::Tipo::Campo:
-            m_edit.at(numero) = static_cast<QLineEdit *>(widget);
+            m_edit.at(c.numero) = static_cast<QLineEdit *>(widget);
             break;
         case progetto::Tipo::Pulsante:
-            m_button.at(numero) = static_cast<QPushButton *>(widget);
+            m_button.at(c.numero) = static_cast<QPushButton *>(widget);
             break;
         }
         if (!c.nelGruppo) {
             ColoraSfondo(*widget, clBtnFace); // the panel labels show as patches on the window
         }
     }
+}
 
+void TForm1::ImpostaCaratteri()
+{
     // The bitmap "MS Sans Serif" has no 24-px bold strike: the title takes the scalable
     // substitute.
     QFont titolo(QStringLiteral("Liberation Sans"));
@@ -128,8 +131,11 @@ void TForm1::CreaControlli()
             etichetta->adjustSize();
         }
     }
+}
 
-    // The tab order of the design, which differs from the visual order.
+// The tab order of the design, which differs from the visual order.
+void TForm1::ImpostaOrdineTab()
+{
     std::array<QWidget *, 13> ordine{};
     for (const progetto::Controllo &c : progetto::Controlli) {
         if (c.tabOrder >= 0) {
@@ -139,12 +145,18 @@ void TForm1::CreaControlli()
     for (std::size_t i = 1; i < ordine.size(); ++i) {
         setTabOrder(ordine[i - 1], ordine[i]);
     }
+}
 
+void TForm1::ImpostaNomiAccessibili()
+{
     for (const progetto::NomeAccessibile &n : progetto::NomiAccessibili) {
         findChild<QLineEdit *>(QString::fromLatin1(n.campo))
             ->setAccessibleName(QString::fromUtf8(n.nome));
     }
+}
 
+void TForm1::CollegaPulsanti()
+{
     connect(m_button[1], &QPushButton::clicked, this,
             [this] { Confine([this] { Button1Click(); }); });
     connect(m_button[2], &QPushButton::clicked, this,
@@ -167,9 +179,8 @@ void TForm1::Confine(Gestore gestore)
 
 void TForm1::FormCreate()
 {
-    FunzVett.emplace();
-    Palla.emplace(30, 30, std::make_unique<TOrologioQt>(m_rapporto, 30, "Palla"));
-    Muro.emplace(*Palla, 30, 30, std::make_unique<TOrologioQt>(m_rapporto, 30, "Muro"));
+    Palla.emplace(30, 30, std::make_unique<TOrologioQt>(m_rapporto, periodi::Tick, "Palla"));
+    Muro.emplace(*Palla, 30, 30, std::make_unique<TOrologioQt>(m_rapporto, periodi::Tick, "Muro"));
     Muro->SetPannello(
         [this](int etichetta, const std::string &testo) { MostraTesto(etichetta, testo); });
     ColoraSfondo(*this, clInactiveBorder);
@@ -178,14 +189,13 @@ void TForm1::FormCreate()
     MostraPosizioni = false;
     SistemaInMoto = true;
     LeggiCampi();
-    m_timerForm.SetIntervallo(30);
+    m_timerForm.SetIntervallo(periodi::Tick);
 }
 
 void TForm1::FormDestroy()
 {
     Palla.reset();
     Muro.reset();
-    FunzVett.reset();
 }
 
 void TForm1::LeggiCampi()
@@ -223,12 +233,12 @@ void TForm1::Button1Click()
         m_button[1]->setText(QStringLiteral("Avvia il sistema"));
         Palla->Avvia(false);
         Muro->Avvia(false);
-        m_timerForm.SetIntervallo(500);
+        m_timerForm.SetIntervallo(periodi::Fermo);
     } else {
         SistemaInMoto = true;
         m_button[1]->setText(QStringLiteral("Ferma il sistema"));
         LeggiCampi();
-        m_timerForm.SetIntervallo(30);
+        m_timerForm.SetIntervallo(periodi::Tick);
     }
 }
 

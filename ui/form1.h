@@ -1,10 +1,9 @@
 #pragma once
 
-#include "simulation/corpi.h"
+#include "simulation/muro.h"
 #include "ui/canvas_qimage.h"
 #include "ui/orologio_qt.h"
 #include "ui/rapporto_errori.h"
-#include "vector/funzvett.h"
 
 #include <QWidget>
 
@@ -47,7 +46,15 @@ public:
     bool GetMostraCM() const { return MostraCM; }
 
 private:
+    // The window as designed, built in these steps.
+    void ImpostaFinestra();
+    void CreaScena();
+    void CreaGruppo();
     void CreaControlli();
+    void ImpostaCaratteri();
+    void ImpostaOrdineTab();
+    void ImpostaNomiAccessibili();
+    void CollegaPulsanti();
     void LeggiCampi();
     double LeggiCampo(const QLineEdit &campo) const;
     void ImpostaClient(int altezza);
@@ -65,7 +72,6 @@ private:
     std::optional<TCanvasQImage> m_canvas;
     TOrologioQt m_timerForm;
 
-    std::optional<TFunctionVett> FunzVett;
     std::optional<TPalla> Palla;
     std::optional<TMuro> Muro;
     bool SistemaInMoto = false;

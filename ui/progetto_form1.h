@@ -1,5 +1,8 @@
 #pragma once
 
+#include "simulation/costanti.h"
+
+#include <algorithm>
 #include <array>
 
 // The designed window: every control's place, size, text and tab order, in pixels at 96 dpi.
@@ -10,6 +13,7 @@ enum class Tipo { Etichetta, Campo, Pulsante };
 struct Controllo {
     const char *nome;
     Tipo tipo;
+    int numero;                   // the number in the name: 6 for Label6
     int left, top, width, height; // group box controls: relative to the group box
     const char *testo;            // UTF-8
     int tabOrder;                 // -1: takes no focus
@@ -28,52 +32,69 @@ inline constexpr int IntervalloTimerForm = 50;       // ms
 struct Rettangolo {
     int left, top, width, height;
 };
-inline constexpr Rettangolo Image3{0, 0, 500, 500};
+inline constexpr Rettangolo Image3{0, 0, scena::Lato, scena::Lato};
 inline constexpr Rettangolo DatiIniziali{500, -3, 229, 503};
 
 using enum Tipo;
 inline constexpr std::array Controlli{
     // Inside the group box DatiIniziali, top to bottom.
-    Controllo{"Label22", Etichetta, 16, 16, 151, 29, "Valori iniziali", -1, true},
-    Controllo{"Label4", Etichetta, 73, 60, 64, 13, "Velocità Palla", -1, true},
-    Controllo{"Label1", Etichetta, 17, 88, 82, 13, "Intensità (px/sec)", -1, true},
-    Controllo{"Edit1", Campo, 112, 84, 89, 21, "300", 0, true},
-    Controllo{"Label2", Etichetta, 72, 112, 33, 13, "Angolo", -1, true},
-    Controllo{"Edit2", Campo, 112, 108, 89, 21, "30", 1, true},
-    Controllo{"Label19", Etichetta, 24, 136, 80, 13, "Raggio Palla (px)", -1, true},
-    Controllo{"Edit5", Campo, 112, 132, 89, 21, "30", 4, true},
-    Controllo{"Label21", Etichetta, 48, 160, 57, 13, "Massa Palla", -1, true},
-    Controllo{"Edit8", Campo, 112, 156, 89, 21, "3", 7, true},
-    Controllo{"Label17", Etichetta, 69, 196, 68, 13, "Velocità  Muro", -1, true},
-    Controllo{"Label3", Etichetta, 25, 224, 82, 13, "Intensità (px/sec)", -1, true},
-    Controllo{"Edit3", Campo, 112, 220, 89, 21, "300", 3, true},
-    Controllo{"Label5", Etichetta, 72, 248, 33, 13, "Angolo", -1, true},
-    Controllo{"Edit4", Campo, 112, 244, 89, 21, "210", 2, true},
-    Controllo{"Label18", Etichetta, 24, 272, 81, 13, "Raggio Muro (px)", -1, true},
-    Controllo{"Edit6", Campo, 112, 268, 89, 21, "60", 5, true},
-    Controllo{"Label20", Etichetta, 48, 296, 58, 13, "Massa Muro", -1, true},
-    Controllo{"Edit7", Campo, 112, 292, 89, 21, "10", 6, true},
-    Controllo{"Label23", Etichetta, 19, 328, 134, 13, "Coefficiente elastico dell'urto", -1, true},
-    Controllo{"Edit9", Campo, 160, 336, 41, 21, "1", 11, true},
-    Controllo{"Label24", Etichetta, 120, 344, 30, 13, "0<e<1", -1, true},
-    Controllo{"Button1", Pulsante, 8, 376, 209, 25, "Ferma il sistema", 8, true},
-    Controllo{"Button2", Pulsante, 8, 408, 209, 25, "Visualizza linee vettori posizione", 9, true},
-    Controllo{"Button3", Pulsante, 8, 440, 209, 25, "Visualizza linee vettori sistema (c.m.)", 10,
+    Controllo{"Label22", Etichetta, 22, 16, 16, 151, 29, "Valori iniziali", -1, true},
+    Controllo{"Label4", Etichetta, 4, 73, 60, 64, 13, "Velocità Palla", -1, true},
+    Controllo{"Label1", Etichetta, 1, 17, 88, 82, 13, "Intensità (px/sec)", -1, true},
+    Controllo{"Edit1", Campo, 1, 112, 84, 89, 21, "300", 0, true},
+    Controllo{"Label2", Etichetta, 2, 72, 112, 33, 13, "Angolo", -1, true},
+    Controllo{"Edit2", Campo, 2, 112, 108, 89, 21, "30", 1, true},
+    Controllo{"Label19", Etichetta, 19, 24, 136, 80, 13, "Raggio Palla (px)", -1, true},
+    Controllo{"Edit5", Campo, 5, 112, 132, 89, 21, "30", 4, true},
+    Controllo{"Label21", Etichetta, 21, 48, 160, 57, 13, "Massa Palla", -1, true},
+    Controllo{"Edit8", Campo, 8, 112, 156, 89, 21, "3", 7, true},
+    Controllo{"Label17", Etichetta, 17, 69, 196, 68, 13, "Velocità  Muro", -1, true},
+    Controllo{"Label3", Etichetta, 3, 25, 224, 82, 13, "Intensità (px/sec)", -1, true},
+    Controllo{"Edit3", Campo, 3, 112, 220, 89, 21, "300", 3, true},
+    Controllo{"Label5", Etichetta, 5, 72, 248, 33, 13, "Angolo", -1, true},
+    Controllo{"Edit4", Campo, 4, 112, 244, 89, 21, "210", 2, true},
+    Controllo{"Label18", Etichetta, 18, 24, 272, 81, 13, "Raggio Muro (px)", -1, true},
+    Controllo{"Edit6", Campo, 6, 112, 268, 89, 21, "60", 5, true},
+    Controllo{"Label20", Etichetta, 20, 48, 296, 58, 13, "Massa Muro", -1, true},
+    Controllo{"Edit7", Campo, 7, 112, 292, 89, 21, "10", 6, true},
+    Controllo{"Label23", Etichetta, 23, 19, 328, 134, 13, "Coefficiente elastico dell'urto", -1,
               true},
-    Controllo{"Button4", Pulsante, 8, 472, 209, 25, "Vedi dati collisioni", 12, true},
+    Controllo{"Edit9", Campo, 9, 160, 336, 41, 21, "1", 11, true},
+    Controllo{"Label24", Etichetta, 24, 120, 344, 30, 13, "0<e<1", -1, true},
+    Controllo{"Button1", Pulsante, 1, 8, 376, 209, 25, "Ferma il sistema", 8, true},
+    Controllo{"Button2", Pulsante, 2, 8, 408, 209, 25, "Visualizza linee vettori posizione", 9,
+              true},
+    Controllo{"Button3", Pulsante, 3, 8, 440, 209, 25, "Visualizza linee vettori sistema (c.m.)",
+              10, true},
+    Controllo{"Button4", Pulsante, 4, 8, 472, 209, 25, "Vedi dati collisioni", 12, true},
     // The collision data panel, below the scene: outside the client area until it grows to 540.
-    Controllo{"Label15", Etichetta, 128, 504, 20, 13, "Qtot", -1, false},
-    Controllo{"Label6", Etichetta, 240, 504, 57, 13, "Op. Massa1", -1, false},
-    Controllo{"Label12", Etichetta, 368, 504, 88, 13, "Intercetta Intensità", -1, false},
-    Controllo{"Label8", Etichetta, 496, 504, 84, 13, "Intensità Vel Palla", -1, false},
-    Controllo{"Label10", Etichetta, 616, 504, 85, 13, "Intensità Vel Muro", -1, false},
-    Controllo{"Label14", Etichetta, 8, 520, 13, 13, "Ek", -1, false},
-    Controllo{"Label16", Etichetta, 128, 520, 20, 13, "Qtot", -1, false},
-    Controllo{"Label7", Etichetta, 240, 520, 57, 13, "Op. Massa2", -1, false},
-    Controllo{"Label13", Etichetta, 368, 520, 81, 13, "Intercetta Angolo", -1, false},
-    Controllo{"Label9", Etichetta, 496, 520, 77, 13, "Angolo Vel Palla", -1, false},
-    Controllo{"Label11", Etichetta, 616, 520, 78, 13, "Angolo Vel Muro", -1, false},
+    Controllo{"Label15", Etichetta, 15, 128, 504, 20, 13, "Qtot", -1, false},
+    Controllo{"Label6", Etichetta, 6, 240, 504, 57, 13, "Op. Massa1", -1, false},
+    Controllo{"Label12", Etichetta, 12, 368, 504, 88, 13, "Intercetta Intensità", -1, false},
+    Controllo{"Label8", Etichetta, 8, 496, 504, 84, 13, "Intensità Vel Palla", -1, false},
+    Controllo{"Label10", Etichetta, 10, 616, 504, 85, 13, "Intensità Vel Muro", -1, false},
+    Controllo{"Label14", Etichetta, 14, 8, 520, 13, 13, "Ek", -1, false},
+    Controllo{"Label16", Etichetta, 16, 128, 520, 20, 13, "Qtot", -1, false},
+    Controllo{"Label7", Etichetta, 7, 240, 520, 57, 13, "Op. Massa2", -1, false},
+    Controllo{"Label13", Etichetta, 13, 368, 520, 81, 13, "Intercetta Angolo", -1, false},
+    Controllo{"Label9", Etichetta, 9, 496, 520, 77, 13, "Angolo Vel Palla", -1, false},
+    Controllo{"Label11", Etichetta, 11, 616, 520, 78, 13, "Angolo Vel Muro", -1, false},
 };
+
+// The number carried by each control is the one its name ends with.
+constexpr bool NumeroNelNome(const Controllo &c)
+{
+    const char *cifre = c.nome;
+    while (*cifre != '\0' && (*cifre < '0' || *cifre > '9')) {
+        ++cifre;
+    }
+    int numero = 0;
+    for (; *cifre != '\0'; ++cifre) {
+        numero = numero * 10 + (*cifre - '0');
+    }
+    return numero == c.numero;
+}
+static_assert(std::ranges::all_of(Controlli, NumeroNelNome));
 
 // Accessible names of the nine fields: each label with its section, so that the ball's and the
 // second disc's fields never sound alike.

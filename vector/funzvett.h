@@ -1,11 +1,7 @@
 #pragma once
 
+#include "canvas/canvas.h"
 #include "vector/vettore.h"
-
-#include <cstdint>
-
-class TCanvas;
-using TColor = std::uint32_t; // 0xRRGGBB
 
 // Vector arithmetic, with intermediates in the extended format. No state: any instance will do.
 // The operations never change their operands, nor the tips held in their Vertice points.
@@ -20,6 +16,7 @@ public:
     // A's magnitude times k, A's angle kept as stored even for a negative k.
     TVettore PerScalare(const TVettore &a, double k) const;
 
+    // The arrows live with the rest of the drawing, in disegno/frecce.cpp.
     // Draws v as an arrow from the centre of the scene to its tip.
     void DisegnaVettore(TVettore &v, TCanvas &canvas, TColor colore) const;
     // Draws b as an arrow that starts at a's tip.

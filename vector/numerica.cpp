@@ -6,10 +6,6 @@
 
 namespace numerica {
 
-namespace {
-constexpr long double DueAlla63 = 9223372036854775808.0L;
-}
-
 long double Radianti(long double gradi)
 {
     return (gradi * PiGreco) / 180.0L;

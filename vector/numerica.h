@@ -9,6 +9,10 @@ namespace numerica {
 inline constexpr long double PiGreco = 3.14159265358979323851L;
 inline constexpr long double RadiantiInGradi = 57.295779513082320877L;
 
+// Where the hardware gives up on argument reduction, and where a value stops fitting a 64-bit
+// integer.
+inline constexpr long double DueAlla63 = 9223372036854775808.0L;
+
 // (gradi * pi) / 180, the multiplication first.
 long double Radianti(long double gradi);
 

@@ -1,0 +1,131 @@
+#include "simulation/muro.h"
+
+#include "simulation/testo.h"
+#include "vector/errori.h"
+#include "vector/funzvett.h"
+#include "vector/numerica.h"
+
+#include <string>
+#include <utility>
+
+using numerica::ADouble;
+
+namespace {
+
+// (dot * m * (e + 1)) / (m1 + m2), failing as the hardware would on a zero divisor.
+double FattoreImpulso(double dot, double m, double e, double m1, double m2)
+{
+    const long double numeratore = (static_cast<long double>(dot) * m) * (e + 1.0L);
+    const long double divisore = static_cast<long double>(m1) + m2;
+    if (divisore == 0.0L) {
+        if (numeratore == 0.0L) {
+            throw EInvalidOp();
+        }
+        throw EZeroDivide();
+    }
+    return ADouble(numeratore / divisore);
+}
+
+} // namespace
+
+TMuro::TMuro(TPalla &palla, double raggio, double massa)
+    : TMuro(palla, raggio, massa, std::make_unique<TOrologioManuale>())
+{
+}
+
+TMuro::TMuro(TPalla &palla, double raggio, double massa, std::unique_ptr<TOrologio> orologio)
+    : TCorpo(raggio, massa, std::move(orologio))
+    , Palla(palla)
+{
+}
+
+void TMuro::Muovi(TVettore &d)
+{
+    RiflettiSullePareti(d);
+    // The impact changes both velocities but not this tick's displacement: the new velocity
+    // first shows in the next tick.
+    ControllaUrto();
+    Sposta(d);
+}
+
+void TMuro::SetPannello(Pannello pannello)
+{
+    Figure = std::move(pannello);
+}
+
+void TMuro::ControllaUrto()
+{
+    const double dist =
+        TFunctionVett().Differenza(Palla.GetPosizione(), GetPosizione()).GetIntensita();
+    if (static_cast<long double>(Palla.GetRaggio()) + GetRaggio() >= dist) {
+        Urto(Palla.GetVelocita(), GetVelocita(), Palla.GetMassa(), GetMassa());
+    }
+}
+
+void TMuro::Urto(TVettore &v1, TVettore &v2, double m1, double m2)
+{
+    const TFunctionVett f;
+    try {
+        // From the second disc's centre (before its move on this tick) to the ball's.
+        const TVettore c = f.Differenza(Palla.GetPosizione(), GetPosizione());
+        TVettore n;
+        n.SetAngolo(c.GetAngolo());
+        n.SetIntensita(1.0);
+
+        const TVettore w = f.Differenza(v1, v2);
+        const double dot = f.ProdottoScalare(n, w);
+
+        const double a1 = FattoreImpulso(dot, m2, Elasticita, m1, m2);
+        Scrivi(6, "Op. Massa1 = " + Fmt(a1, 8, 3));
+        const double a2 = FattoreImpulso(dot, m1, Elasticita, m1, m2);
+        Scrivi(7, "Op. Massa2 = " + Fmt(a2, 8, 3));
+
+        Palla.SetVelocita(f.Differenza(v1, f.PerScalare(n, a1)));
+        SetVelocita(f.Somma(v2, f.PerScalare(n, a2)));
+
+        // Only the ball is pushed out, to the sum of the radii along the line of centres.
+        TVettore s;
+        s.SetIntensita(ADouble((static_cast<long double>(Palla.GetRaggio()) + GetRaggio())
+                               - c.GetIntensita()));
+        s.SetAngolo(c.GetAngolo());
+        Palla.Muovi(s);
+    } catch (...) {
+        ScriviFigure();
+        throw;
+    }
+    ScriviFigure();
+}
+
+// The figures read from the bodies as they are now: after a fault, the velocities from
+// before it.
+void TMuro::ScriviFigure()
+{
+    const TFunctionVett f;
+    TVettore &v1 = Palla.GetVelocita();
+    TVettore &v2 = GetVelocita();
+    const long double m1 = Palla.GetMassa();
+    const long double m2 = GetMassa();
+    const long double i1 = v1.GetIntensita();
+    const long double i2 = v2.GetIntensita();
+
+    const double ek = ADouble(m1 * (i1 * i1) / 2.0L + (i2 * i2) * m2 / 2.0L);
+    Scrivi(14, "Ek = " + Fmt(ek, 10, 4));
+
+    const TVettore q = f.Somma(f.PerScalare(v2, GetMassa()), f.PerScalare(v1, Palla.GetMassa()));
+    Scrivi(15, "Int Qtot = " + Fmt(q.GetIntensita(), 8, 3));
+    Scrivi(16, "Ang Qtot = " + Fmt(q.GetAngolo(), 8, 3));
+
+    Scrivi(13, "Ang n = " + Fmt(v2.GetAngolo(), 8, 3));
+    Scrivi(12, "Int n = " + Fmt(v2.GetIntensita(), 8, 3));
+    Scrivi(8, "Int Palla = " + Fmt(v1.GetIntensita(), 8, 3));
+    Scrivi(9, "Ang Palla = " + Fmt(v1.GetAngolo(), 8, 3));
+    Scrivi(10, "Int Muro = " + Fmt(v2.GetIntensita(), 8, 3));
+    Scrivi(11, "Ang Muro = " + Fmt(v2.GetAngolo(), 8, 3));
+}
+
+void TMuro::Scrivi(int etichetta, const std::string &testo) const
+{
+    if (Figure) {
+        Figure(etichetta, testo);
+    }
+}
