@@ -1,5 +1,6 @@
-#include "simulation/corpi.h"
+#include "simulation/muro.h"
 #include "simulation/orologio.h"
+#include "simulation/palla.h"
 #include "vector/errori.h"
 
 #include <gtest/gtest.h>
