@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -428,6 +429,37 @@ TEST(Rapporto, AFrameFaultThatStartsUnderAConversionReportIsShownAfterIt)
         QCoreApplication::processEvents();
     }
     EXPECT_EQ(f.rapporti.size(), 2u);
+}
+
+TEST(Scena, AFrameThatFaultsStillShowsItsStrokesAtTheNextPaint)
+{
+    Finestra f;
+    f.form->show();
+    QCoreApplication::processEvents();
+    auto &immagine = static_cast<TImmagine &>(f.Controllo("Image3"));
+    // What the window shows of the scene, as the platform composed it.
+    const auto schermo = [&] {
+        return f.form->screen()
+            ->grabWindow(f.form->winId(), 0, 0, 500, 500)
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    f.Clic("Button1");
+    f.Campo("Edit8").setText(QStringLiteral("3"));
+    f.Campo("Edit7").setText(QStringLiteral("-3"));
+    f.Clic("Button1");
+    f.Clic("Button3");
+    // Every frame now faults after drawing the discs, while the ball keeps moving.
+    for (int frame = 0; frame < 3; ++frame) {
+        for (int tick = 0; tick < 5; ++tick) {
+            f.OrologioPalla().Scatta();
+        }
+        f.form->GetTimerForm().Scatta();
+        EXPECT_FALSE(immagine.GetBitmap().paintingActive()) << frame;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(schermo(), immagine.GetBitmap()) << frame;
+    }
+    EXPECT_EQ(f.rapporti, std::vector<std::string>{"Floating point division by zero."});
 }
 
 TEST(Clock, QtClockHonoursTheRulesQTimerLacks)

@@ -282,7 +282,15 @@ void TForm1::TimerFormTimer()
 
 void TForm1::TimerEvolution()
 {
-    DisegnaScena(*m_canvas, *Palla, *Muro, MostraPosizioni, MostraCM);
+    try {
+        DisegnaScena(*m_canvas, *Palla, *Muro, MostraPosizioni, MostraCM);
+    } catch (...) {
+        // Like a bitmap an image control shows: the strokes drawn before the fault show at the
+        // next paint. Only this frame's immediate repaint is skipped.
+        m_canvas->Termina();
+        m_image3->update();
+        throw;
+    }
     m_canvas->Termina();
     // Only the scene changes between frames: repainting it alone keeps a frame cheap.
     m_image3->repaint();
