@@ -25,6 +25,18 @@ clic $BUTTON1
 clic $BUTTON1
 aspetta_finestre 2
 echo "error dialog shown"
+# Centred on the window: the centres of the two agree within a pixel (no window manager here,
+# so no frames).
+dialogo=$(finestre | grep -v -x "$finestra" | head -n 1)
+centro() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+        /Width/ {w=$2} /Height/ {h=$2} END {print 2*x+w, 2*y+h}'
+}
+read -r fx fy < <(centro "$finestra")
+read -r dx dy < <(centro "$dialogo")
+[ $(( (dx-fx)*(dx-fx) <= 4 && (dy-fy)*(dy-fy) <= 4 )) -eq 1 ] ||
+    fail "dialog centre off the window's by $(( (dx-fx)/2 )), $(( (dy-fy)/2 )) px"
+echo "error dialog centred on the window"
 # The modal dialog holds the keyboard focus: Enter dismisses it.
 xdotool key Return
 aspetta_finestre 1
