@@ -1,10 +1,12 @@
 #include "simulation/conversione.h"
 
+#include "simulation/citazione.h"
 #include "vector/errori.h"
 
 #include <charconv>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -15,10 +17,21 @@ bool Cifra(char c)
 
 [[noreturn]] void NonValido(const std::string &testo)
 {
-    throw EConvertError("'" + testo + "' is not a valid floating point value");
+    throw EConvertError(testo);
 }
 
 } // namespace
+
+std::string MessaggioNonValido(const std::string &citazione)
+{
+    return "'" + citazione + "' is not a valid floating point value";
+}
+
+EConvertError::EConvertError(std::string testo)
+    : std::runtime_error(MessaggioNonValido(Citabile(testo)))
+    , Testo(std::move(testo))
+{
+}
 
 double StrToFloat(const std::string &testo, char separatore)
 {

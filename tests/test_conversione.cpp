@@ -78,9 +78,39 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoNonValido{"e5", '.'}, CasoNonValido{"1.2.3", '.'},
                     CasoNonValido{"inf", '.'}, CasoNonValido{"nan", '.'},
                     CasoNonValido{"0x10", '.'}, CasoNonValido{"1 000", '.'},
-                    CasoNonValido{"\t1", '.'}, CasoNonValido{"1d", '.'},
-                    CasoNonValido{"1e5.5", '.'}, CasoNonValido{"trecento", '.'},
-                    CasoNonValido{"30°", '.'}));
+                    CasoNonValido{"1d", '.'}, CasoNonValido{"1e5.5", '.'},
+                    CasoNonValido{"trecento", '.'}, CasoNonValido{"30°", '.'}));
+
+TEST(NonValido, TheMessageQuotesTheTextSafelyAndKeepsItWhole)
+{
+    using namespace std::string_literals;
+    struct Caso {
+        std::string testo;
+        std::string citazione;
+    };
+    for (const Caso &c : {
+             Caso{"\0abc"s, "\u2400abc"},               // NUL, which would end what()
+             Caso{"12\0 34"s, "12\u2400 34"},           //
+             Caso{"1\n2\r\t"s, "1\u240A2\u240D\u2409"}, // no line breaks
+             Caso{"\x7F"s, "\u2421"},                   // DEL
+             Caso{"\u202E003"s, "\\u202E003"},          // right-to-left override
+             Caso{"a\u2066b\u2069\u200F\u061C"s, "a\\u2066b\\u2069\\u200F\\u061C"},
+             Caso{"\u2028\u0085"s, "\\u2028\\u0085"}, // line separator, next line
+             Caso{"\xFF"
+                  "1\xC0\xAF\xED\xA0\x80"s,
+                  "\\xFF1\\xC0\\xAF\\xED\\xA0\\x80"},
+             Caso{"30\u00B0 \u0627\u0644"s, "30\u00B0 \u0627\u0644"}, // printable: unchanged
+         }) {
+        try {
+            StrToFloat(c.testo, '.');
+            FAIL() << "accepted";
+        } catch (const EConvertError &errore) {
+            EXPECT_EQ(std::string(errore.what()),
+                      "'" + c.citazione + "' is not a valid floating point value");
+            EXPECT_EQ(errore.GetTesto(), c.testo);
+        }
+    }
+}
 
 TEST(Overflow, NumbersBeyondTheDoubleRangeFault)
 {

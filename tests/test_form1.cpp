@@ -371,6 +371,16 @@ TEST(Numeri, FieldsFollowTheUserLocaleSeparator)
     EXPECT_EQ(f.rapporti[1], "Floating point overflow.");
 }
 
+TEST(Rapporto, ATextWithANulIsReportedWhole)
+{
+    Finestra f;
+    f.Clic("Button1");
+    f.Campo("Edit1").setText(QString::fromUtf8("12\0 34", 6));
+    f.Clic("Button1");
+    EXPECT_EQ(f.rapporti,
+              std::vector<std::string>{"'12\u2400 34' is not a valid floating point value."});
+}
+
 TEST(Rapporto, MassesSummingToZeroWhileOverlappingAreReportedOnce)
 {
     Finestra f;

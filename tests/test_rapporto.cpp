@@ -1,8 +1,10 @@
+#include "simulation/conversione.h"
 #include "ui/orologio_qt.h"
 #include "ui/rapporto_errori.h"
 #include "vector/errori.h"
 
 #include <QCoreApplication>
+#include <QMessageBox>
 
 #include <gtest/gtest.h>
 
@@ -183,6 +185,44 @@ TEST(Rapporto, AReportOfASourceThatWentIsStillShown)
     muro.reset();
     QCoreApplication::processEvents();
     EXPECT_EQ(b.mostrati, std::vector<std::string>{Divisione});
+}
+
+TEST(Rapporto, ATypedTextIsQuotedSafelyAndTheReportFitsOnTheScreen)
+{
+    using namespace std::string_literals;
+    const QString fsi(QChar(0x2068));
+    const QString pdi(QChar(0x2069));
+    const QString coda = QStringLiteral("' is not a valid floating point value.");
+    const std::string lungo(1 << 20, '7');
+    struct Caso {
+        const char *nome;
+        std::string testo;
+        QString mostrato;
+        bool comeIlMessaggio; // shown as the exception's message with the full stop
+    };
+    for (const Caso &c : {
+             Caso{"ordinary", "abc", "'abc" + coda, true},
+             Caso{"empty", "", "'" + coda, true},
+             Caso{"NUL", "12\0 34"s, QString::fromUtf8("'12\u2400 34") + coda, true},
+             Caso{"newline", "1\n2", QString::fromUtf8("'1\u240A2") + coda, true},
+             Caso{"RLO", "\u202E003", "'\\u202E003" + coda, true},
+             Caso{"Arabic", "\u0663\u0660 \u062F\u0631\u062C\u0629",
+                  "'" + fsi + QString::fromUtf8("\u0663\u0660 \u062F\u0631\u062C\u0629") + pdi
+                      + coda,
+                  false},
+             Caso{"1 MB", lungo, "'" + QString(49, QLatin1Char('7')) + QChar(0x2026) + coda, false},
+         }) {
+        const EConvertError errore(c.testo);
+        const QString mostrato = TRapportoErrori::Testo(errore);
+        EXPECT_EQ(mostrato, c.mostrato) << c.nome;
+        if (c.comeIlMessaggio) {
+            EXPECT_EQ(mostrato, QString::fromUtf8(errore.what()) + '.') << c.nome;
+        }
+        QMessageBox dialogo(QMessageBox::Critical, QStringLiteral("Bilurna"), mostrato);
+        const QSize dimensione = dialogo.sizeHint();
+        EXPECT_LE(dimensione.width(), 640) << c.nome;
+        EXPECT_LE(dimensione.height(), 240) << c.nome;
+    }
 }
 
 } // namespace

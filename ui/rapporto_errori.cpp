@@ -1,5 +1,8 @@
 #include "ui/rapporto_errori.h"
 
+#include "simulation/citazione.h"
+#include "simulation/conversione.h"
+
 #include <QMessageBox>
 #include <QTimer>
 
@@ -50,6 +53,9 @@ void MostraDialogo(QWidget *finestra, const QString &testo)
     dialogo.exec();
 }
 
+// Quoted texts longer than this, in UTF-16 units, are cut short with an ellipsis.
+constexpr qsizetype CitazioneMassima = 50;
+
 std::chrono::milliseconds TempoStabile()
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -71,7 +77,30 @@ TRapportoErrori::~TRapportoErrori() = default;
 
 QString TRapportoErrori::Testo(const std::exception &errore)
 {
-    return QString::fromUtf8(errore.what()) + QLatin1Char('.');
+    const auto *conversione = dynamic_cast<const EConvertError *>(&errore);
+    if (conversione == nullptr) {
+        return QString::fromUtf8(errore.what()) + QLatin1Char('.');
+    }
+    // The message quotes the text as typed, made safe (controls and direction marks shown as
+    // symbols and escapes), and also short enough for the report to fit on any screen.
+    QString citazione = QString::fromStdString(Citabile(conversione->GetTesto()));
+    if (citazione.size() > CitazioneMassima) {
+        qsizetype taglio = CitazioneMassima - 1;
+        if (citazione.at(taglio - 1).isHighSurrogate()) {
+            --taglio;
+        }
+        citazione = citazione.left(taglio) + QChar(0x2026); // …
+    }
+    // Right-to-left letters in the quote would set the direction of the whole message and
+    // turn it around: isolated, they keep their own direction inside it.
+    const QList<uint> caratteri = citazione.toUcs4();
+    if (std::any_of(caratteri.begin(), caratteri.end(), [](uint c) {
+            const QChar::Direction direzione = QChar::direction(c);
+            return direzione == QChar::DirR || direzione == QChar::DirAL;
+        })) {
+        citazione = QChar(0x2068) + citazione + QChar(0x2069); // FSI … PDI
+    }
+    return QString::fromStdString(MessaggioNonValido(citazione.toStdString())) + QLatin1Char('.');
 }
 
 void TRapportoErrori::Segnala(const std::exception &errore)
