@@ -33,8 +33,11 @@ EConvertError::EConvertError(std::string testo)
 {
 }
 
-double StrToFloat(const std::string &testo, char separatore)
+double StrToFloat(const std::string &testo, std::string_view separatore)
 {
+    if (separatore.empty()) {
+        separatore = ".";
+    }
     std::string_view resto(testo);
     while (!resto.empty() && resto.front() == ' ') {
         resto.remove_prefix(1);
@@ -73,9 +76,10 @@ double StrToFloat(const std::string &testo, char separatore)
                 --ordine;
             }
             normale += c;
-        } else if (c == separatore && c != '\0' && !separatoreVisto) {
+        } else if (!separatoreVisto && resto.substr(i).starts_with(separatore)) {
             separatoreVisto = true;
             normale += '.';
+            i += separatore.size() - 1;
         } else {
             break;
         }

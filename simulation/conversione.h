@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 // "'%s' is not a valid floating point value" with `citazione` in place of %s, as given.
 std::string MessaggioNonValido(const std::string &citazione);
@@ -21,6 +22,8 @@ private:
 
 // Reads a decimal number: blanks around it, an optional sign, digits with at most one
 // `separatore`, and an optional exponent (E or e, an optional sign, digits), with no thousands
-// separator. Raises EConvertError for anything else, EOverflow for a number beyond the double
-// range; a number too small becomes the nearest double, possibly zero.
-double StrToFloat(const std::string &testo, char separatore);
+// separator. The separator is the locale's, in UTF-8, whatever character it is (U+066B under
+// Arabic locales); an empty one means the full stop. Raises EConvertError for anything else,
+// EOverflow for a number beyond the double range; a number too small becomes the nearest
+// double, possibly zero.
+double StrToFloat(const std::string &testo, std::string_view separatore);

@@ -13,7 +13,7 @@ namespace {
 
 struct CasoValido {
     const char *testo;
-    char separatore;
+    const char *separatore;
     double valore;
 };
 
@@ -34,20 +34,22 @@ TEST_P(Valido, ParsesToTheNearestDouble)
 
 INSTANTIATE_TEST_SUITE_P(
     Grammatica, Valido,
-    testing::Values(CasoValido{"300", '.', 300}, CasoValido{"  -30  ", '.', -30},
-                    CasoValido{"+2.5", '.', 2.5}, CasoValido{"2,5", ',', 2.5},
-                    CasoValido{"0,1", ',', 0.1}, CasoValido{".5", '.', 0.5},
-                    CasoValido{"5.", '.', 5}, CasoValido{"1e3", '.', 1000},
-                    CasoValido{"1E-2", '.', 0.01}, CasoValido{"-1,5e+2", ',', -150},
-                    CasoValido{"007", '.', 7}, CasoValido{"-0", '.', -0.0},
-                    CasoValido{"1e-400", '.', 0.0}, CasoValido{"-1e-400", '.', -0.0},
-                    CasoValido{"4.9e-324", '.', 4.9e-324},
-                    CasoValido{"1.7976931348623157e308", '.', std::numeric_limits<double>::max()},
-                    CasoValido{"0.0000000001e-99999999999999999999", '.', 0.0}));
+    testing::Values(
+        CasoValido{"300", ".", 300}, CasoValido{"  -30  ", ".", -30}, CasoValido{"+2.5", ".", 2.5},
+        CasoValido{"2,5", ",", 2.5}, CasoValido{"0,1", ",", 0.1}, CasoValido{".5", ".", 0.5},
+        CasoValido{"5.", ".", 5}, CasoValido{"1e3", ".", 1000}, CasoValido{"1E-2", ".", 0.01},
+        CasoValido{"-1,5e+2", ",", -150}, CasoValido{"007", ".", 7}, CasoValido{"-0", ".", -0.0},
+        CasoValido{"1e-400", ".", 0.0}, CasoValido{"-1e-400", ".", -0.0},
+        CasoValido{"4.9e-324", ".", 4.9e-324},
+        CasoValido{"1.7976931348623157e308", ".", std::numeric_limits<double>::max()},
+        CasoValido{"0.0000000001e-99999999999999999999", ".", 0.0},
+        // A separator that is not ASCII, as Arabic locales have; none means '.'.
+        CasoValido{"2\u066B5", "\u066B", 2.5}, CasoValido{" -1\u066B5e2 ", "\u066B", -150},
+        CasoValido{"\u066B5", "\u066B", 0.5}, CasoValido{"2.5", "", 2.5}));
 
 struct CasoNonValido {
     const char *testo;
-    char separatore;
+    const char *separatore;
 };
 
 void PrintTo(const CasoNonValido &caso, std::ostream *uscita)
@@ -71,15 +73,17 @@ TEST_P(NonValido, RaisesTheConversionErrorWithTheFieldText)
 
 INSTANTIATE_TEST_SUITE_P(
     Grammatica, NonValido,
-    testing::Values(CasoNonValido{"", '.'}, CasoNonValido{"   ", '.'}, CasoNonValido{"2.5", ','},
-                    CasoNonValido{"2,5", '.'}, CasoNonValido{"1,000.5", '.'},
-                    CasoNonValido{"1.000,5", ','}, CasoNonValido{".", '.'}, CasoNonValido{"-", '.'},
-                    CasoNonValido{"+-1", '.'}, CasoNonValido{"1e", '.'}, CasoNonValido{"1e+", '.'},
-                    CasoNonValido{"e5", '.'}, CasoNonValido{"1.2.3", '.'},
-                    CasoNonValido{"inf", '.'}, CasoNonValido{"nan", '.'},
-                    CasoNonValido{"0x10", '.'}, CasoNonValido{"1 000", '.'},
-                    CasoNonValido{"1d", '.'}, CasoNonValido{"1e5.5", '.'},
-                    CasoNonValido{"trecento", '.'}, CasoNonValido{"30°", '.'}));
+    testing::Values(CasoNonValido{"", "."}, CasoNonValido{"   ", "."}, CasoNonValido{"2.5", ","},
+                    CasoNonValido{"2,5", "."}, CasoNonValido{"1,000.5", "."},
+                    CasoNonValido{"1.000,5", ","}, CasoNonValido{".", "."}, CasoNonValido{"-", "."},
+                    CasoNonValido{"+-1", "."}, CasoNonValido{"1e", "."}, CasoNonValido{"1e+", "."},
+                    CasoNonValido{"e5", "."}, CasoNonValido{"1.2.3", "."},
+                    CasoNonValido{"inf", "."}, CasoNonValido{"nan", "."},
+                    CasoNonValido{"0x10", "."}, CasoNonValido{"1 000", "."},
+                    CasoNonValido{"1d", "."}, CasoNonValido{"1e5.5", "."},
+                    CasoNonValido{"trecento", "."}, CasoNonValido{"30°", "."},
+                    CasoNonValido{"2.5", "\u066B"}, CasoNonValido{"2\u066B5\u066B", "\u066B"},
+                    CasoNonValido{"2,5", ""}));
 
 TEST(NonValido, TheMessageQuotesTheTextSafelyAndKeepsItWhole)
 {
@@ -102,7 +106,7 @@ TEST(NonValido, TheMessageQuotesTheTextSafelyAndKeepsItWhole)
              Caso{"30\u00B0 \u0627\u0644"s, "30\u00B0 \u0627\u0644"}, // printable: unchanged
          }) {
         try {
-            StrToFloat(c.testo, '.');
+            StrToFloat(c.testo, ".");
             FAIL() << "accepted";
         } catch (const EConvertError &errore) {
             EXPECT_EQ(std::string(errore.what()),
@@ -120,7 +124,7 @@ TEST(Overflow, NumbersBeyondTheDoubleRangeFault)
                               "000000000000000000000000000000000000000000000000000000000000000000"
                               "000000000000000000000000000000000000000000000000000000000000000000"
                               "000000000000000000000000000000000000000000000000000000000"}) {
-        EXPECT_THROW(StrToFloat(testo, '.'), EOverflow) << testo;
+        EXPECT_THROW(StrToFloat(testo, "."), EOverflow) << testo;
     }
 }
 
@@ -129,11 +133,11 @@ TEST(Locale, TheProcessLocaleChangesNothing)
     if (std::setlocale(LC_ALL, "it_IT.UTF-8") == nullptr) {
         GTEST_SKIP() << "it_IT.UTF-8 is not installed";
     }
-    EXPECT_EQ(StrToFloat("2.5", '.'), 2.5);
-    EXPECT_EQ(StrToFloat("2,5", ','), 2.5);
-    EXPECT_THROW(StrToFloat("2,5", '.'), EConvertError);
+    EXPECT_EQ(StrToFloat("2.5", "."), 2.5);
+    EXPECT_EQ(StrToFloat("2,5", ","), 2.5);
+    EXPECT_THROW(StrToFloat("2,5", "."), EConvertError);
     std::setlocale(LC_ALL, "C");
-    EXPECT_EQ(StrToFloat("2,5", ','), 2.5);
+    EXPECT_EQ(StrToFloat("2,5", ","), 2.5);
 }
 
 } // namespace

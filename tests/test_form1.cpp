@@ -351,7 +351,11 @@ TEST(Pulsante4, DecidesByTheClientHeightAlone)
 TEST(Numeri, FieldsFollowTheUserLocaleSeparator)
 {
     // Run once under C and once under it_IT.UTF-8 (see the test list).
-    const bool virgola = QLocale::system().decimalPoint() == QStringLiteral(",");
+    const QString punto = QLocale::system().decimalPoint();
+    if (punto != QStringLiteral(",") && punto != QStringLiteral(".")) {
+        GTEST_SKIP() << "the locale's separator is neither a comma nor a full stop";
+    }
+    const bool virgola = punto == QStringLiteral(",");
     Finestra f;
     f.Clic("Button1");
     f.Campo("Edit9").setText(QStringLiteral(" 0,5 "));
@@ -369,6 +373,22 @@ TEST(Numeri, FieldsFollowTheUserLocaleSeparator)
     f.Clic("Button1");
     ASSERT_EQ(f.rapporti.size(), 2u);
     EXPECT_EQ(f.rapporti[1], "Floating point overflow.");
+}
+
+TEST(Numeri, ASeparatorBeyondAsciiIsAccepted)
+{
+    // Run under ar_EG.UTF-8 (see the test list), whose separator is U+066B.
+    const QString punto = QLocale::system().decimalPoint();
+    if (punto.size() == 1 && punto.at(0).unicode() < 0x80) {
+        GTEST_SKIP() << "the locale's separator is ASCII";
+    }
+    Finestra f;
+    f.Clic("Button1");
+    f.Campo("Edit1").setText(QStringLiteral("2") + punto + QStringLiteral("5"));
+    f.Campo("Edit9").setText(QStringLiteral("0.5"));
+    f.Clic("Button1");
+    EXPECT_EQ(f.form->GetPalla().GetVelocita().GetIntensita(), 2.5);
+    EXPECT_EQ(f.rapporti, std::vector<std::string>{"'0.5' is not a valid floating point value."});
 }
 
 TEST(Rapporto, ATextWithANulIsReportedWhole)
