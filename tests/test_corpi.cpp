@@ -61,6 +61,24 @@ TEST(Ciclo, ClockStatesFollowAvviaAndTicks)
     EXPECT_DOUBLE_EQ(palla.GetPosizione().GetIntensita(), 6.0);
 }
 
+TEST(Ciclo, StoppingAStoppedBodyGivesItOneSilentTick)
+{
+    TPalla palla(30, 30);
+    TOrologioManuale &orologio = Orologio(palla);
+    palla.SetVelocita(TVettore(100, 0));
+    palla.Avvia(false);
+    EXPECT_TRUE(orologio.Scatta());
+    ASSERT_FALSE(orologio.GetAbilitato()); // Stopped
+    const int riavvii = orologio.GetRiavvii();
+
+    palla.Avvia(false); // from Stopped to Stopping: enabled again, the period restarts
+    EXPECT_TRUE(orologio.GetAbilitato());
+    EXPECT_GT(orologio.GetRiavvii(), riavvii);
+    EXPECT_TRUE(orologio.Scatta()); // the silent tick
+    EXPECT_EQ(palla.GetPosizione().GetIntensita(), 0.0);
+    EXPECT_FALSE(orologio.GetAbilitato());
+}
+
 TEST(Ciclo, StopAndStartBeforeTheNextTickNeverPause)
 {
     TPalla lontana(1, 1);
@@ -88,18 +106,24 @@ TEST(Evolvi, MovesByTheNominalIntervalWhateverTheClockSays)
     EXPECT_DOUBLE_EQ(p.palla.GetPosizione().GetIntensita(), 24.0);
 }
 
-TEST(Pareti, ExactTouchReflects)
+TEST(Pareti, ExactTouchReflectsAtEveryWallAndJustShortDoesNot)
 {
-    // R = 30 and a tentative y of exactly 220: (250 - y) - R is 0, so the bottom test fires.
-    PallaInMoto p(30, TVettore(211, 90), TVettore(300, 90));
-    p.palla.Evolvi();
-    EXPECT_EQ(p.palla.GetVelocita().GetAngolo(), 270.0);
-    EXPECT_DOUBLE_EQ(p.Y(), 202.0);
+    // R = 30 and a tentative centre exactly 220 px from the scene centre, towards each wall:
+    // the disc touches the wall and the test fires. A hundredth of a pixel short, none does.
+    struct Caso {
+        const char *parete;
+        double direzione, dopo;
+    };
+    for (const Caso &c : {Caso{"bottom", 90, 270}, Caso{"top", 270, 90}, Caso{"right", 0, 540},
+                          Caso{"left", 180, 360}}) {
+        PallaInMoto tocca(30, TVettore(211, c.direzione), TVettore(300, c.direzione));
+        tocca.palla.Evolvi();
+        EXPECT_EQ(tocca.palla.GetVelocita().GetAngolo(), c.dopo) << c.parete;
 
-    // One hundredth of a pixel short of the wall: no reflection.
-    PallaInMoto q(30, TVettore(210.99, 90), TVettore(300, 90));
-    q.palla.Evolvi();
-    EXPECT_EQ(q.palla.GetVelocita().GetAngolo(), 90.0);
+        PallaInMoto corta(30, TVettore(210.99, c.direzione), TVettore(300, c.direzione));
+        corta.palla.Evolvi();
+        EXPECT_EQ(corta.palla.GetVelocita().GetAngolo(), c.direzione) << c.parete;
+    }
 }
 
 TEST(Pareti, EachWallReflectsItsOwnComponent)

@@ -511,6 +511,15 @@ TEST(Clock, QtClockHonoursTheRulesQTimerLacks)
     EXPECT_TRUE(orologio.GetAttivo());
     orologio.Scatta();
     EXPECT_EQ(tick, 1);
+
+    // Setting a value it already has does nothing: the period goes on.
+    const int riavvii = orologio.GetRiavvii();
+    orologio.SetIntervallo(500);
+    orologio.SetAbilitato(true);
+    EXPECT_EQ(orologio.GetRiavvii(), riavvii);
+    orologio.SetIntervallo(30);
+    EXPECT_EQ(orologio.GetRiavvii(), riavvii + 1);
+    EXPECT_EQ(orologio.GetTimer().interval(), 30);
 }
 
 TEST(Posizione, TheWindowIsMovedTheLeastToBeSeenWhole)
