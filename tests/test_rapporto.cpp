@@ -1,10 +1,13 @@
 #include "simulation/conversione.h"
+#include "ui/avvio.h"
 #include "ui/orologio_qt.h"
 #include "ui/rapporto_errori.h"
 #include "vector/errori.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -194,6 +197,8 @@ TEST(Rapporto, ATypedTextIsQuotedSafelyAndTheReportFitsOnTheScreen)
     const QString pdi(QChar(0x2069));
     const QString coda = QStringLiteral("' is not a valid floating point value.");
     const std::string lungo(1 << 20, '7');
+    ImpostaCarattere();
+    const QSize schermo = QGuiApplication::primaryScreen()->availableGeometry().size();
     struct Caso {
         const char *nome;
         std::string testo;
@@ -220,8 +225,8 @@ TEST(Rapporto, ATypedTextIsQuotedSafelyAndTheReportFitsOnTheScreen)
         }
         QMessageBox dialogo(QMessageBox::Critical, QStringLiteral("Bilurna"), mostrato);
         const QSize dimensione = dialogo.sizeHint();
-        EXPECT_LE(dimensione.width(), 640) << c.nome;
-        EXPECT_LE(dimensione.height(), 240) << c.nome;
+        EXPECT_LE(dimensione.width(), schermo.width()) << c.nome;
+        EXPECT_LE(dimensione.height(), schermo.height()) << c.nome;
     }
 }
 
