@@ -461,6 +461,16 @@ TEST(Rapporto, AFrameFaultThatStartsUnderAConversionReportIsShownAfterIt)
     EXPECT_EQ(f.rapporti.size(), 2u);
 }
 
+// Counts the paint events of the widget it filters.
+struct ContaPitture : QObject {
+    int n = 0;
+    bool eventFilter(QObject *, QEvent *evento) override
+    {
+        n += evento->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
 TEST(Scena, AFrameThatFaultsStillShowsItsStrokesAtTheNextPaint)
 {
     Finestra f;
@@ -479,14 +489,20 @@ TEST(Scena, AFrameThatFaultsStillShowsItsStrokesAtTheNextPaint)
     f.Campo("Edit7").setText(QStringLiteral("-3"));
     f.Clic("Button1");
     f.Clic("Button3");
-    // Every frame now faults after drawing the discs, while the ball keeps moving.
+    // Every frame now faults after drawing the discs, while the ball keeps moving. Only posted
+    // events are delivered, so that no real clock fires in between.
+    ContaPitture pitture;
+    immagine.installEventFilter(&pitture);
     for (int frame = 0; frame < 3; ++frame) {
         for (int tick = 0; tick < 5; ++tick) {
             f.OrologioPalla().Scatta();
         }
+        pitture.n = 0;
         f.form->GetTimerForm().Scatta();
         EXPECT_FALSE(immagine.GetBitmap().paintingActive()) << frame;
-        QCoreApplication::processEvents();
+        EXPECT_EQ(pitture.n, 0) << frame; // no immediate repaint
+        QCoreApplication::sendPostedEvents();
+        EXPECT_GT(pitture.n, 0) << frame; // but a paint at the next round
         EXPECT_EQ(schermo(), immagine.GetBitmap()) << frame;
     }
     EXPECT_EQ(f.rapporti, std::vector<std::string>{"Floating point division by zero."});

@@ -44,12 +44,13 @@ struct Banco {
                                  return adesso;
                              }};
 
-    // One period of the given clock: time moves on, the clock fires, the loop runs.
+    // One period of the given clock: time moves on, the clock fires, the posted events (the
+    // reports) are delivered. No real timer fires meanwhile.
     void Tick(TOrologioQt &orologio)
     {
         adesso += std::chrono::milliseconds(orologio.GetIntervallo());
         orologio.Scatta();
-        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
     }
 };
 
@@ -120,7 +121,7 @@ TEST(Rapporto, AClickFaultWaitsBehindAQueuedTickReport)
     b.rapporto.Segnala(EOverflow()); // a click at that instant
     EXPECT_EQ(b.mostrati, (std::vector<std::string>{Divisione, Overflow}));
     EXPECT_EQ(b.massimo, 1);
-    QCoreApplication::processEvents(); // the scheduled drain finds nothing left
+    QCoreApplication::sendPostedEvents(); // the scheduled drain finds nothing left
     EXPECT_EQ(b.mostrati.size(), 2u);
 }
 
@@ -186,7 +187,7 @@ TEST(Rapporto, AReportOfASourceThatWentIsStillShown)
     muro->guasto = DivisionePerZero;
     muro->orologio.Scatta();
     muro.reset();
-    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(b.mostrati, std::vector<std::string>{Divisione});
 }
 
