@@ -1,3 +1,4 @@
+#include "simulation/citazione.h"
 #include "simulation/conversione.h"
 #include "vector/errori.h"
 
@@ -66,8 +67,9 @@ TEST_P(NonValido, RaisesTheConversionErrorWithTheFieldText)
         StrToFloat(c.testo, c.separatore);
         FAIL() << "accepted '" << c.testo << "'";
     } catch (const EConvertError &errore) {
+        EXPECT_EQ(errore.GetTesto(), c.testo);
         EXPECT_EQ(std::string(errore.what()),
-                  "'" + std::string(c.testo) + "' is not a valid floating point value");
+                  "'" + Citabile(c.testo) + "' is not a valid floating point value");
     }
 }
 
@@ -83,7 +85,14 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoNonValido{"1d", "."}, CasoNonValido{"1e5.5", "."},
                     CasoNonValido{"trecento", "."}, CasoNonValido{"30°", "."},
                     CasoNonValido{"2.5", "\u066B"}, CasoNonValido{"2\u066B5\u066B", "\u066B"},
-                    CasoNonValido{"2,5", ""}));
+                    CasoNonValido{"2,5", ""}, CasoNonValido{"\t1", "."},
+                    // Half a separator is not one.
+                    CasoNonValido{"2\xD9"
+                                  "5",
+                                  "\u066B"},
+                    CasoNonValido{"2\xD9\xAA"
+                                  "5",
+                                  "\u066B"}));
 
 TEST(NonValido, TheMessageQuotesTheTextSafelyAndKeepsItWhole)
 {

@@ -6,7 +6,10 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <numbers>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -59,6 +62,46 @@ TEST(Ciclo, ClockStatesFollowAvviaAndTicks)
     EXPECT_TRUE(orologio.GetAbilitato());
     EXPECT_TRUE(orologio.Scatta());
     EXPECT_DOUBLE_EQ(palla.GetPosizione().GetIntensita(), 6.0);
+}
+
+TEST(Ciclo, SettingTheIntervalItHasDoesNotRestartTheManualClock)
+{
+    TOrologioManuale orologio(30);
+    orologio.SetIntervallo(30);
+    orologio.SetAbilitato(true);
+    EXPECT_EQ(orologio.GetRiavvii(), 0);
+    orologio.SetIntervallo(50);
+    EXPECT_EQ(orologio.GetRiavvii(), 1);
+}
+
+// A clock that writes down when it is disabled and when it goes.
+class OrologioTestimone : public TOrologioManuale {
+public:
+    explicit OrologioTestimone(std::vector<std::string> &diario)
+        : m_diario(diario)
+    {
+    }
+    ~OrologioTestimone() override { m_diario.push_back("released"); }
+    void SetAbilitato(bool abilitato) override
+    {
+        if (!abilitato) {
+            m_diario.push_back("disabled");
+        }
+        TOrologioManuale::SetAbilitato(abilitato);
+    }
+
+private:
+    std::vector<std::string> &m_diario;
+};
+
+TEST(Ciclo, DestroyDisablesTheClockBeforeReleasingIt)
+{
+    std::vector<std::string> diario;
+    {
+        TPalla palla(30, 30, std::make_unique<OrologioTestimone>(diario));
+        palla.Avvia(true);
+    }
+    EXPECT_EQ(diario, (std::vector<std::string>{"disabled", "released"}));
 }
 
 TEST(Ciclo, StoppingAStoppedBodyGivesItOneSilentTick)
