@@ -55,7 +55,7 @@ struct CasoNonValido {
 
 void PrintTo(const CasoNonValido &caso, std::ostream *uscita)
 {
-    *uscita << '"' << caso.testo << '"';
+    *uscita << '"' << Citabile(caso.testo) << '"'; // test names hold no raw tab or stray byte
 }
 
 class NonValido : public testing::TestWithParam<CasoNonValido> {};
