@@ -1,5 +1,6 @@
 #include "ui/avvio.h"
 #include "ui/form1.h"
+#include "ui/identita.h"
 #include "ui/misure.h"
 #include "ui/progetto_form1.h"
 
@@ -31,6 +32,7 @@ int main(int argc, char *argv[])
     int argcQt = argc > 0 ? 1 : 0;
     QApplication applicazione(argcQt, argv);
     ImpostaCarattere();
+    ImpostaIdentita();
 
     TForm1 finestra;
     PortaInVista(finestra);
