@@ -73,8 +73,6 @@ TRapportoErrori::TRapportoErrori(Presentatore presentatore, QWidget *finestra, T
 {
 }
 
-TRapportoErrori::~TRapportoErrori() = default;
-
 QString TRapportoErrori::Testo(const std::exception &errore)
 {
     const auto *conversione = dynamic_cast<const EConvertError *>(&errore);

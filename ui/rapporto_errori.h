@@ -27,7 +27,6 @@ public:
     // `finestra` when there is one. Without a time, the steady clock.
     explicit TRapportoErrori(Presentatore presentatore = {}, QWidget *finestra = nullptr,
                              Tempo tempo = {});
-    ~TRapportoErrori();
 
     TRapportoErrori(const TRapportoErrori &) = delete;
     TRapportoErrori &operator=(const TRapportoErrori &) = delete;
@@ -46,7 +45,8 @@ public:
     bool GetAperto() const { return m_aperto; }
     std::size_t GetInAttesa() const { return m_attesa.size(); }
 
-    // The text shown for a fault: its message with the closing full stop.
+    // The text shown for a fault: its message with the closing full stop. A text that failed to
+    // convert is quoted made safe, cut short if long, and isolated if right-to-left.
     static QString Testo(const std::exception &errore);
 
 private:
