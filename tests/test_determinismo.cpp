@@ -116,10 +116,14 @@ int Esegui(const Parametri &p, Turno turno, int tick, TImpronta &impronta)
 
 // Every bit of every tick of a long scripted run, pinned. A compiler flag, a library update
 // or a rewrite that moves a single bit makes this fail, and the change must then be explained
-// before the constant is updated. The constant holds for the x87 extended format (x86 GCC and
-// Clang); elsewhere the extended format differs and so do the bits.
+// before the constant is updated. The constant holds for the x87 extended format with glibc's
+// sine and cosine (x86 GCC and Clang on Linux); elsewhere the extended format or the library
+// differs, and so do the bits.
 TEST(Determinismo, ALongScriptedRunGivesThePinnedHash)
 {
+#ifndef __GLIBC__
+    GTEST_SKIP() << "the pinned bits are those of glibc's sine and cosine";
+#endif
     if (LDBL_MANT_DIG != 64) {
         GTEST_SKIP() << "the pinned bits are those of the 64-bit-significand extended format";
     }
