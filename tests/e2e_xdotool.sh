@@ -42,5 +42,28 @@ xdotool key Return
 aspetta_finestre 1
 echo "dialog dismissed"
 
+# Masses summing to zero with the centre-of-mass overlay on, and a bad coefficient: the restart
+# reports the coefficient, and every frame meanwhile divides by zero. That fault is reported
+# once the first report is dismissed.
+scrivi $EDIT1 "300"
+scrivi $EDIT7 "-3"
+scrivi $EDIT9 "abc"
+clic $BUTTON3
+clic $BUTTON1
+clic $BUTTON1
+aspetta_finestre 2
+primo=$(finestre | grep -v -x "$finestra")
+xdotool key Return
+secondo=""
+for _ in $(seq 100); do
+    secondo=$(finestre | grep -v -x -e "$finestra" -e "$primo" || true)
+    [ -n "$secondo" ] && break
+    sleep 0.1
+done
+[ -n "$secondo" ] || fail "the division by zero was never reported"
+echo "a frame fault that began under another report is reported after it"
+xdotool key Return
+aspetta_finestre 1
+
 kill -0 "$pid" 2>/dev/null || fail "the program is gone"
 echo "1 passed, 0 failed"
