@@ -162,10 +162,13 @@ TEST(Pareti, ExactTouchReflectsAtEveryWallAndJustShortDoesNot)
         PallaInMoto tocca(30, TVettore(211, c.direzione), TVettore(300, c.direzione));
         tocca.palla.Evolvi();
         EXPECT_EQ(tocca.palla.GetVelocita().GetAngolo(), c.dopo) << c.parete;
+        // The tick's displacement is re-aimed too: the disc moves 9 px back from the wall.
+        EXPECT_DOUBLE_EQ(tocca.palla.GetPosizione().GetIntensita(), 202.0) << c.parete;
 
         PallaInMoto corta(30, TVettore(210.99, c.direzione), TVettore(300, c.direzione));
         corta.palla.Evolvi();
         EXPECT_EQ(corta.palla.GetVelocita().GetAngolo(), c.direzione) << c.parete;
+        EXPECT_DOUBLE_EQ(corta.palla.GetPosizione().GetIntensita(), 219.99) << c.parete;
     }
 }
 
