@@ -108,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dati, std::size_t dime
     }
 
     try {
-        const double valore = StrToFloat(testo, separatore);
+        const double valore = StrToFloat(testo, std::string(1, separatore));
         if (!normale) {
             Diverge(testo, separatore, "accepted, the reference rejects it");
         }

@@ -1,10 +1,12 @@
 #include "simulation/conversione.h"
 
+#include "simulation/citazione.h"
 #include "vector/errori.h"
 
 #include <charconv>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -15,13 +17,27 @@ bool Cifra(char c)
 
 [[noreturn]] void NonValido(const std::string &testo)
 {
-    throw EConvertError("'" + testo + "' is not a valid floating point value");
+    throw EConvertError(testo);
 }
 
 } // namespace
 
-double StrToFloat(const std::string &testo, char separatore)
+std::string MessaggioNonValido(const std::string &citazione)
 {
+    return "'" + citazione + "' is not a valid floating point value";
+}
+
+EConvertError::EConvertError(std::string testo)
+    : std::runtime_error(MessaggioNonValido(Citabile(testo)))
+    , Testo(std::move(testo))
+{
+}
+
+double StrToFloat(const std::string &testo, std::string_view separatore)
+{
+    if (separatore.empty()) {
+        separatore = ".";
+    }
     std::string_view resto(testo);
     while (!resto.empty() && resto.front() == ' ') {
         resto.remove_prefix(1);
@@ -60,9 +76,10 @@ double StrToFloat(const std::string &testo, char separatore)
                 --ordine;
             }
             normale += c;
-        } else if (c == separatore && c != '\0' && !separatoreVisto) {
+        } else if (!separatoreVisto && resto.substr(i).starts_with(separatore)) {
             separatoreVisto = true;
             normale += '.';
+            i += separatore.size() - 1;
         } else {
             break;
         }

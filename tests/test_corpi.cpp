@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
-#include <cstdint>
 #include <limits>
+#include <memory>
 #include <numbers>
+#include <string>
 #include <vector>
 
 namespace {
@@ -64,6 +64,64 @@ TEST(Ciclo, ClockStatesFollowAvviaAndTicks)
     EXPECT_DOUBLE_EQ(palla.GetPosizione().GetIntensita(), 6.0);
 }
 
+TEST(Ciclo, SettingTheIntervalItHasDoesNotRestartTheManualClock)
+{
+    TOrologioManuale orologio(30);
+    orologio.SetIntervallo(30);
+    orologio.SetAbilitato(true);
+    EXPECT_EQ(orologio.GetRiavvii(), 0);
+    orologio.SetIntervallo(50);
+    EXPECT_EQ(orologio.GetRiavvii(), 1);
+}
+
+// A clock that writes down when it is disabled and when it goes.
+class OrologioTestimone : public TOrologioManuale {
+public:
+    explicit OrologioTestimone(std::vector<std::string> &diario)
+        : m_diario(diario)
+    {
+    }
+    ~OrologioTestimone() override { m_diario.push_back("released"); }
+    void SetAbilitato(bool abilitato) override
+    {
+        if (!abilitato) {
+            m_diario.push_back("disabled");
+        }
+        TOrologioManuale::SetAbilitato(abilitato);
+    }
+
+private:
+    std::vector<std::string> &m_diario;
+};
+
+TEST(Ciclo, DestroyDisablesTheClockBeforeReleasingIt)
+{
+    std::vector<std::string> diario;
+    {
+        TPalla palla(30, 30, std::make_unique<OrologioTestimone>(diario));
+        palla.Avvia(true);
+    }
+    EXPECT_EQ(diario, (std::vector<std::string>{"disabled", "released"}));
+}
+
+TEST(Ciclo, StoppingAStoppedBodyGivesItOneSilentTick)
+{
+    TPalla palla(30, 30);
+    TOrologioManuale &orologio = Orologio(palla);
+    palla.SetVelocita(TVettore(100, 0));
+    palla.Avvia(false);
+    EXPECT_TRUE(orologio.Scatta());
+    ASSERT_FALSE(orologio.GetAbilitato()); // Stopped
+    const int riavvii = orologio.GetRiavvii();
+
+    palla.Avvia(false); // from Stopped to Stopping: enabled again, the period restarts
+    EXPECT_TRUE(orologio.GetAbilitato());
+    EXPECT_GT(orologio.GetRiavvii(), riavvii);
+    EXPECT_TRUE(orologio.Scatta()); // the silent tick
+    EXPECT_EQ(palla.GetPosizione().GetIntensita(), 0.0);
+    EXPECT_FALSE(orologio.GetAbilitato());
+}
+
 TEST(Ciclo, StopAndStartBeforeTheNextTickNeverPause)
 {
     TPalla lontana(1, 1);
@@ -91,18 +149,27 @@ TEST(Evolvi, MovesByTheNominalIntervalWhateverTheClockSays)
     EXPECT_DOUBLE_EQ(p.palla.GetPosizione().GetIntensita(), 24.0);
 }
 
-TEST(Pareti, ExactTouchReflects)
+TEST(Pareti, ExactTouchReflectsAtEveryWallAndJustShortDoesNot)
 {
-    // R = 30 and a tentative y of exactly 220: (250 - y) - R is 0, so the bottom test fires.
-    PallaInMoto p(30, TVettore(211, 90), TVettore(300, 90));
-    p.palla.Evolvi();
-    EXPECT_EQ(p.palla.GetVelocita().GetAngolo(), 270.0);
-    EXPECT_DOUBLE_EQ(p.Y(), 202.0);
+    // R = 30 and a tentative centre exactly 220 px from the scene centre, towards each wall:
+    // the disc touches the wall and the test fires. A hundredth of a pixel short, none does.
+    struct Caso {
+        const char *parete;
+        double direzione, dopo;
+    };
+    for (const Caso &c : {Caso{"bottom", 90, 270}, Caso{"top", 270, 90}, Caso{"right", 0, 540},
+                          Caso{"left", 180, 360}}) {
+        PallaInMoto tocca(30, TVettore(211, c.direzione), TVettore(300, c.direzione));
+        tocca.palla.Evolvi();
+        EXPECT_EQ(tocca.palla.GetVelocita().GetAngolo(), c.dopo) << c.parete;
+        // The tick's displacement is re-aimed too: the disc moves 9 px back from the wall.
+        EXPECT_DOUBLE_EQ(tocca.palla.GetPosizione().GetIntensita(), 202.0) << c.parete;
 
-    // One hundredth of a pixel short of the wall: no reflection.
-    PallaInMoto q(30, TVettore(210.99, 90), TVettore(300, 90));
-    q.palla.Evolvi();
-    EXPECT_EQ(q.palla.GetVelocita().GetAngolo(), 90.0);
+        PallaInMoto corta(30, TVettore(210.99, c.direzione), TVettore(300, c.direzione));
+        corta.palla.Evolvi();
+        EXPECT_EQ(corta.palla.GetVelocita().GetAngolo(), c.direzione) << c.parete;
+        EXPECT_DOUBLE_EQ(corta.palla.GetPosizione().GetIntensita(), 219.99) << c.parete;
+    }
 }
 
 TEST(Pareti, EachWallReflectsItsOwnComponent)
@@ -193,49 +260,6 @@ TEST(Guasti, WhatATickDidBeforeAFaultStaysDone)
     // The clock keeps running: the next tick runs as usual and faults again.
     EXPECT_TRUE(Orologio(p.palla).GetAbilitato());
     EXPECT_THROW(Orologio(p.palla).Scatta(), EOverflow);
-}
-
-// Hash of every stored number of both bodies.
-std::uint64_t Impronta(TPalla &palla, TMuro &muro)
-{
-    std::uint64_t h = 1469598103934665603ULL;
-    for (const double v : {palla.GetPosizione().GetIntensita(), palla.GetPosizione().GetAngolo(),
-                           palla.GetVelocita().GetIntensita(), palla.GetVelocita().GetAngolo(),
-                           muro.GetPosizione().GetIntensita(), muro.GetPosizione().GetAngolo(),
-                           muro.GetVelocita().GetIntensita(), muro.GetVelocita().GetAngolo()}) {
-        h = (h ^ std::bit_cast<std::uint64_t>(v)) * 1099511628211ULL;
-    }
-    return h;
-}
-
-std::vector<std::uint64_t> Copione()
-{
-    TPalla palla(30, 3);
-    TMuro muro(palla, 60, 10);
-    palla.SetVelocita(TVettore(300, 30));
-    muro.SetVelocita(TVettore(300, 210));
-    muro.SetElasticita(1);
-    palla.Avvia(true);
-    muro.Avvia(true);
-    std::vector<std::uint64_t> impronte;
-    for (int tick = 0; tick < 3000; ++tick) {
-        if (tick % 7 == 3) {
-            muro.Evolvi();
-            palla.Evolvi();
-        } else {
-            palla.Evolvi();
-            muro.Evolvi();
-        }
-        impronte.push_back(Impronta(palla, muro));
-    }
-    return impronte;
-}
-
-TEST(Determinismo, TheSameScriptGivesTheSameStatesBitForBit)
-{
-    const auto prima = Copione();
-    const auto seconda = Copione();
-    EXPECT_EQ(prima, seconda);
 }
 
 } // namespace

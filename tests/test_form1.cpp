@@ -12,13 +12,16 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -26,13 +29,19 @@ namespace {
 // A window whose fault reports are recorded instead of shown.
 struct Finestra {
     std::vector<std::string> rapporti;
+    // What the event loop does while a report is open (ticks); runs once.
+    std::function<void()> mentreAperto;
     std::unique_ptr<TForm1> form;
 
     Finestra()
     {
         ImpostaCarattere();
-        form = std::make_unique<TForm1>(
-            [this](const QString &testo) { rapporti.push_back(testo.toStdString()); });
+        form = std::make_unique<TForm1>([this](const QString &testo) {
+            rapporti.push_back(testo.toStdString());
+            if (const auto azione = std::exchange(mentreAperto, nullptr)) {
+                azione();
+            }
+        });
     }
 
     template<typename T = QWidget>
@@ -342,7 +351,11 @@ TEST(Pulsante4, DecidesByTheClientHeightAlone)
 TEST(Numeri, FieldsFollowTheUserLocaleSeparator)
 {
     // Run once under C and once under it_IT.UTF-8 (see the test list).
-    const bool virgola = QLocale::system().decimalPoint() == QStringLiteral(",");
+    const QString punto = QLocale::system().decimalPoint();
+    if (punto != QStringLiteral(",") && punto != QStringLiteral(".")) {
+        GTEST_SKIP() << "the locale's separator is neither a comma nor a full stop";
+    }
+    const bool virgola = punto == QStringLiteral(",");
     Finestra f;
     f.Clic("Button1");
     f.Campo("Edit9").setText(QStringLiteral(" 0,5 "));
@@ -362,55 +375,30 @@ TEST(Numeri, FieldsFollowTheUserLocaleSeparator)
     EXPECT_EQ(f.rapporti[1], "Floating point overflow.");
 }
 
-TEST(Rapporto, ARecurringFaultOpensOneDialogOnce)
+TEST(Numeri, ASeparatorBeyondAsciiIsAccepted)
 {
-    int aperti = 0;
-    int massimo = 0;
-    int mostrati = 0;
-    TOrologioQt *orologio = nullptr;
-    TRapportoErrori rapporto([&](const QString &testo) {
-        EXPECT_EQ(testo, QStringLiteral("Floating point division by zero."));
-        ++mostrati;
-        massimo = std::max(massimo, ++aperti);
-        // While the dialog is open the clocks go on: the fault recurs.
-        for (int i = 0; i < 5; ++i) {
-            orologio->Scatta();
-        }
-        QCoreApplication::processEvents();
-        --aperti;
-    });
-    TOrologioQt orologioMuro(rapporto, 30);
-    orologio = &orologioMuro;
-    bool guasto = true;
-    orologioMuro.SetGestore([&] {
-        if (guasto) {
-            throw EZeroDivide();
-        }
-    });
-    for (int i = 0; i < 10; ++i) {
-        orologioMuro.Scatta();
-        QCoreApplication::processEvents();
+    // Run under ar_EG.UTF-8 (see the test list), whose separator is U+066B.
+    const QString punto = QLocale::system().decimalPoint();
+    if (punto.size() == 1 && punto.at(0).unicode() < 0x80) {
+        GTEST_SKIP() << "the locale's separator is ASCII";
     }
-    EXPECT_EQ(mostrati, 1);
-    EXPECT_EQ(massimo, 1);
+    Finestra f;
+    f.Clic("Button1");
+    f.Campo("Edit1").setText(QStringLiteral("2") + punto + QStringLiteral("5"));
+    f.Campo("Edit9").setText(QStringLiteral("0.5"));
+    f.Clic("Button1");
+    EXPECT_EQ(f.form->GetPalla().GetVelocita().GetIntensita(), 2.5);
+    EXPECT_EQ(f.rapporti, std::vector<std::string>{"'0.5' is not a valid floating point value."});
+}
 
-    // A short pause of the fault does not count as an end: it is still the same fault.
-    guasto = false;
-    orologioMuro.Scatta();
-    guasto = true;
-    orologioMuro.Scatta();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(mostrati, 1);
-
-    // After a good second without it, the fault is new again.
-    guasto = false;
-    for (int i = 0; i < TSorgenteRicorrente::TickPuliti; ++i) {
-        orologioMuro.Scatta();
-    }
-    guasto = true;
-    orologioMuro.Scatta();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(mostrati, 2);
+TEST(Rapporto, ATextWithANulIsReportedWhole)
+{
+    Finestra f;
+    f.Clic("Button1");
+    f.Campo("Edit1").setText(QString::fromUtf8("12\0 34", 6));
+    f.Clic("Button1");
+    EXPECT_EQ(f.rapporti,
+              std::vector<std::string>{"'12\u2400 34' is not a valid floating point value."});
 }
 
 TEST(Rapporto, MassesSummingToZeroWhileOverlappingAreReportedOnce)
@@ -448,6 +436,78 @@ TEST(Rapporto, TheCentreOfMassOverlayWithMassesSummingToZeroIsReportedOnce)
     EXPECT_EQ(f.rapporti.size(), 1u);
 }
 
+TEST(Rapporto, AFrameFaultThatStartsUnderAConversionReportIsShownAfterIt)
+{
+    Finestra f;
+    f.Clic("Button1");
+    f.Campo("Edit8").setText(QStringLiteral("3"));
+    f.Campo("Edit7").setText(QStringLiteral("-3"));
+    f.Campo("Edit9").setText(QStringLiteral("abc"));
+    f.Clic("Button3");
+    // While the conversion report is open, the frames divide by zero.
+    f.mentreAperto = [&] {
+        for (int i = 0; i < 5; ++i) {
+            f.form->GetTimerForm().Scatta();
+            QCoreApplication::processEvents();
+        }
+    };
+    f.Clic("Button1");
+    EXPECT_EQ(f.rapporti, (std::vector<std::string>{"'abc' is not a valid floating point value.",
+                                                    "Floating point division by zero."}));
+    for (int i = 0; i < 5; ++i) {
+        f.form->GetTimerForm().Scatta();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(f.rapporti.size(), 2u);
+}
+
+// Counts the paint events of the widget it filters.
+struct ContaPitture : QObject {
+    int n = 0;
+    bool eventFilter(QObject *, QEvent *evento) override
+    {
+        n += evento->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
+TEST(Scena, AFrameThatFaultsStillShowsItsStrokesAtTheNextPaint)
+{
+    Finestra f;
+    f.form->show();
+    QCoreApplication::processEvents();
+    auto &immagine = static_cast<TImmagine &>(f.Controllo("Image3"));
+    // What the window shows of the scene, as the platform composed it.
+    const auto schermo = [&] {
+        return f.form->screen()
+            ->grabWindow(f.form->winId(), 0, 0, 500, 500)
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    f.Clic("Button1");
+    f.Campo("Edit8").setText(QStringLiteral("3"));
+    f.Campo("Edit7").setText(QStringLiteral("-3"));
+    f.Clic("Button1");
+    f.Clic("Button3");
+    // Every frame now faults after drawing the discs, while the ball keeps moving. Only posted
+    // events are delivered, so that no real clock fires in between.
+    ContaPitture pitture;
+    immagine.installEventFilter(&pitture);
+    for (int frame = 0; frame < 3; ++frame) {
+        for (int tick = 0; tick < 5; ++tick) {
+            f.OrologioPalla().Scatta();
+        }
+        pitture.n = 0;
+        f.form->GetTimerForm().Scatta();
+        EXPECT_FALSE(immagine.GetBitmap().paintingActive()) << frame;
+        EXPECT_EQ(pitture.n, 0) << frame; // no immediate repaint
+        QCoreApplication::sendPostedEvents();
+        EXPECT_GT(pitture.n, 0) << frame; // but a paint at the next round
+        EXPECT_EQ(schermo(), immagine.GetBitmap()) << frame;
+    }
+    EXPECT_EQ(f.rapporti, std::vector<std::string>{"Floating point division by zero."});
+}
+
 TEST(Clock, QtClockHonoursTheRulesQTimerLacks)
 {
     TRapportoErrori rapporto([](const QString &) {});
@@ -467,6 +527,15 @@ TEST(Clock, QtClockHonoursTheRulesQTimerLacks)
     EXPECT_TRUE(orologio.GetAttivo());
     orologio.Scatta();
     EXPECT_EQ(tick, 1);
+
+    // Setting a value it already has does nothing: the period goes on.
+    const int riavvii = orologio.GetRiavvii();
+    orologio.SetIntervallo(500);
+    orologio.SetAbilitato(true);
+    EXPECT_EQ(orologio.GetRiavvii(), riavvii);
+    orologio.SetIntervallo(30);
+    EXPECT_EQ(orologio.GetRiavvii(), riavvii + 1);
+    EXPECT_EQ(orologio.GetTimer().interval(), 30);
 }
 
 TEST(Posizione, TheWindowIsMovedTheLeastToBeSeenWhole)

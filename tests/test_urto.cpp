@@ -11,6 +11,7 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -31,6 +32,7 @@ struct Scena {
     TPalla palla{30, 30};
     TMuro muro{palla, 30, 30};
     std::map<int, std::string> pannello;
+    std::vector<int> ordine; // the labels in the order they were written
 
     Scena(TVettore posizione1, TVettore velocita1, double raggio1, double massa1,
           TVettore posizione2, TVettore velocita2, double raggio2, double massa2, double e)
@@ -44,8 +46,10 @@ struct Scena {
         muro.SetRaggio(raggio2);
         muro.SetMassa(massa2);
         muro.SetElasticita(e);
-        muro.SetPannello(
-            [this](int etichetta, const std::string &testo) { pannello[etichetta] = testo; });
+        muro.SetPannello([this](int etichetta, const std::string &testo) {
+            pannello[etichetta] = testo;
+            ordine.push_back(etichetta);
+        });
         palla.Avvia(true);
         muro.Avvia(true);
     }
@@ -256,6 +260,27 @@ TEST(Urto, MasslessBallLeavesTheSecondDiscAlone)
     EXPECT_NEAR(Punta(s.palla.GetVelocita()).x, 150.0, 1e-9);
 }
 
+TEST(Pannello, AfterAnInelasticImpactTheFiguresComeFromTheNewVelocities)
+{
+    // Head on along x, m1 = 1 and m2 = 3, e = 1/2: a1 = -225 and a2 = -75; the ball leaves at
+    // 125 px/s and the second disc at 25 px/s, both towards -x. The kinetic energy falls from
+    // 20000 to 8750; the momentum, 200 towards -x, is kept.
+    Scena s(TVettore(), TVettore(100, 0), 30, 1, TVettore(50, 0), TVettore(100, 180), 30, 3, 0.5);
+    s.muro.Evolvi();
+    EXPECT_EQ(s.pannello, (std::map<int, std::string>{{6, "Op. Massa1 = -225.000"},
+                                                      {7, "Op. Massa2 =  -75.000"},
+                                                      {8, "Int Palla =  125.000"},
+                                                      {9, "Ang Palla =  180.000"},
+                                                      {10, "Int Muro =   25.000"},
+                                                      {11, "Ang Muro =  180.000"},
+                                                      {12, "Int n =   25.000"},
+                                                      {13, "Ang n =  180.000"},
+                                                      {14, "Ek =  8750.0000"},
+                                                      {15, "Int Qtot =  200.000"},
+                                                      {16, "Ang Qtot =  180.000"}}));
+    EXPECT_EQ(s.ordine, (std::vector<int>{6, 7, 14, 15, 16, 13, 12, 8, 9, 10, 11}));
+}
+
 TEST(Rilevamento, TouchingCountsAndJustApartDoesNot)
 {
     // Exactly R1 + R2 apart: an impact with no push (the separation is zero).
@@ -347,6 +372,30 @@ INSTANTIATE_TEST_SUITE_P(
         CasoGuasto{"restituzioneMenoUno", 3, -3, -1, TVettore(300, 180),
                    "Invalid floating point operation"}),
     [](const auto &caso) { return std::string(caso.param.nome); });
+
+TEST(Guasti, TheFirstImpulseFactorIsShownBeforeTheSecondOverflows)
+{
+    // A second disc of subnormal mass running at 1e308 into a ball of mass 1 at rest: a1 is
+    // tiny, a2 beyond the double range.
+    Scena s(TVettore(), TVettore(), 30, 1, TVettore(50, 0), TVettore(1e308, 180), 30, 1e-310, 1);
+    EXPECT_THROW(s.Urto(), EOverflow);
+    EXPECT_EQ(s.pannello[6], "Op. Massa1 =   -0.020");
+    EXPECT_EQ(s.pannello.count(7), 0u);
+    // The closing part ran, from the velocities as they were.
+    EXPECT_EQ(s.pannello[8], "Int Palla =    0.000");
+    EXPECT_EQ(s.pannello.size(), 10u);
+    EXPECT_EQ(s.palla.GetVelocita().GetIntensita(), 0.0);
+}
+
+TEST(Guasti, AKineticEnergyBeyondTheDoubleRangeFaults)
+{
+    // e = 1, equal masses, head on: the ball stops and the second disc leaves at 1e200, whose
+    // kinetic energy (5e399) is beyond the double range.
+    Scena s(TVettore(), TVettore(1e200, 0), 30, 1, TVettore(50, 0), TVettore(), 30, 1, 1);
+    EXPECT_THROW(s.Urto(), EOverflow);
+    EXPECT_EQ(s.ordine, (std::vector<int>{6, 7}));
+    EXPECT_EQ(s.muro.GetVelocita().GetIntensita(), 1e200);
+}
 
 TEST(Guasti, AnOverflowInTheBodyKeepsWhatWasDone)
 {

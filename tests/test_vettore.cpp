@@ -33,12 +33,17 @@ TEST_P(SetAngolo, RaisesNegativeValuesOnceAndKeepsTheRest)
 
 INSTANTIATE_TEST_SUITE_P(
     Tabella, SetAngolo,
-    testing::Values(CasoAngolo{"quarantacinque", 45, 45}, CasoAngolo{"oltre360", 400, 400},
-                    CasoAngolo{"meno30", -30, 330}, CasoAngolo{"meno360", -360, 0},
-                    CasoAngolo{"meno400", -400, -40}, CasoAngolo{"millesimoDiFemto", -1e-15, 360},
-                    CasoAngolo{"dueAllaMeno45", -std::ldexp(1.0, -45), 360},
-                    CasoAngolo{"dueAllaMeno44", -std::ldexp(1.0, -44), 360 - std::ldexp(1.0, -44)},
-                    CasoAngolo{"cinquecentotrenta", 530, 530}, CasoAngolo{"enorme", 1e300, 1e300}),
+    testing::Values(
+        CasoAngolo{"quarantacinque", 45, 45}, CasoAngolo{"oltre360", 400, 400},
+        CasoAngolo{"meno30", -30, 330}, CasoAngolo{"meno360", -360, 0},
+        CasoAngolo{"meno400", -400, -40}, CasoAngolo{"millesimoDiFemto", -1e-15, 360},
+        CasoAngolo{"dueAllaMeno45", -std::ldexp(1.0, -45), 360},
+        CasoAngolo{"dueAllaMeno44", -std::ldexp(1.0, -44), 360 - std::ldexp(1.0, -44)},
+        CasoAngolo{"cinquecentotrenta", 530, 530}, CasoAngolo{"enorme", 1e300, 1e300},
+        // Just below zero, where one extended addition and a double addition round
+        // differently: the extended sum lands on a midpoint between two doubles.
+        CasoAngolo{"doppioArrotondamento56", -(std::ldexp(1.0, -45) + std::ldexp(1.0, -56)), 360},
+        CasoAngolo{"doppioArrotondamento60", -(std::ldexp(1.0, -45) + std::ldexp(1.0, -60)), 360}),
     [](const auto &caso) { return std::string(caso.param.nome); });
 
 TEST(SetAngoloZero, NegativeZeroCountsAsZeroAndIsStoredUnchanged)

@@ -50,7 +50,7 @@ clic() {
 }
 
 # Control centres, in client coordinates (the group box stands at 500, -3).
-readonly EDIT1="656 91" BUTTON1="612 385" BUTTON2="612 417" BUTTON3="612 449" BUTTON4="612 481"
+readonly EDIT1="656 91" EDIT7="656 299" EDIT9="680 343" BUTTON1="612 385" BUTTON2="612 417" BUTTON3="612 449" BUTTON4="612 481"
 
 # Types a text into the field at the given point, replacing what it held.
 scrivi() {

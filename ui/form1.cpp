@@ -218,12 +218,8 @@ void TForm1::LeggiCampi()
 
 double TForm1::LeggiCampo(const QLineEdit &campo) const
 {
-    // The user's decimal separator; a locale whose separator is not one ASCII character
-    // falls back to the full stop.
-    const QString punto = QLocale::system().decimalPoint();
-    const char separatore =
-        punto.size() == 1 && punto.at(0).unicode() < 0x80 ? punto.at(0).toLatin1() : '.';
-    return StrToFloat(campo.text().toStdString(), separatore);
+    // The user's decimal separator, whatever character it is.
+    return StrToFloat(campo.text().toStdString(), QLocale::system().decimalPoint().toStdString());
 }
 
 void TForm1::Button1Click()
@@ -282,7 +278,15 @@ void TForm1::TimerFormTimer()
 
 void TForm1::TimerEvolution()
 {
-    DisegnaScena(*m_canvas, *Palla, *Muro, MostraPosizioni, MostraCM);
+    try {
+        DisegnaScena(*m_canvas, *Palla, *Muro, MostraPosizioni, MostraCM);
+    } catch (...) {
+        // Like a bitmap an image control shows: the strokes drawn before the fault show at the
+        // next paint. Only this frame's immediate repaint is skipped.
+        m_canvas->Termina();
+        m_image3->update();
+        throw;
+    }
     m_canvas->Termina();
     // Only the scene changes between frames: repainting it alone keeps a frame cheap.
     m_image3->repaint();

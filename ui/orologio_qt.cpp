@@ -47,6 +47,7 @@ void TOrologioQt::Riavvia()
 {
     if (PuoScattare()) {
         m_timer.start();
+        ++m_riavvii;
     } else {
         m_timer.stop();
     }

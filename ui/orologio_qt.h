@@ -25,6 +25,8 @@ public:
     QTimer &GetTimer() { return m_timer; }
     // One tick as the timer would deliver it, fault boundary included.
     void Scatta();
+    // How many times the period has started again.
+    int GetRiavvii() const { return m_riavvii; }
 
 private:
     bool PuoScattare() const;
@@ -35,5 +37,6 @@ private:
     const char *m_nome;
     bool m_abilitato = true;
     Gestore m_gestore;
+    int m_riavvii = 0;
     TSorgenteRicorrente m_sorgente;
 };

@@ -1,0 +1,114 @@
+#include "simulation/citazione.h"
+
+#include <array>
+#include <cstdint>
+
+namespace {
+
+void AggiungiUtf8(std::string &uscita, char32_t c)
+{
+    if (c < 0x80) {
+        uscita += static_cast<char>(c);
+    } else if (c < 0x800) {
+        uscita += static_cast<char>(0xC0 | (c >> 6));
+        uscita += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        uscita += static_cast<char>(0xE0 | (c >> 12));
+        uscita += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        uscita += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        uscita += static_cast<char>(0xF0 | (c >> 18));
+        uscita += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        uscita += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        uscita += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+void AggiungiEsadecimale(std::string &uscita, std::uint32_t valore, int cifre)
+{
+    constexpr std::array<char, 16> simboli{'0', '1', '2', '3', '4', '5', '6', '7',
+                                           '8', '9', 'A', 'B', 'C', 'D', 'E', 'F'};
+    for (int i = cifre - 1; i >= 0; --i) {
+        uscita += simboli[(valore >> (4 * i)) & 0xF];
+    }
+}
+
+// Characters that change the direction or the lines of the text around them.
+bool DaEscludere(char32_t c)
+{
+    return (c >= 0x80 && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F
+           || (c >= 0x2028 && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+// The code point that starts at testo[i] and its length in bytes, or length 0 where the bytes
+// are not well-formed UTF-8 (overlong forms and surrogates included).
+std::pair<char32_t, std::size_t> Decodifica(std::string_view testo, std::size_t i)
+{
+    const auto byte = [&](std::size_t k) {
+        return static_cast<unsigned char>(testo[k]);
+    };
+    const unsigned char primo = byte(i);
+    std::size_t lunghezza = 0;
+    char32_t c = 0;
+    char32_t minimo = 0;
+    if (primo < 0x80) {
+        return {primo, 1};
+    }
+    if (primo >= 0xC2 && primo <= 0xDF) {
+        lunghezza = 2;
+        c = primo & 0x1F;
+        minimo = 0x80;
+    } else if (primo >= 0xE0 && primo <= 0xEF) {
+        lunghezza = 3;
+        c = primo & 0x0F;
+        minimo = 0x800;
+    } else if (primo >= 0xF0 && primo <= 0xF4) {
+        lunghezza = 4;
+        c = primo & 0x07;
+        minimo = 0x10000;
+    } else {
+        return {0, 0};
+    }
+    if (i + lunghezza > testo.size()) {
+        return {0, 0};
+    }
+    for (std::size_t k = 1; k < lunghezza; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) {
+            return {0, 0};
+        }
+        c = (c << 6) | (byte(i + k) & 0x3F);
+    }
+    if (c < minimo || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+        return {0, 0};
+    }
+    return {c, lunghezza};
+}
+
+} // namespace
+
+std::string Citabile(std::string_view testo)
+{
+    std::string uscita;
+    uscita.reserve(testo.size());
+    for (std::size_t i = 0; i < testo.size();) {
+        const auto [c, lunghezza] = Decodifica(testo, i);
+        if (lunghezza == 0) {
+            uscita += "\\x";
+            AggiungiEsadecimale(uscita, static_cast<unsigned char>(testo[i]), 2);
+            ++i;
+            continue;
+        }
+        if (c < 0x20) {
+            AggiungiUtf8(uscita, 0x2400 + c);
+        } else if (c == 0x7F) {
+            AggiungiUtf8(uscita, 0x2421);
+        } else if (DaEscludere(c)) {
+            uscita += "\\u";
+            AggiungiEsadecimale(uscita, c, 4);
+        } else {
+            uscita.append(testo.substr(i, lunghezza));
+        }
+        i += lunghezza;
+    }
+    return uscita;
+}
