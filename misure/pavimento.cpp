@@ -2,7 +2,7 @@
 // must do. One 730 x 500 window with the same controls and captions, a 500 x 500 scene image
 // refilled and repainted alone every 30 ms, and two more 30 ms timers standing for the bodies'
 // clocks, doing nothing.
-#include "ui/avvio.h"
+#include "ui/carattere.h"
 #include "ui/colori_sistema.h"
 #include "ui/controllo_progettato.h"
 #include "ui/immagine.h"

@@ -1,5 +1,6 @@
 #include "simulation/conversione.h"
 #include "ui/avvio.h"
+#include "ui/carattere.h"
 #include "ui/colori_sistema.h"
 #include "ui/form1.h"
 #include "ui/immagine.h"

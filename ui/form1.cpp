@@ -107,8 +107,11 @@ void TForm1::CreaControlli()
             m_button.at(c.numero) = static_cast<QPushButton *>(widget);
             break;
         }
-        if (!c.nelGruppo) {
-            ColoraSfondo(*widget, clBtnFace); // the panel labels show as patches on the window
+        if (c.tipo == progetto::Tipo::Etichetta) {
+            // Every label paints its own background: the group box's colour inside it, patches
+            // of that colour on the window below the scene. A caption that ever runs over
+            // another control covers it instead of mixing with it.
+            ColoraSfondo(*widget, clBtnFace);
         }
     }
 }

@@ -1,4 +1,5 @@
 #include "ui/avvio.h"
+#include "ui/carattere.h"
 #include "ui/form1.h"
 #include "ui/misure.h"
 #include "ui/progetto_form1.h"
