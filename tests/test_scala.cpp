@@ -1,5 +1,6 @@
 #include "ui/carattere.h"
 #include "ui/form1.h"
+#include "ui/immagine.h"
 #include "ui/progetto_form1.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QtMath>
 
 #include <gtest/gtest.h>
 
@@ -132,6 +134,33 @@ TEST_P(Caratteri, EveryLabelPaintsItsOwnBackground)
                 << c.nome;
         }
     }
+}
+
+TEST_P(Caratteri, TheSceneBitmapFollowsTheScreensRatio)
+{
+    auto &image3 = Controllo<TImmagine>("Image3");
+    const QImage &bitmap = image3.GetBitmap();
+    const int lato = qCeil(500 * Rapporto());
+    form->TimerEvolution();
+    EXPECT_EQ(bitmap.size(), QSize(lato, lato));
+    EXPECT_EQ(bitmap.devicePixelRatio(), Rapporto());
+    // Every device pixel is drawn: the corners hold the scene's background.
+    EXPECT_EQ(bitmap.pixel(0, 0) & 0xFFFFFFU, 0xF4F7FCU);
+    EXPECT_EQ(bitmap.pixel(lato - 1, lato - 1) & 0xFFFFFFU, 0xF4F7FCU);
+
+    // As if the window came from a screen of ratio 3: the next frame goes back to this screen's
+    // ratio, and so does the font.
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Serif"), 20));
+    EXPECT_TRUE(image3.Adatta(3));
+    EXPECT_FALSE(image3.Adatta(3));
+    EXPECT_EQ(bitmap.size(), QSize(1500, 1500));
+    form->TimerEvolution();
+    EXPECT_EQ(bitmap.size(), QSize(lato, lato));
+    EXPECT_EQ(bitmap.devicePixelRatio(), Rapporto());
+    const QFont atteso = carattere::Controlli(Rapporto(), carattere::CaricaBitmap());
+    EXPECT_EQ(Controllo("Edit1").font().family(), atteso.family());
+    EXPECT_EQ(Controllo("Edit1").font().pixelSize(), atteso.pixelSize());
+    EXPECT_LE(Controllo("Label1").width(), 82);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabella, Caratteri, testing::Bool(), [](const auto &caso) {

@@ -3,6 +3,7 @@
 #include "disegno/scena.h"
 #include "simulation/conversione.h"
 #include "simulation/costanti.h"
+#include "ui/carattere.h"
 #include "ui/colore.h"
 #include "ui/colori_sistema.h"
 #include "ui/controllo_progettato.h"
@@ -10,6 +11,7 @@
 #include "ui/misure.h"
 #include "ui/progetto_form1.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QGroupBox>
 #include <QLabel>
@@ -285,6 +287,16 @@ void TForm1::TimerFormTimer()
 
 void TForm1::TimerEvolution()
 {
+    // The window may have moved to a screen of another device-pixel ratio: the scene bitmap and
+    // the font follow it before the frame is drawn.
+    const qreal rapporto = m_image3->devicePixelRatioF();
+    if (m_image3->Adatta(rapporto)) {
+        // The application's font reaches its windows only while the event loop runs; the
+        // window's own reaches its controls at once.
+        ImpostaCarattere(rapporto);
+        setFont(QApplication::font());
+        ImpostaCaratteri();
+    }
     DisegnaScena(*m_canvas, *Palla, *Muro, MostraPosizioni, MostraCM);
     m_canvas->Termina();
     // Only the scene changes between frames: repainting it alone keeps a frame cheap.
