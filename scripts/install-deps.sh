@@ -7,8 +7,11 @@ packages=(
     build-essential cmake ninja-build pkg-config clang
     qt6-base-dev libxkbcommon-dev
     googletest libgtest-dev
-    fonts-liberation fonts-wine
-    xvfb xauth xdotool imagemagick x11-utils libx11-dev time
+    # What the program needs at run time besides Qt: Wayland sessions, Qt's own texts in
+    # Italian, the design's font and the scalable one.
+    qt6-wayland qt6-translations-l10n fonts-liberation fonts-wine
+    # Tests only: X11 and Wayland servers without a screen, and the tools that drive them.
+    xvfb xauth xdotool imagemagick x11-utils libx11-dev time weston
     locales
 )
 

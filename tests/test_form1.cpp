@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
@@ -468,6 +470,30 @@ TEST(Clock, QtClockHonoursTheRulesQTimerLacks)
     EXPECT_TRUE(orologio.GetAttivo());
     orologio.Scatta();
     EXPECT_EQ(tick, 1);
+}
+
+TEST(Italiano, QtsOwnTextsAreItalianWhateverTheLocale)
+{
+    // The suite runs under LC_ALL=C too.
+    ASSERT_TRUE(CaricaTraduzioni(*QCoreApplication::instance()));
+    QLineEdit campo(QStringLiteral("300"));
+    const std::unique_ptr<QMenu> menu(campo.createStandardContextMenu());
+    std::vector<std::string> voci;
+    for (const QAction *azione : menu->actions()) {
+        if (!azione->isSeparator()) {
+            // The shortcut follows a tab.
+            voci.push_back(azione->text().section(QLatin1Char('\t'), 0, 0).toStdString());
+        }
+    }
+    EXPECT_EQ(voci, (std::vector<std::string>{"Ann&ulla", "&Rifai", "&Taglia", "&Copia", "&Incolla",
+                                              "Elimina", "Seleziona tutto"}));
+    // Dialog buttons: "OK" reads the same in Italian; "Cancel" does not.
+    QMessageBox dialogo(QMessageBox::Critical, QStringLiteral("Bilurna"), QStringLiteral("x"),
+                        QMessageBox::Ok | QMessageBox::Cancel);
+    EXPECT_EQ(dialogo.button(QMessageBox::Ok)->text().remove(QLatin1Char('&')),
+              QStringLiteral("OK"));
+    EXPECT_EQ(dialogo.button(QMessageBox::Cancel)->text().remove(QLatin1Char('&')),
+              QStringLiteral("Annulla"));
 }
 
 TEST(Posizione, TheWindowIsMovedTheLeastToBeSeenWhole)

@@ -1,6 +1,12 @@
 #include "ui/avvio.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
 #include <algorithm>
+#include <memory>
 
 QPoint PosizioneVisibile(QPoint progettata, QSize esterna, QRect disponibile)
 {
@@ -9,4 +15,17 @@ QPoint PosizioneVisibile(QPoint progettata, QSize esterna, QRect disponibile)
     };
     return {asse(progettata.x(), esterna.width(), disponibile.left(), disponibile.width()),
             asse(progettata.y(), esterna.height(), disponibile.top(), disponibile.height())};
+}
+
+bool CaricaTraduzioni(QCoreApplication &applicazione)
+{
+    auto traduttore = std::make_unique<QTranslator>();
+    if (!traduttore->load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qtbase"),
+                          QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        return false;
+    }
+    // The application owns it from here and keeps it as long as it runs.
+    traduttore->setParent(&applicazione);
+    return QCoreApplication::installTranslator(traduttore.release());
 }

@@ -7,3 +7,10 @@
 // The designed screen position if the whole window fits there on the available area, otherwise
 // the nearest position that shows it whole (the top-left corner wins if it cannot fit at all).
 QPoint PosizioneVisibile(QPoint progettata, QSize esterna, QRect disponibile);
+
+class QCoreApplication;
+
+// Qt's own texts (context menus, dialog buttons, shortcuts) in Italian whatever the user's
+// locale, from Qt's translations installed on the system. False if they are not installed: the
+// program runs on with Qt's English texts.
+bool CaricaTraduzioni(QCoreApplication &applicazione);

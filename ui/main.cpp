@@ -31,6 +31,7 @@ int main(int argc, char *argv[])
     // The program takes no command line: Qt sees the program name only.
     int argcQt = argc > 0 ? 1 : 0;
     QApplication applicazione(argcQt, argv);
+    CaricaTraduzioni(applicazione);
     ImpostaCarattere();
 
     TForm1 finestra;
