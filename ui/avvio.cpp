@@ -17,6 +17,13 @@ QPoint PosizioneVisibile(QPoint progettata, QSize esterna, QRect disponibile)
             asse(progettata.y(), esterna.height(), disponibile.top(), disponibile.height())};
 }
 
+bool SchermoDisponibile()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY")
+           || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+           || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
 bool CaricaTraduzioni(QCoreApplication &applicazione)
 {
     auto traduttore = std::make_unique<QTranslator>();

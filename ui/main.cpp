@@ -8,6 +8,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <cstdio>
+
 namespace {
 
 void PortaInVista(TForm1 &finestra)
@@ -28,6 +30,10 @@ void PortaInVista(TForm1 &finestra)
 
 int main(int argc, char *argv[])
 {
+    if (!SchermoDisponibile()) {
+        std::fprintf(stderr, "%s\n", MessaggioSenzaSchermo);
+        return 1;
+    }
     // The program takes no command line: Qt sees the program name only.
     int argcQt = argc > 0 ? 1 : 0;
     QApplication applicazione(argcQt, argv);
