@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -141,6 +142,49 @@ TEST(Finestra, TabOrderAndAccessibleNames)
         EXPECT_FALSE(nomi.contains(nome)) << n.campo;
         nomi << nome;
     }
+}
+
+TEST(Tastiera, TheWindowOpensWithTheFirstFieldSelected)
+{
+    Finestra f;
+    f.form->show();
+    f.form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.form.get()));
+    EXPECT_EQ(QApplication::focusWidget(), &f.Campo("Edit1"));
+    QTest::keyClick(static_cast<QWidget *>(nullptr), Qt::Key_9); // to the focused widget
+    EXPECT_EQ(f.Campo("Edit1").text(), QStringLiteral("9"));
+}
+
+TEST(Tastiera, ReturnAndEnterPressTheFocusedButtonAsSpaceDoes)
+{
+    struct Caso {
+        const char *nome;
+        Qt::Key tasto;
+        Qt::KeyboardModifiers modificatori;
+        bool preme;
+    };
+    for (const Caso &c : {Caso{"Space", Qt::Key_Space, Qt::NoModifier, true},
+                          Caso{"Return", Qt::Key_Return, Qt::NoModifier, true},
+                          Caso{"Enter", Qt::Key_Enter, Qt::KeypadModifier, true},
+                          Caso{"Ctrl+Return", Qt::Key_Return, Qt::ControlModifier, false},
+                          Caso{"A", Qt::Key_A, Qt::NoModifier, false}}) {
+        Finestra f;
+        auto &pulsante = f.Controllo<QPushButton>("Button2");
+        QTest::keyClick(&pulsante, c.tasto, c.modificatori);
+        EXPECT_EQ(f.form->GetMostraPosizioni(), c.preme) << c.nome;
+    }
+    // A held key presses the button once.
+    Finestra f;
+    auto &pulsante = f.Controllo<QPushButton>("Button2");
+    QKeyEvent primo(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QKeyEvent ripetuto(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(&pulsante, &primo);
+    QApplication::sendEvent(&pulsante, &ripetuto);
+    EXPECT_TRUE(f.form->GetMostraPosizioni());
+    // In a field Return presses nothing.
+    QTest::keyClick(&f.Campo("Edit1"), Qt::Key_Return);
+    EXPECT_TRUE(f.form->GetMostraPosizioni());
+    EXPECT_TRUE(f.form->GetSistemaInMoto());
 }
 
 TEST(Avvio, DefaultFieldsSetEverythingInMotion)

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -44,6 +45,7 @@ TForm1::TForm1(TRapportoErrori::Presentatore presentatore)
     ImpostaOrdineTab();
     ImpostaNomiAccessibili();
     CollegaPulsanti();
+    PreparaTastiera();
     // A child of the window like every designed component; it goes before the window's
     // children are deleted, being a member.
     m_timerForm.GetTimer().setParent(this);
@@ -170,6 +172,37 @@ void TForm1::CollegaPulsanti()
             [this] { Confine([this] { Button3Click(); }); });
     connect(m_button[4], &QPushButton::clicked, this,
             [this] { Confine([this] { Button4Click(); }); });
+}
+
+void TForm1::PreparaTastiera()
+{
+    for (QPushButton *pulsante : m_button) {
+        if (pulsante != nullptr) {
+            pulsante->installEventFilter(this);
+        }
+    }
+    // The window opens with the focus in the first field, its text selected as when the user
+    // tabs into it: typing replaces the value.
+    m_edit[1]->setFocus(Qt::OtherFocusReason);
+    m_edit[1]->selectAll();
+}
+
+bool TForm1::eventFilter(QObject *oggetto, QEvent *evento)
+{
+    if (evento->type() == QEvent::KeyPress) {
+        const auto *tasto = static_cast<const QKeyEvent *>(evento);
+        const bool invio = tasto->key() == Qt::Key_Return || tasto->key() == Qt::Key_Enter;
+        auto *pulsante = qobject_cast<QPushButton *>(oggetto);
+        if (invio && pulsante != nullptr
+            && (tasto->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier)) == 0) {
+            // One press, one click: a held key does not repeat it.
+            if (!tasto->isAutoRepeat()) {
+                pulsante->click();
+            }
+            return true;
+        }
+    }
+    return QWidget::eventFilter(oggetto, evento);
 }
 
 template<typename Gestore>
