@@ -7,6 +7,7 @@
 #include "ui/progetto_form1.h"
 #include "vector/errori.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -185,6 +186,64 @@ TEST(Tastiera, ReturnAndEnterPressTheFocusedButtonAsSpaceDoes)
     QTest::keyClick(&f.Campo("Edit1"), Qt::Key_Return);
     EXPECT_TRUE(f.form->GetMostraPosizioni());
     EXPECT_TRUE(f.form->GetSistemaInMoto());
+}
+
+QAccessibleInterface *Accessibile(QWidget &widget)
+{
+    return QAccessible::queryAccessibleInterface(&widget);
+}
+
+TEST(Accessibilita, TheWindowIsAFrameAndEachFieldIsLabelledByItsLabels)
+{
+    Finestra f;
+    EXPECT_EQ(Accessibile(*f.form)->role(), QAccessible::Window);
+    for (const progetto::NomeAccessibile &n : progetto::NomiAccessibili) {
+        QStringList etichette;
+        for (const auto &[interfaccia, relazione] :
+             Accessibile(f.Campo(n.campo))->relations(QAccessible::Label)) {
+            EXPECT_EQ(relazione, QAccessible::Label);
+            etichette << interfaccia->object()->objectName();
+        }
+        QStringList attese;
+        for (const progetto::EtichettaDi &e : progetto::EtichetteDeiCampi) {
+            if (QString::fromLatin1(e.campo) == QString::fromLatin1(n.campo)) {
+                attese << QString::fromLatin1(e.etichetta);
+            }
+        }
+        etichette.sort();
+        attese.sort();
+        EXPECT_FALSE(attese.isEmpty()) << n.campo;
+        EXPECT_EQ(etichette, attese) << n.campo;
+    }
+}
+
+TEST(Accessibilita, ThePanelLabelsAreShownOnlyWhileTheClientAreaShowsThem)
+{
+    Finestra f;
+    f.form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.form.get()));
+    const auto nascoste = [&f](int riga) {
+        int n = 0;
+        for (const progetto::Controllo &c : progetto::Controlli) {
+            if (!c.nelGruppo && c.top == riga) {
+                n += Accessibile(f.Controllo(c.nome))->state().invisible ? 1 : 0;
+            }
+        }
+        return n;
+    };
+    EXPECT_EQ(nascoste(504), 5);
+    EXPECT_EQ(nascoste(520), 6);
+    EXPECT_FALSE(Accessibile(f.Controllo("Label4"))->state().invisible);
+    f.Clic("Button4");
+    EXPECT_EQ(f.form->height(), 540);
+    EXPECT_EQ(nascoste(504), 0);
+    EXPECT_EQ(nascoste(520), 0);
+    // Enlarged with the frame, the window shows the first row only.
+    f.form->resize(730, 510);
+    EXPECT_EQ(nascoste(504), 0);
+    EXPECT_EQ(nascoste(520), 6);
+    f.form->resize(730, 500);
+    EXPECT_EQ(nascoste(504), 5);
 }
 
 TEST(Avvio, DefaultFieldsSetEverythingInMotion)

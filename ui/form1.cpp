@@ -11,6 +11,8 @@
 #include "ui/misure.h"
 #include "ui/progetto_form1.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QFont>
 #include <QGroupBox>
@@ -23,6 +25,16 @@
 namespace {
 
 // Gives the widget a background of its own in the given colour.
+// The main window is a desktop program's frame for assistive technology; a plain top-level
+// widget is reported as a client area ("filler").
+QAccessibleInterface *Accessibile(const QString &, QObject *oggetto)
+{
+    if (auto *finestra = dynamic_cast<TForm1 *>(oggetto)) {
+        return new QAccessibleWidget(finestra, QAccessible::Window);
+    }
+    return nullptr;
+}
+
 void ColoraSfondo(QWidget &widget, TColor colore)
 {
     QPalette tavolozza = widget.palette();
@@ -46,6 +58,7 @@ TForm1::TForm1(TRapportoErrori::Presentatore presentatore)
     ImpostaNomiAccessibili();
     CollegaPulsanti();
     PreparaTastiera();
+    MostraPannelloVisibile();
     // A child of the window like every designed component; it goes before the window's
     // children are deleted, being a member.
     m_timerForm.GetTimer().setParent(this);
@@ -156,6 +169,13 @@ void TForm1::ImpostaOrdineTab()
 
 void TForm1::ImpostaNomiAccessibili()
 {
+    static const bool fabbricaInstallata = (QAccessible::installFactory(Accessibile), true);
+    (void)fabbricaInstallata;
+    // A label with a buddy is reported as labelling its field.
+    for (const progetto::EtichettaDi &e : progetto::EtichetteDeiCampi) {
+        findChild<QLabel *>(QString::fromLatin1(e.etichetta))
+            ->setBuddy(findChild<QLineEdit *>(QString::fromLatin1(e.campo)));
+    }
     for (const progetto::NomeAccessibile &n : progetto::NomiAccessibili) {
         findChild<QLineEdit *>(QString::fromLatin1(n.campo))
             ->setAccessibleName(QString::fromUtf8(n.nome));
@@ -172,6 +192,24 @@ void TForm1::CollegaPulsanti()
             [this] { Confine([this] { Button3Click(); }); });
     connect(m_button[4], &QPushButton::clicked, this,
             [this] { Confine([this] { Button4Click(); }); });
+}
+
+void TForm1::resizeEvent(QResizeEvent *evento)
+{
+    QWidget::resizeEvent(evento);
+    MostraPannelloVisibile();
+}
+
+// The panel labels lie below the scene, outside the client area until it grows. Hidden while
+// out of it, they are hidden from assistive technology too, which would read them as shown.
+void TForm1::MostraPannelloVisibile()
+{
+    for (const progetto::Controllo &c : progetto::Controlli) {
+        if (!c.nelGruppo) {
+            QLabel *etichetta = m_label.at(c.numero);
+            etichetta->setVisible(etichetta->geometry().intersects(rect()));
+        }
+    }
 }
 
 void TForm1::PreparaTastiera()

@@ -46,6 +46,7 @@ public:
     bool GetMostraCM() const { return MostraCM; }
 
 protected:
+    void resizeEvent(QResizeEvent *evento) override;
     // Return and Enter on a focused button press it, as Space does.
     bool eventFilter(QObject *oggetto, QEvent *evento) override;
 
@@ -60,6 +61,7 @@ private:
     void ImpostaNomiAccessibili();
     void CollegaPulsanti();
     void PreparaTastiera();
+    void MostraPannelloVisibile();
     void LeggiCampi();
     double LeggiCampo(const QLineEdit &campo) const;
     void ImpostaClient(int altezza);
