@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 if [ -z "${BILURNA_XVFB:-}" ]; then
-    scripts/install-deps.sh
+    scripts/install-deps.sh --test
     cmake -S . -B build/figures -G Ninja -DCMAKE_BUILD_TYPE=Release -DBILURNA_MISURE=ON \
         -DBILURNA_BUILD_TESTS=ON >/dev/null
     cmake --build build/figures --target bilurna pavimento chiudi_finestra

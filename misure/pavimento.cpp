@@ -2,7 +2,9 @@
 // must do. One 730 x 500 window with the same controls and captions, a 500 x 500 scene image
 // refilled and repainted alone every 30 ms, and two more 30 ms timers standing for the bodies'
 // clocks, doing nothing.
+#include "simulation/costanti.h"
 #include "ui/carattere.h"
+#include "ui/colore.h"
 #include "ui/colori_sistema.h"
 #include "ui/controllo_progettato.h"
 #include "ui/immagine.h"
@@ -35,7 +37,7 @@ void Orologio(QWidget &finestra, const char *nome, Azione azione)
         misure::Tick(nome);
         azione();
     });
-    timer->start(30);
+    timer->start(periodi::Tick);
 }
 
 } // namespace
@@ -53,7 +55,7 @@ int main(int argc, char *argv[])
     Controlli(finestra);
 
     Orologio(finestra, "TimerForm", [scena] {
-        scena->GetBitmap().fill(QColor::fromRgb(clInactiveBorder));
+        scena->GetBitmap().fill(Colore(clInactiveBorder));
         scena->repaint();
         misure::Fotogramma();
     });

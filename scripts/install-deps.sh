@@ -1,19 +1,33 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the program and the test suite need.
+# Installs the Debian packages Bilurna needs.
+#   scripts/install-deps.sh          what building and running the program need
+#   scripts/install-deps.sh --test   also the test suite, the packaging tools and their checks
 # Idempotent: packages already present are left alone; runs as root or through sudo.
 set -euo pipefail
 
+# Building: the compiler, CMake, Qt and rsvg-convert (the icon's PNG sizes). Running: the
+# fonts, Qt's Italian strings and the Wayland platform plugin.
 packages=(
-    build-essential cmake ninja-build pkg-config clang
-    qt6-base-dev libxkbcommon-dev
-    googletest libgtest-dev
-    # What the program needs at run time besides Qt: Wayland sessions, Qt's own texts in
-    # Italian, the design's font and the scalable one.
-    qt6-wayland qt6-translations-l10n fonts-liberation fonts-wine
-    # Tests only: X11 and Wayland servers without a screen, and the tools that drive them.
-    xvfb xauth xdotool imagemagick x11-utils libx11-dev time weston
-    locales
+    build-essential cmake ninja-build pkg-config
+    qt6-base-dev libxkbcommon-dev librsvg2-bin
+    fonts-liberation fonts-wine qt6-translations-l10n qt6-wayland
 )
+tests=false
+case "${1:-}" in
+    "") ;;
+    --test) tests=true ;;
+    *)
+        echo "usage: $0 [--test]" >&2
+        exit 2
+        ;;
+esac
+if "$tests"; then
+    packages+=(
+        clang googletest libgtest-dev
+        xvfb xauth xdotool imagemagick x11-utils libx11-dev time locales weston
+        desktop-file-utils appstream groff-base file dpkg-dev lintian
+    )
+fi
 
 if [ "$(id -u)" -eq 0 ]; then
     as_root=()
@@ -31,10 +45,11 @@ done
 if [ "${#missing[@]}" -gt 0 ]; then
     export DEBIAN_FRONTEND=noninteractive
     "${as_root[@]}" apt-get update
-    "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+    "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=900 install -y --no-install-recommends \
+        "${missing[@]}"
 fi
 
 # The number-entry tests run under an Italian locale, whose decimal separator is a comma.
-if ! locale -a 2>/dev/null | grep -qi '^it_IT\.utf-\?8$'; then
+if "$tests" && ! locale -a 2>/dev/null | grep -qi '^it_IT\.utf-\?8$'; then
     "${as_root[@]}" localedef -i it_IT -f UTF-8 it_IT.UTF-8
 fi

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the program and starts it.
+# Installs what building and running need, builds the program alone (no tests) and starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-cmake --preset dev
-cmake --build --preset dev --target bilurna
-exec ./build/dev/ui/bilurna
+cmake --preset run
+cmake --build --preset run --target bilurna
+exec ./build/run/ui/bilurna

@@ -58,3 +58,36 @@ scrivi() {
     xdotool key --clearmodifiers ctrl+a
     xdotool type --delay 10 -- "$3"
 }
+
+# Number of pixels of one exact colour in an image file.
+pixel_di() {
+    convert "$1" -alpha off -fill black +opaque "$2" -fill white -opaque "$2" \
+        -format '%[fx:round(mean*w*h)]' info:
+}
+
+# Waits until the window shows both discs, drawn as circles with their velocity arrows (190
+# and 380 pixels or so at the designed radii); they start on top of each other and part
+# within a few frames. The screenshot goes to the given file.
+aspetta_scena() {
+    local schermata=$1 verdi=0 blu=0
+    for _ in $(seq 50); do
+        import -window "$finestra" "$schermata"
+        verdi=$(pixel_di "$schermata" '#008000')
+        blu=$(pixel_di "$schermata" '#0000FF')
+        [ "$verdi" -gt 100 ] && [ "$blu" -gt 100 ] && break
+        sleep 0.1
+    done
+    [ "$verdi" -gt 100 ] && [ "$blu" -gt 100 ] ||
+        fail "scene not drawn: $verdi green, $blu blue pixels"
+    echo "scene drawn: $verdi green and $blu blue pixels"
+}
+
+# Qt hands the window icon to X11 as _NET_WM_ICON, in as many sizes as fit one request;
+# without an icon of its own the window has none at all.
+controlla_icona() {
+    local dimensioni
+    dimensioni=$(xprop -id "$finestra" _NET_WM_ICON |
+        sed -n 's/^[[:space:]]*Icon (\([0-9]* x [0-9]*\)):.*/\1/p' | paste -sd ',')
+    [ -n "$dimensioni" ] || fail "the window has no icon"
+    echo "window icon sizes: $dimensioni"
+}

@@ -1,6 +1,7 @@
 #include "ui/avvio.h"
 #include "ui/carattere.h"
 #include "ui/form1.h"
+#include "ui/identita.h"
 #include "ui/misure.h"
 #include "ui/progetto_form1.h"
 
@@ -39,6 +40,7 @@ int main(int argc, char *argv[])
     QApplication applicazione(argcQt, argv);
     CaricaTraduzioni(applicazione);
     ImpostaCarattere();
+    ImpostaIdentita();
 
     TForm1 finestra;
     PortaInVista(finestra);
