@@ -4,6 +4,7 @@
 #include "ui/identita.h"
 #include "ui/misure.h"
 #include "ui/progetto_form1.h"
+#include "ui/termine.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -15,6 +16,10 @@ namespace {
 
 void PortaInVista(TForm1 &finestra)
 {
+    // A Wayland client cannot place its window: the compositor does.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        return;
+    }
     const QPoint progettata(progetto::PosizioneX, progetto::PosizioneY);
     const QScreen *schermo = QGuiApplication::screenAt(progettata);
     if (schermo == nullptr) {
@@ -38,6 +43,7 @@ int main(int argc, char *argv[])
     // The program takes no command line: Qt sees the program name only.
     int argcQt = argc > 0 ? 1 : 0;
     QApplication applicazione(argcQt, argv);
+    ChiudiAlTermine(applicazione);
     CaricaTraduzioni(applicazione);
     ImpostaCarattere();
     ImpostaIdentita();
