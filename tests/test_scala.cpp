@@ -126,11 +126,17 @@ TEST_P(Caratteri, NoControlOverlapsAnother)
 
 TEST_P(Caratteri, EveryLabelPaintsItsOwnBackground)
 {
+    // Inside the group box, the colour it shows where no control stands (left of Label4);
+    // below the scene, the button face.
+    auto &gruppo = Controllo("DatiIniziali");
+    const QImage vista = gruppo.grab().toImage();
+    const QRgb coloreGruppo = vista.pixel(QPoint(40, 66) * vista.devicePixelRatio()) & 0xFFFFFFU;
     for (const progetto::Controllo &c : progetto::Controlli) {
         if (c.tipo == progetto::Tipo::Etichetta) {
             const auto &etichetta = Controllo<QLabel>(c.nome);
             EXPECT_TRUE(etichetta.autoFillBackground()) << c.nome;
-            EXPECT_EQ(etichetta.palette().color(QPalette::Window).rgb() & 0xFFFFFFU, 0xF0F0F0U)
+            EXPECT_EQ(etichetta.palette().color(QPalette::Window).rgb() & 0xFFFFFFU,
+                      c.nelGruppo ? coloreGruppo : 0xF0F0F0U)
                 << c.nome;
         }
     }

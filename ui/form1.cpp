@@ -35,12 +35,25 @@ QAccessibleInterface *Accessibile(const QString &, QObject *oggetto)
     return nullptr;
 }
 
-void ColoraSfondo(QWidget &widget, TColor colore)
+void ColoraSfondo(QWidget &widget, const QColor &colore)
 {
     QPalette tavolozza = widget.palette();
-    tavolozza.setColor(QPalette::Window, Colore(colore));
+    tavolozza.setColor(QPalette::Window, colore);
     widget.setPalette(tavolozza);
     widget.setAutoFillBackground(true);
+}
+
+void ColoraSfondo(QWidget &widget, TColor colore)
+{
+    ColoraSfondo(widget, Colore(colore));
+}
+
+// The colour a widget shows at its centre, as the style draws it: a group box's frame may tint
+// its own colour (Fusion's does).
+QColor ColoreMostrato(QWidget &widget)
+{
+    const QImage immagine = widget.grab().toImage();
+    return immagine.pixelColor(immagine.width() / 2, immagine.height() / 2);
 }
 
 } // namespace
@@ -110,6 +123,7 @@ void TForm1::CreaGruppo()
 // Labels, fields and buttons, each kept under its designer number.
 void TForm1::CreaControlli()
 {
+    const QColor coloreGruppo = ColoreMostrato(*m_datiIniziali);
     for (const progetto::Controllo &c : progetto::Controlli) {
         QWidget *genitore = c.nelGruppo ? static_cast<QWidget *>(m_datiIniziali) : this;
         QWidget *widget = CreaControllo(c, genitore);
@@ -125,10 +139,14 @@ void TForm1::CreaControlli()
             break;
         }
         if (c.tipo == progetto::Tipo::Etichetta) {
-            // Every label paints its own background: the group box's colour inside it, patches
-            // of that colour on the window below the scene. A caption that ever runs over
-            // another control covers it instead of mixing with it.
-            ColoraSfondo(*widget, clBtnFace);
+            // Every label paints its own background: the group box's colour as it shows inside
+            // it, patches of clBtnFace on the window below the scene. A caption that ever runs
+            // over another control covers it instead of mixing with it.
+            if (c.nelGruppo) {
+                ColoraSfondo(*widget, coloreGruppo);
+            } else {
+                ColoraSfondo(*widget, clBtnFace);
+            }
         }
     }
 }
@@ -206,8 +224,10 @@ void TForm1::MostraPannelloVisibile()
 {
     for (const progetto::Controllo &c : progetto::Controlli) {
         if (!c.nelGruppo) {
-            QLabel *etichetta = m_label.at(c.numero);
-            etichetta->setVisible(etichetta->geometry().intersects(rect()));
+            // Resized before the labels exist, there is nothing to show yet.
+            if (QLabel *etichetta = m_label.at(c.numero)) {
+                etichetta->setVisible(etichetta->geometry().intersects(rect()));
+            }
         }
     }
 }
