@@ -25,6 +25,7 @@ if "$tests"; then
     packages+=(
         clang googletest libgtest-dev
         xvfb xauth xdotool imagemagick x11-utils libx11-dev time locales weston
+        at-spi2-core python3-pyatspi dbus-x11
         desktop-file-utils appstream groff-base file dpkg-dev lintian
     )
 fi
