@@ -146,7 +146,7 @@ TEST_P(Caratteri, TheSceneBitmapFollowsTheScreensRatio)
 {
     auto &image3 = Controllo<TImmagine>("Image3");
     const QImage &bitmap = image3.GetBitmap();
-    const int lato = qCeil(500 * Rapporto());
+    const int lato = qRound(500 * Rapporto());
     form->TimerEvolution();
     EXPECT_EQ(bitmap.size(), QSize(lato, lato));
     EXPECT_EQ(bitmap.devicePixelRatio(), Rapporto());

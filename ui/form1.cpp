@@ -24,7 +24,6 @@
 
 namespace {
 
-// Gives the widget a background of its own in the given colour.
 // The main window is a desktop program's frame for assistive technology; a plain top-level
 // widget is reported as a client area ("filler").
 QAccessibleInterface *Accessibile(const QString &, QObject *oggetto)
@@ -35,6 +34,7 @@ QAccessibleInterface *Accessibile(const QString &, QObject *oggetto)
     return nullptr;
 }
 
+// Gives the widget a background of its own in the given colour.
 void ColoraSfondo(QWidget &widget, const QColor &colore)
 {
     QPalette tavolozza = widget.palette();

@@ -18,7 +18,8 @@ bool TImmagine::Adatta(qreal rapporto)
     if (!m_bitmap.isNull() && m_bitmap.devicePixelRatio() == rapporto) {
         return false;
     }
-    m_bitmap = QImage(qCeil(width() * rapporto), qCeil(height() * rapporto), QImage::Format_RGB32);
+    m_bitmap =
+        QImage(qRound(width() * rapporto), qRound(height() * rapporto), QImage::Format_RGB32);
     m_bitmap.setDevicePixelRatio(rapporto);
     m_bitmap.fill(Qt::white);
     return true;
