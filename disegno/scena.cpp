@@ -6,6 +6,7 @@
 #include "vector/numerica.h"
 
 using numerica::ADouble;
+using numerica::Esteso;
 
 namespace {
 
@@ -14,9 +15,9 @@ namespace {
 void DisegnaDisco(TCanvas &canvas, TCorpo &corpo, TColor colore)
 {
     const TRealPoint &centro = corpo.GetPosizione().GetVertice();
-    const long double x = centro.GetX() + Centro;
-    const long double y = centro.GetY() + Centro;
-    const long double r = corpo.GetRaggio();
+    const Esteso x = centro.GetX() + Centro;
+    const Esteso y = centro.GetY() + Centro;
+    const Esteso r = corpo.GetRaggio();
     const long long left = Tronca(x - r);
     const long long top = Tronca(y - r);
     const long long right = Tronca(x + r);
@@ -28,8 +29,8 @@ void DisegnaDisco(TCanvas &canvas, TCorpo &corpo, TColor colore)
 // The velocity scaled by radius / 300, from the disc's centre: bigger discs, longer arrows.
 void DisegnaVelocita(const TFunctionVett &funzVett, TCanvas &canvas, TCorpo &corpo, TColor colore)
 {
-    TVettore scalata = funzVett.PerScalare(
-        corpo.GetVelocita(), ADouble(static_cast<long double>(corpo.GetRaggio()) / 300.0L));
+    TVettore scalata =
+        funzVett.PerScalare(corpo.GetVelocita(), ADouble(Esteso(corpo.GetRaggio()) / 300));
     funzVett.DisegnaApplicato(corpo.GetPosizione(), scalata, canvas, colore);
 }
 
@@ -38,8 +39,8 @@ void DisegnaCongiungente(const TFunctionVett &funzVett, TCanvas &canvas, TPalla 
 {
     canvas.SetPenColor(clYellow);
     const TRealPoint &centro = muro.GetPosizione().GetVertice();
-    const long double mx = centro.GetX() + Centro;
-    const long double my = centro.GetY() + Centro;
+    const Esteso mx = centro.GetX() + Centro;
+    const Esteso my = centro.GetY() + Centro;
     const long long sx = Tronca(mx);
     const long long sy = Tronca(my);
     canvas.MoveTo(sx, sy);
@@ -60,14 +61,14 @@ double Quota(double massa, double totale)
         }
         throw EZeroDivide();
     }
-    return ADouble(static_cast<long double>(massa) / totale);
+    return ADouble(Esteso(massa) / totale);
 }
 
 // The centre of mass as a small marker, with its velocity at full length.
 void DisegnaCentroDiMassa(const TFunctionVett &funzVett, TCanvas &canvas, TPalla &palla,
                           TMuro &muro)
 {
-    const double m = ADouble(static_cast<long double>(muro.GetMassa()) + palla.GetMassa());
+    const double m = ADouble(Esteso(muro.GetMassa()) + palla.GetMassa());
 
     const TVettore vPalla = funzVett.PerScalare(palla.GetVelocita(), Quota(palla.GetMassa(), m));
     const TVettore vMuro = funzVett.PerScalare(muro.GetVelocita(), Quota(muro.GetMassa(), m));
@@ -79,13 +80,13 @@ void DisegnaCentroDiMassa(const TFunctionVett &funzVett, TCanvas &canvas, TPalla
 
     canvas.SetPenColor(clRed);
     const TRealPoint &centro = pcm.GetVertice();
-    const long double cx = centro.GetX() + Centro;
-    const long double cy = centro.GetY() + Centro;
+    const Esteso cx = centro.GetX() + Centro;
+    const Esteso cy = centro.GetY() + Centro;
     // Not centred: the box runs from 2 before to 4 after the centre of mass.
-    const long long left = Tronca(cx - 2.0L);
-    const long long top = Tronca(cy - 2.0L);
-    const long long right = Tronca(cx + 4.0L);
-    const long long bottom = Tronca(cy + 4.0L);
+    const long long left = Tronca(cx - 2);
+    const long long top = Tronca(cy - 2);
+    const long long right = Tronca(cx + 4);
+    const long long bottom = Tronca(cy + 4);
     canvas.Ellipse(left, top, right, bottom);
 
     funzVett.DisegnaApplicato(pcm, vcm, canvas, clRed);

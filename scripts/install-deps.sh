@@ -27,6 +27,12 @@ if "$tests"; then
         xvfb xauth xdotool imagemagick x11-utils libx11-dev time locales weston
         at-spi2-core python3-pyatspi dbus-x11
         desktop-file-utils appstream groff-base file dpkg-dev lintian
+        # The extended format: MPFR for the accuracy test, the cross compilers, qemu-user and
+        # Wine for the other processors, Google Benchmark.
+        libmpfr-dev libgmp-dev
+        g++-aarch64-linux-gnu qemu-user
+        g++-mingw-w64-x86-64 wine64
+        libbenchmark-dev
     )
 fi
 

@@ -44,25 +44,25 @@ void TCorpo::RiflettiSullePareti(TVettore &d)
     TVettore tentativa = TFunctionVett().Somma(Posizione, d);
     const TRealPoint &punta = tentativa.GetVertice();
     // Every test reads the same tip; a reflection moves neither it nor the tentative position.
-    const long double x = punta.GetX();
-    const long double y = punta.GetY();
-    const long double r = Raggio;
-    constexpr long double mezzo = scena::MezzoLato;
-    constexpr long double lato = scena::Lato;
+    const numerica::Esteso x = punta.GetX();
+    const numerica::Esteso y = punta.GetY();
+    const numerica::Esteso r = Raggio;
+    constexpr numerica::Esteso mezzo = scena::MezzoLato;
+    constexpr numerica::Esteso lato = scena::Lato;
 
     const auto riflettiVerticale = [&] {
-        Velocita.SetAngolo(numerica::ADouble(360.0L - Velocita.GetAngolo()));
+        Velocita.SetAngolo(numerica::ADouble(numerica::Esteso(360) - Velocita.GetAngolo()));
         d.SetAngolo(Velocita.GetAngolo());
     };
     const auto riflettiLaterale = [&] {
-        Velocita.SetAngolo(
-            numerica::ADouble(360.0L - (static_cast<long double>(Velocita.GetAngolo()) - 180.0L)));
+        Velocita.SetAngolo(numerica::ADouble(numerica::Esteso(360)
+                                             - (numerica::Esteso(Velocita.GetAngolo()) - 180)));
         d.SetAngolo(Velocita.GetAngolo());
     };
 
     // Touching a wall counts. The comparisons are written as they must be evaluated, so that
     // rounding decides each borderline case the same way every time.
-    if (!((mezzo - y) - r > 0.0L)) { // bottom, y = +250
+    if (!((mezzo - y) - r > 0)) { // bottom, y = +250
         riflettiVerticale();
     }
     if ((mezzo - y) + r >= lato) { // top, y = -250
@@ -71,7 +71,7 @@ void TCorpo::RiflettiSullePareti(TVettore &d)
     if ((x + mezzo) + r >= lato) { // right, x = +250
         riflettiLaterale();
     }
-    if (!((x + mezzo) - r > 0.0L)) { // left, x = -250
+    if (!((x + mezzo) - r > 0)) { // left, x = -250
         riflettiLaterale();
     }
 }

@@ -9,16 +9,17 @@
 #include <utility>
 
 using numerica::ADouble;
+using numerica::Esteso;
 
 namespace {
 
 // (dot * m * (e + 1)) / (m1 + m2), failing as the hardware would on a zero divisor.
 double FattoreImpulso(double dot, double m, double e, double m1, double m2)
 {
-    const long double numeratore = (static_cast<long double>(dot) * m) * (e + 1.0L);
-    const long double divisore = static_cast<long double>(m1) + m2;
-    if (divisore == 0.0L) {
-        if (numeratore == 0.0L) {
+    const Esteso numeratore = (Esteso(dot) * m) * (Esteso(e) + 1);
+    const Esteso divisore = Esteso(m1) + m2;
+    if (divisore == 0) {
+        if (numeratore == 0) {
             throw EInvalidOp();
         }
         throw EZeroDivide();
@@ -57,7 +58,7 @@ void TMuro::ControllaUrto()
 {
     const double dist =
         TFunctionVett().Differenza(Palla.GetPosizione(), GetPosizione()).GetIntensita();
-    if (static_cast<long double>(Palla.GetRaggio()) + GetRaggio() >= dist) {
+    if (Esteso(Palla.GetRaggio()) + GetRaggio() >= dist) {
         Urto(Palla.GetVelocita(), GetVelocita(), Palla.GetMassa(), GetMassa());
     }
 }
@@ -85,8 +86,7 @@ void TMuro::Urto(TVettore &v1, TVettore &v2, double m1, double m2)
 
         // Only the ball is pushed out, to the sum of the radii along the line of centres.
         TVettore s;
-        s.SetIntensita(ADouble((static_cast<long double>(Palla.GetRaggio()) + GetRaggio())
-                               - c.GetIntensita()));
+        s.SetIntensita(ADouble((Esteso(Palla.GetRaggio()) + GetRaggio()) - c.GetIntensita()));
         s.SetAngolo(c.GetAngolo());
         Palla.Muovi(s);
     } catch (...) {
@@ -103,12 +103,12 @@ void TMuro::ScriviFigure()
     const TFunctionVett f;
     TVettore &v1 = Palla.GetVelocita();
     TVettore &v2 = GetVelocita();
-    const long double m1 = Palla.GetMassa();
-    const long double m2 = GetMassa();
-    const long double i1 = v1.GetIntensita();
-    const long double i2 = v2.GetIntensita();
+    const Esteso m1 = Palla.GetMassa();
+    const Esteso m2 = GetMassa();
+    const Esteso i1 = v1.GetIntensita();
+    const Esteso i2 = v2.GetIntensita();
 
-    const double ek = ADouble(m1 * (i1 * i1) / 2.0L + (i2 * i2) * m2 / 2.0L);
+    const double ek = ADouble(m1 * (i1 * i1) / 2 + (i2 * i2) * m2 / 2);
     Scrivi(14, "Ek = " + Fmt(ek, 10, 4));
 
     const TVettore q = f.Somma(f.PerScalare(v2, GetMassa()), f.PerScalare(v1, Palla.GetMassa()));

@@ -133,25 +133,27 @@ TEST(Disegno, ApplicatoTruncatesStartAndTipSeparately)
 
 TEST(Disegno, TruncationOfAnImpossiblePixelFaults)
 {
+    using numerica::Esteso;
+    const Esteso DueAlla63 = Esteso::DaParti(false, std::uint64_t{1} << 63, 0);
     const struct {
-        long double valore;
+        Esteso valore;
         long long atteso;
-    } validi[] = {{2.9L, 2},
-                  {-2.9L, -2},
-                  {-0.5L, 0},
-                  {9223372036854775807.0L, Massimo},
-                  {-9223372036854775808.0L, Minimo}};
+    } validi[] = {{Esteso(2.9), 2},
+                  {Esteso(-2.9), -2},
+                  {Esteso(-0.5), 0},
+                  {Esteso(Massimo), Massimo},
+                  {Esteso(Minimo), Minimo}};
     for (const auto &caso : validi) {
-        EXPECT_EQ(Tronca(caso.valore), caso.atteso) << static_cast<double>(caso.valore);
+        EXPECT_EQ(Tronca(caso.valore), caso.atteso) << caso.valore.InDouble();
     }
-    const long double invalidi[] = {9223372036854775808.0L,
-                                    -9223372036854775809.0L,
-                                    std::numeric_limits<long double>::infinity(),
-                                    -std::numeric_limits<long double>::infinity(),
-                                    std::numeric_limits<long double>::quiet_NaN(),
-                                    1e300L};
-    for (const long double valore : invalidi) {
-        EXPECT_THROW(Tronca(valore), EInvalidOp) << static_cast<double>(valore);
+    const Esteso invalidi[] = {DueAlla63,
+                               Esteso::DaParti(true, (std::uint64_t{1} << 63) | 1, 0),
+                               Esteso(std::numeric_limits<double>::infinity()),
+                               Esteso(-std::numeric_limits<double>::infinity()),
+                               Esteso(std::numeric_limits<double>::quiet_NaN()),
+                               Esteso(1e300)};
+    for (const Esteso valore : invalidi) {
+        EXPECT_THROW(Tronca(valore), EInvalidOp) << valore.InDouble();
     }
 }
 

@@ -1,4 +1,5 @@
 #include "vector/numerica.h"
+#include "vector/trigonometria.h"
 #include "vector/vettore.h"
 
 #include <gtest/gtest.h>
@@ -132,20 +133,23 @@ TEST(TRealPoint, StoresWhatItIsGiven)
 
 namespace {
 
-// Sine and cosine come from one reduction; they must be the very values of sinl and cosl.
+// Sine and cosine come from one reduction; they must be the very values of each computed alone.
 TEST(SenoECoseno, SameBitsAsSeparateSineAndCosine)
 {
     std::mt19937_64 caso(7);
     std::uniform_real_distribution<double> gradi(-1e6, 1e6);
     for (int i = 0; i < 100000; ++i) {
-        const long double r = numerica::Radianti(i % 2 == 0 ? gradi(caso) : i * 0.25);
+        const numerica::Esteso r = numerica::Radianti(i % 2 == 0 ? gradi(caso) : i * 0.25);
         const numerica::SenoCoseno sc = numerica::SenoECoseno(r);
-        ASSERT_EQ(sc.seno, std::sin(r)) << static_cast<double>(r);
-        ASSERT_EQ(sc.coseno, std::cos(r)) << static_cast<double>(r);
+        ASSERT_EQ(sc.seno.Bit(), numerica::trigonometria::Seno(r).Bit()) << r.InDouble();
+        ASSERT_EQ(sc.coseno.Bit(), numerica::Coseno(r).Bit()) << r.InDouble();
     }
-    const numerica::SenoCoseno lontano = numerica::SenoECoseno(std::ldexp(1.0L, 63));
-    EXPECT_EQ(lontano.seno, 0.0L);
-    EXPECT_EQ(lontano.coseno, 0.0L);
+    const numerica::Esteso DueAlla63 = numerica::Esteso::DaBit(0x403E, 0x8000000000000000);
+    for (const numerica::Esteso lontano : {DueAlla63, -DueAlla63}) {
+        const numerica::SenoCoseno sc = numerica::SenoECoseno(lontano);
+        EXPECT_EQ(sc.seno, 0.0);
+        EXPECT_EQ(sc.coseno, 0.0);
+    }
 }
 
 } // namespace

@@ -2,15 +2,13 @@
 
 #include "vector/numerica.h"
 
-#include <cmath>
-
 using namespace numerica;
 
 namespace {
 
 struct Cartesiano {
-    long double x;
-    long double y;
+    Esteso x;
+    Esteso y;
 };
 
 Cartesiano Componenti(const TVettore &v)
@@ -19,11 +17,11 @@ Cartesiano Componenti(const TVettore &v)
     return {sc.coseno * v.GetIntensita(), sc.seno * v.GetIntensita()};
 }
 
-TVettore DaComponenti(long double x, long double y)
+TVettore DaComponenti(Esteso x, Esteso y)
 {
     TVettore risultato;
-    risultato.SetIntensita(ADouble(std::sqrt(x * x + y * y)));
-    risultato.SetAngolo(ADouble(std::atan2(y, x) * RadiantiInGradi));
+    risultato.SetIntensita(ADouble(RadiceQuadrata(x * x + y * y)));
+    risultato.SetAngolo(ADouble(Arcotangente2(y, x) * RadiantiInGradi));
     return risultato;
 }
 
@@ -45,13 +43,12 @@ TVettore TFunctionVett::Differenza(const TVettore &a, const TVettore &b) const
 
 double TFunctionVett::ProdottoScalare(const TVettore &a, const TVettore &b) const
 {
-    const long double p = std::fabs(static_cast<long double>(a.GetIntensita()))
-                          * std::fabs(static_cast<long double>(b.GetIntensita()));
-    const long double d = std::fabs(static_cast<long double>(a.GetAngolo()) - b.GetAngolo());
+    const Esteso p = Assoluto(Esteso(a.GetIntensita())) * Assoluto(Esteso(b.GetIntensita()));
+    const Esteso d = Assoluto(Esteso(a.GetAngolo()) - b.GetAngolo());
     return ADouble(Coseno(Radianti(d)) * p);
 }
 
 TVettore TFunctionVett::PerScalare(const TVettore &a, double k) const
 {
-    return TVettore(ADouble(static_cast<long double>(a.GetIntensita()) * k), a.GetAngolo());
+    return TVettore(ADouble(Esteso(a.GetIntensita()) * k), a.GetAngolo());
 }

@@ -1,35 +1,37 @@
 #include "vector/numerica.h"
 
 #include "vector/errori.h"
+#include "vector/trigonometria.h"
 
 #include <cmath>
 
 namespace numerica {
 
-long double Radianti(long double gradi)
+Esteso Radianti(Esteso gradi)
 {
-    return (gradi * PiGreco) / 180.0L;
+    return (gradi * PiGreco) / 180;
 }
 
-long double Coseno(long double radianti)
+Esteso Coseno(Esteso radianti)
 {
-    return std::fabs(radianti) >= DueAlla63 ? 0.0L : std::cos(radianti);
+    return trigonometria::Coseno(radianti);
 }
 
-SenoCoseno SenoECoseno(long double radianti)
+SenoCoseno SenoECoseno(Esteso radianti)
 {
-    if (std::fabs(radianti) >= DueAlla63) {
-        return {0.0L, 0.0L};
-    }
-    SenoCoseno risultato{};
-    ::sincosl(radianti, &risultato.seno, &risultato.coseno);
-    return risultato;
+    const trigonometria::SenoCosenoDi<Esteso> sc = trigonometria::SenoECoseno(radianti);
+    return {sc.seno, sc.coseno};
 }
 
-double ADouble(long double valore)
+Esteso Arcotangente2(Esteso y, Esteso x)
 {
-    const auto arrotondato = static_cast<double>(valore);
-    if (std::isinf(arrotondato) && std::isfinite(valore)) {
+    return trigonometria::Arcotangente2(y, x);
+}
+
+double ADouble(Esteso valore)
+{
+    const double arrotondato = valore.InDouble();
+    if (std::isinf(arrotondato) && !Infinito(valore) && !NonNumero(valore)) {
         throw EOverflow();
     }
     return arrotondato;

@@ -1,34 +1,39 @@
 #pragma once
 
-// Arithmetic in the extended format (x87 long double, 64-bit significand) and the single
-// place where an extended value becomes a stored 64-bit one.
+// Arithmetic in the extended format (Esteso, 64-bit significand) and the single place where an
+// extended value becomes a stored 64-bit one.
+
+#include "vector/esteso.h"
 
 namespace numerica {
 
-// The extended values nearest to pi and to 180/pi.
-inline constexpr long double PiGreco = 3.14159265358979323851L;
-inline constexpr long double RadiantiInGradi = 57.295779513082320877L;
+// The extended values nearest to pi (3.14159265358979323851) and to 180/pi
+// (57.295779513082320877).
+inline constexpr Esteso PiGreco = Esteso::DaBit(0x4000, 0xC90FDAA22168C235);
+inline constexpr Esteso RadiantiInGradi = Esteso::DaBit(0x4004, 0xE52EE0D31E0FBDC3);
 
 // Where the hardware gives up on argument reduction, and where a value stops fitting a 64-bit
 // integer.
-inline constexpr long double DueAlla63 = 9223372036854775808.0L;
+inline constexpr Esteso DueAlla63 = Esteso::DaBit(0x403E, 0x8000000000000000);
 
 // (gradi * pi) / 180, the multiplication first.
-long double Radianti(long double gradi);
+Esteso Radianti(Esteso gradi);
 
-// Cosine and sine of an angle in radians; both are 0 once |r| reaches 2^63, where the
-// hardware gives up on argument reduction.
-long double Coseno(long double radianti);
+// Cosine and sine of an angle in radians; both are 0 once |r| reaches 2^63, where the x87
+// gives up on argument reduction.
+Esteso Coseno(Esteso radianti);
 
 struct SenoCoseno {
-    long double seno;
-    long double coseno;
+    Esteso seno;
+    Esteso coseno;
 };
-// Sine and cosine at once, with one argument reduction (glibc's sincosl gives the same bits
-// as sinl and cosl).
-SenoCoseno SenoECoseno(long double radianti);
+// Sine and cosine at once, with one argument reduction; the same bits as apart.
+SenoCoseno SenoECoseno(Esteso radianti);
+
+// The angle of (x, y) in radians, in [-pi, pi]; atan2(+-0, -0) is +-pi.
+Esteso Arcotangente2(Esteso y, Esteso x);
 
 // Rounds to the nearest double; a finite value beyond the double range raises EOverflow.
-double ADouble(long double valore);
+double ADouble(Esteso valore);
 
 } // namespace numerica

@@ -2,10 +2,12 @@
 
 #include "vector/numerica.h"
 
+using numerica::Esteso;
+
 void TVettore::SetAngolo(double valore)
 {
     // Negative zero counts as zero and is kept as it is.
-    Angolo = valore >= 0.0 ? valore : numerica::ADouble(static_cast<long double>(valore) + 360.0L);
+    Angolo = valore >= 0.0 ? valore : numerica::ADouble(Esteso(valore) + 360);
 }
 
 TRealPoint &TVettore::GetVertice()

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The core (vector algebra, simulation, drawing arithmetic) and its GoogleTest suites built for
+# other processors and run there through an emulator:
+#   aarch64  Debian's g++-aarch64-linux-gnu, static, run under qemu-aarch64. long double is quad
+#            precision there, so the extended format is computed in software.
+#   windows  Debian's MinGW-w64 (x86_64-w64-mingw32-g++-posix), static, run under wine64 when
+#            Wine starts on this machine; skipped with a message when it does not.
+# Usage: scripts/test-cross.sh [aarch64|windows]...   (both when none is named)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh --test
+
+obiettivi=("$@")
+if [ "${#obiettivi[@]}" -eq 0 ]; then
+    obiettivi=(aarch64 windows)
+fi
+suite=(test_vector test_simulation test_disegno)
+sorgenti_gtest=/usr/src/googletest
+
+configura() { # directory toolchain
+    cmake -S . -B "$1" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/$2" \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_EXE_LINKER_FLAGS=-static \
+        -DBILURNA_BUILD_UI=OFF \
+        -DBILURNA_GTEST_SORGENTI="$sorgenti_gtest" \
+        -DBUILD_GMOCK=OFF -DINSTALL_GTEST=OFF \
+        -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST >/dev/null
+    cmake --build "$1" -j2 --target "${suite[@]}"
+}
+
+esegui() { # label, then the command line that starts one suite (the suite path is appended)
+    local etichetta=$1
+    shift
+    for nome in "${suite[@]}"; do
+        echo "== $etichetta: $nome"
+        "$@" "$nome"
+    done
+}
+
+for obiettivo in "${obiettivi[@]}"; do
+    case "$obiettivo" in
+    aarch64)
+        dir=build/cross-aarch64
+        configura "$dir" aarch64-linux-gnu.cmake
+        esegui aarch64 bash -c 'qemu-aarch64 "$0/tests/$1" --gtest_brief=1' "$dir"
+        ;;
+    windows)
+        dir=build/cross-windows
+        configura "$dir" mingw-w64-x86_64.cmake
+        export WINEPREFIX="$PWD/$dir/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+        if ! timeout 300 /usr/lib/wine/wine64 cmd /c exit 0 >/dev/null 2>&1; then
+            echo "== windows: SKIPPED, Wine does not start on this machine (wine64 cmd /c exit failed)"
+            continue
+        fi
+        # Wine reports a failing test's exit code as it is.
+        esegui windows bash -c '/usr/lib/wine/wine64 "$0/tests/$1.exe" --gtest_brief=1' "$dir"
+        ;;
+    *)
+        echo "unknown target: $obiettivo (aarch64 or windows)" >&2
+        exit 2
+        ;;
+    esac
+done

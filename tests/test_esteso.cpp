@@ -1,0 +1,355 @@
+// The software extended format against the x87, bit for bit, over random and special operands;
+// and the sine, cosine and arctangent written on both.
+
+#include "vector/esteso.h"
+#include "vector/trigonometria.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <cstdio>
+#include <random>
+#include <string>
+
+namespace {
+
+std::string Esadecimale(numerica::PartiEstese p)
+{
+    char testo[32];
+    std::snprintf(testo, sizeof testo, "%04X:%016llX", p.segnoEsponente,
+                  static_cast<unsigned long long>(p.significando));
+    return testo;
+}
+
+} // namespace
+
+#ifdef BILURNA_ESTESO_NATIVO_DISPONIBILE
+
+namespace {
+
+using numerica::EstesoEmulato;
+using numerica::EstesoNativo;
+using numerica::PartiEstese;
+
+// Sanitizers slow the emulation tenfold; their build checks a tenth of the operands.
+#ifdef BILURNA_CONTEGGI_RIDOTTI
+constexpr int Divisore = 10;
+#else
+constexpr int Divisore = 1;
+#endif
+
+// Operands that reach every path: specials, any encoding, exponents near the other operand's
+// (carries, cancellations, halfway sums), short significands (exact and halfway products), and
+// the ends of the exponent range (subnormals, overflow).
+class Generatore {
+public:
+    explicit Generatore(std::uint64_t seme)
+        : Caso(seme)
+    {
+    }
+
+    PartiEstese Operando(const PartiEstese &altro)
+    {
+        PartiEstese p{};
+        switch (Caso() % 6) {
+        case 0:
+            p = Speciali[Caso() % std::size(Speciali)];
+            break;
+        case 1:
+            p = Normale(static_cast<int>(Caso() % 0x7FFF), Caso());
+            break;
+        case 2: {
+            const int vicino =
+                (altro.segnoEsponente & 0x7FFF) + static_cast<int>(Caso() % 131) - 65;
+            p = Normale(std::clamp(vicino, 0, 0x7FFE), Caso());
+            break;
+        }
+        case 3: {
+            const int bit = 1 + static_cast<int>(Caso() % 64);
+            const std::uint64_t corto = bit == 64 ? Caso() : Caso() & ~(~std::uint64_t{0} >> bit);
+            p = Normale(static_cast<int>(Caso() % 0x7FFF), corto);
+            break;
+        }
+        case 4: {
+            const int e = static_cast<int>(Caso() % 80);
+            p = Normale(Caso() % 2 == 0 ? e : 0x7FFE - e, Caso());
+            break;
+        }
+        default:
+            p = Normale(0x3FFF + static_cast<int>(Caso() % 129) - 64, Caso());
+            break;
+        }
+        if (Caso() % 2 == 0) {
+            p.segnoEsponente |= 0x8000;
+        }
+        return p;
+    }
+
+    std::uint64_t Bit() { return Caso(); }
+
+private:
+    // A canonical encoding: the integer bit set exactly when the exponent is not zero.
+    static PartiEstese Normale(int esponente, std::uint64_t significando)
+    {
+        const std::uint64_t intero = std::uint64_t{1} << 63;
+        return {static_cast<std::uint16_t>(esponente),
+                esponente == 0 ? significando & ~intero : significando | intero};
+    }
+
+    static constexpr PartiEstese Speciali[] = {
+        {0x0000, 0},                  // zero
+        {0x0000, 1},                  // smallest subnormal
+        {0x0000, 0x7FFFFFFFFFFFFFFF}, // largest subnormal
+        {0x0001, 0x8000000000000000}, // smallest normal
+        {0x7FFE, 0xFFFFFFFFFFFFFFFF}, // largest finite
+        {0x7FFF, 0x8000000000000000}, // infinity
+        {0x7FFF, 0xC000000000000000}, // quiet NaN
+        {0x7FFF, 0xC000000000000001}, // quiet NaN with a payload
+        {0x7FFF, 0x8000000000000001}, // signalling NaN
+        {0x3FFF, 0x8000000000000000}, // 1
+        {0x3FFF, 0x8000000000000001}, // 1 + ulp
+        {0x3FFE, 0xFFFFFFFFFFFFFFFF}, // 1 - ulp/2
+        {0x3FBF, 0x8000000000000000}, // 2^-64: 1 + this is halfway
+        {0x3FC0, 0x8000000000000000}, // 2^-63
+        {0x403E, 0x8000000000000000}, // 2^63
+        {0x4004, 0xB400000000000000}, // 360
+        {0x43FE, 0xFFFFFFFFFFFFF800}, // largest double
+        {0x43FF, 0x8000000000000000}, // first power of two beyond the doubles
+        {0x3C01, 0x8000000000000000}, // smallest normal double
+        {0x3BCD, 0x8000000000000000}, // smallest subnormal double
+        {0x3BCC, 0x8000000000000000}, // half of it
+        {0x3BCC, 0x8000000000000001}, // just above half of it
+    };
+
+    std::mt19937_64 Caso;
+};
+
+EstesoEmulato Emulato(PartiEstese p)
+{
+    return EstesoEmulato::DaBit(p.segnoEsponente, p.significando);
+}
+
+EstesoNativo Nativo(PartiEstese p)
+{
+    return EstesoNativo::DaBit(p.segnoEsponente, p.significando);
+}
+
+// The same bits; a NaN only has to be a NaN (its payload carries no meaning here).
+bool Stessi(EstesoEmulato e, EstesoNativo n)
+{
+    if (NonNumero(n)) {
+        return NonNumero(e);
+    }
+    return e.Bit() == n.Bit();
+}
+
+bool StessoDouble(double e, double n)
+{
+    if (n != n) {
+        return e != e;
+    }
+    return std::bit_cast<std::uint64_t>(e) == std::bit_cast<std::uint64_t>(n);
+}
+
+TEST(EstesoEmulato, SameBitsAsTheX87ForEveryOperation)
+{
+    Generatore generatore(20261215);
+    const int quante = 2'000'000 / Divisore;
+    for (int i = 0; i < quante; ++i) {
+        const PartiEstese pa = generatore.Operando({0x3FFF, 0});
+        const PartiEstese pb = generatore.Operando(pa);
+        const EstesoEmulato ea = Emulato(pa);
+        const EstesoEmulato eb = Emulato(pb);
+        const EstesoNativo na = Nativo(pa);
+        const EstesoNativo nb = Nativo(pb);
+        const std::string caso = Esadecimale(pa) + " " + Esadecimale(pb);
+
+        ASSERT_TRUE(Stessi(ea + eb, na + nb)) << caso << " +";
+        ASSERT_TRUE(Stessi(ea - eb, na - nb)) << caso << " -";
+        ASSERT_TRUE(Stessi(ea * eb, na * nb)) << caso << " *";
+        ASSERT_TRUE(Stessi(ea / eb, na / nb)) << caso << " /";
+        ASSERT_TRUE(Stessi(RadiceQuadrata(ea), RadiceQuadrata(na))) << caso << " sqrt";
+        ASSERT_TRUE(Stessi(Troncato(ea), Troncato(na))) << caso << " trunc";
+        ASSERT_TRUE(StessoDouble(ea.InDouble(), na.InDouble())) << caso << " double";
+        ASSERT_EQ(ea == eb, na == nb) << caso << " ==";
+        ASSERT_EQ(ea != eb, na != nb) << caso << " !=";
+        ASSERT_EQ(ea < eb, na < nb) << caso << " <";
+        ASSERT_EQ(ea <= eb, na <= nb) << caso << " <=";
+        ASSERT_EQ(ea > eb, na > nb) << caso << " >";
+        ASSERT_EQ(ea >= eb, na >= nb) << caso << " >=";
+    }
+}
+
+TEST(EstesoEmulato, SameBitsAsTheX87ForConversions)
+{
+    Generatore generatore(360);
+    const int quante = 1'000'000 / Divisore;
+    for (int i = 0; i < quante; ++i) {
+        const double d = std::bit_cast<double>(generatore.Bit());
+        ASSERT_TRUE(Stessi(EstesoEmulato(d), EstesoNativo(d))) << d;
+        const auto intero = static_cast<long long>(generatore.Bit() >> (1 + generatore.Bit() % 63));
+        const long long conSegno = i % 2 == 0 ? intero : -intero;
+        ASSERT_TRUE(Stessi(EstesoEmulato(conSegno), EstesoNativo(conSegno))) << conSegno;
+        ASSERT_TRUE(Stessi(EstesoEmulato(static_cast<int>(conSegno >> 32)),
+                           EstesoNativo(static_cast<int>(conSegno >> 32))));
+        const EstesoNativo n = Troncato(EstesoNativo(conSegno) / EstesoNativo(i + 1));
+        const EstesoEmulato e = Troncato(EstesoEmulato(conSegno) / EstesoEmulato(i + 1));
+        ASSERT_EQ(ALongLong(e), ALongLong(n)) << conSegno;
+    }
+    const long long estremi[] = {0, 1, -1, std::numeric_limits<long long>::max(),
+                                 std::numeric_limits<long long>::min()};
+    for (const long long v : estremi) {
+        EXPECT_TRUE(Stessi(EstesoEmulato(v), EstesoNativo(v))) << v;
+        EXPECT_EQ(ALongLong(EstesoEmulato(v)), v);
+    }
+}
+
+TEST(EstesoEmulato, ScaledIntegersAsLdexp)
+{
+    Generatore generatore(63);
+    for (int i = 0; i < 200'000 / Divisore; ++i) {
+        const std::uint64_t m = generatore.Bit() >> (generatore.Bit() % 64);
+        const int esponente = static_cast<int>(generatore.Bit() % 33000) - 16500 - 64;
+        const bool negativo = i % 2 == 1;
+        ASSERT_TRUE(Stessi(EstesoEmulato::DaParti(negativo, m, esponente),
+                           EstesoNativo::DaParti(negativo, m, esponente)))
+            << m << " " << esponente;
+    }
+}
+
+// Arguments the core meets: degrees turned into radians, up to the 2^63 bound; and any encoding.
+TEST(TrigonometriaEmulata, SameBitsOnBothTypes)
+{
+    namespace t = numerica::trigonometria;
+    Generatore generatore(180);
+    const int quante = 100'000 / Divisore;
+    for (int i = 0; i < quante; ++i) {
+        PartiEstese p = generatore.Operando({0x3FFF, 0});
+        if (i % 2 == 0) { // below 2^64, where the reduction works
+            p.segnoEsponente = static_cast<std::uint16_t>(
+                (p.segnoEsponente & 0x8000)
+                | (0x3FFF - 70 + static_cast<int>(generatore.Bit() % 134)));
+            p.significando |= std::uint64_t{1} << 63;
+        }
+        const auto e = t::SenoECoseno(Emulato(p));
+        const auto n = t::SenoECoseno(Nativo(p));
+        ASSERT_TRUE(Stessi(e.seno, n.seno)) << Esadecimale(p);
+        ASSERT_TRUE(Stessi(e.coseno, n.coseno)) << Esadecimale(p);
+
+        const PartiEstese q = generatore.Operando(p);
+        ASSERT_TRUE(Stessi(t::Arcotangente2(Emulato(p), Emulato(q)),
+                           t::Arcotangente2(Nativo(p), Nativo(q))))
+            << Esadecimale(p) << " " << Esadecimale(q);
+    }
+}
+
+} // namespace
+
+#endif
+
+namespace {
+
+using numerica::Esteso;
+using numerica::PartiEstese;
+
+// Results the x87 gives, checked on every target: where long double is not the format (aarch64)
+// these pin the emulation to the x87's bits operation by operation.
+struct Caso {
+    const char *operazione;
+    PartiEstese a;
+    PartiEstese b;
+    PartiEstese atteso;
+};
+
+Esteso Da(PartiEstese p)
+{
+    return Esteso::DaBit(p.segnoEsponente, p.significando);
+}
+
+Esteso Calcola(const Caso &c)
+{
+    namespace t = numerica::trigonometria;
+    const std::string op = c.operazione;
+    const Esteso a = Da(c.a);
+    const Esteso b = Da(c.b);
+    if (op == "+") {
+        return a + b;
+    }
+    if (op == "-") {
+        return a - b;
+    }
+    if (op == "*") {
+        return a * b;
+    }
+    if (op == "/") {
+        return a / b;
+    }
+    if (op == "sqrt") {
+        return RadiceQuadrata(a);
+    }
+    if (op == "sin") {
+        return t::Seno(a);
+    }
+    if (op == "cos") {
+        return t::Coseno(a);
+    }
+    return t::Arcotangente2(a, b);
+}
+
+TEST(Esteso, KnownX87BitsOnEveryTarget)
+{
+    const Caso casi[] = {
+        {"/",
+         {0x3FFF, 0x8000000000000000},
+         {0x4000, 0xC000000000000000},
+         {0x3FFD, 0xAAAAAAAAAAAAAAAB}},
+        {"/",
+         {0x4000, 0x8000000000000000},
+         {0x4000, 0xC000000000000000},
+         {0x3FFE, 0xAAAAAAAAAAAAAAAB}},
+        // 1 + ulp plus half an ulp rounds up to even; 1 plus half an ulp stays.
+        {"+",
+         {0x3FFF, 0x8000000000000001},
+         {0x3FBF, 0x8000000000000000},
+         {0x3FFF, 0x8000000000000002}},
+        {"+",
+         {0x3FFF, 0x8000000000000000},
+         {0x3FBF, 0x8000000000000000},
+         {0x3FFF, 0x8000000000000000}},
+        {"-",
+         {0x3FFF, 0x8000000000000000},
+         {0x3FFE, 0xFFFFFFFFFFFFFFFF},
+         {0x3FBF, 0x8000000000000000}},
+        // Into the subnormals with a tie, and past the largest finite value.
+        {"*",
+         {0x0001, 0xC000000000000001},
+         {0x3FFE, 0x8000000000000000},
+         {0x0000, 0x6000000000000000}},
+        {"*",
+         {0x7FFE, 0xFFFFFFFFFFFFFFFF},
+         {0x4000, 0x8000000000000000},
+         {0x7FFF, 0x8000000000000000}},
+        {"sqrt", {0x4000, 0x8000000000000000}, {}, {0x3FFF, 0xB504F333F9DE6484}},
+        {"sqrt", {0x0000, 0x0000000000000003}, {}, {0x1FE1, 0x9CC470A0490973E8}},
+        {"sin", {0x3FFF, 0x8000000000000000}, {}, {0x3FFE, 0xD76AA47848677021}},
+        {"cos", {0x400D, 0x885A95C52C8BC426}, {}, {0x3FFC, 0xB1D0D3F05B9C10E8}}, // 10^6 degrees
+        {"sin", {0x403D, 0xFFFFFFFFFFFFFFFF}, {}, {0x3FFE, 0xDF327E112ABEEF8F}}, // just below 2^63
+        {"atan2",
+         {0x3FFF, 0x8000000000000000},
+         {0x4000, 0xC000000000000000},
+         {0x3FFD, 0xA4BC7D1934F70924}},
+        {"atan2",
+         {0xBFFF, 0x8000000000000000},
+         {0xBC1A, 0xAB70FE17C79AC800},
+         {0xBFFF, 0xC90FDAA22168C235}},
+    };
+    for (const Caso &c : casi) {
+        EXPECT_EQ(Calcola(c).Bit(), c.atteso)
+            << c.operazione << " " << Esadecimale(c.a) << " " << Esadecimale(c.b);
+    }
+    // Just below the smallest normal double, it rounds up to it.
+    EXPECT_EQ(Esteso::DaBit(0x3C00, 0xFFFFFFFFFFFFFC00).InDouble(), 0x1p-1022);
+}
+
+} // namespace
