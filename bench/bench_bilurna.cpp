@@ -1,5 +1,6 @@
 // Micro-benchmarks of the hot paths of one 30 ms tick: the vector arithmetic, one tick of each
-// body, the impact alone and one drawn frame, beside the bare fill of the frame's image.
+// body, the impact alone and one drawn frame at 100 % and 200 %, beside the bare fill of the
+// frame's bitmap at each.
 
 #include "simulation/muro.h"
 #include "vector/funzvett.h"
@@ -107,11 +108,20 @@ void Urto(benchmark::State &state)
 BENCHMARK(Urto);
 
 #ifdef BILURNA_BENCH_UI
+// The scene's bitmap at a device-pixel ratio: 500 x 500 at 1, 1000 x 1000 at 2.
+QImage Bitmap(qreal rapporto)
+{
+    const int lato = static_cast<int>(scena::Lato * rapporto);
+    QImage immagine(lato, lato, QImage::Format_RGB32);
+    immagine.setDevicePixelRatio(rapporto);
+    return immagine;
+}
+
 // One frame with the position vectors and the centre of mass, as the window draws it.
-void Fotogramma(benchmark::State &state)
+void Fotogramma(benchmark::State &state, qreal rapporto)
 {
     Scena scena(Lontani);
-    QImage immagine(scena::Lato, scena::Lato, QImage::Format_RGB32);
+    QImage immagine = Bitmap(rapporto);
     TCanvasQImage canvas(immagine);
     canvas.SetBrushColor(clInactiveBorder);
     for (auto _ : state) {
@@ -121,19 +131,21 @@ void Fotogramma(benchmark::State &state)
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(Fotogramma);
+BENCHMARK_CAPTURE(Fotogramma, 100, 1.0);
+BENCHMARK_CAPTURE(Fotogramma, 200, 2.0);
 
-// The floor no frame can beat: every frame starts by filling the whole image.
-void SoloRiempimento(benchmark::State &state)
+// The floor no frame can beat: every frame starts by filling the whole bitmap.
+void SoloRiempimento(benchmark::State &state, qreal rapporto)
 {
-    QImage immagine(scena::Lato, scena::Lato, QImage::Format_RGB32);
+    QImage immagine = Bitmap(rapporto);
     for (auto _ : state) {
         immagine.fill(0xFF000000U | clInactiveBorder);
         benchmark::DoNotOptimize(immagine.constBits());
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(SoloRiempimento);
+BENCHMARK_CAPTURE(SoloRiempimento, 100, 1.0);
+BENCHMARK_CAPTURE(SoloRiempimento, 200, 2.0);
 #endif
 
 } // namespace

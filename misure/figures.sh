@@ -13,7 +13,7 @@ if [ -z "${BILURNA_XVFB:-}" ]; then
         -DBILURNA_BUILD_TESTS=ON >/dev/null
     cmake --build build/figures --target bilurna pavimento chiudi_finestra
     export BILURNA_XVFB=1
-    exec xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" "$0" "$@"
+    exec xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp -noreset" "$0" "$@"
 fi
 
 prove="${1:-3}"

@@ -3,7 +3,7 @@
 // refilled and repainted alone every 30 ms, and two more 30 ms timers standing for the bodies'
 // clocks, doing nothing.
 #include "simulation/costanti.h"
-#include "ui/avvio.h"
+#include "ui/carattere.h"
 #include "ui/colore.h"
 #include "ui/colori_sistema.h"
 #include "ui/controllo_progettato.h"

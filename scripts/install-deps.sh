@@ -24,7 +24,8 @@ esac
 if "$tests"; then
     packages+=(
         clang googletest libgtest-dev
-        xvfb xauth xdotool imagemagick x11-utils libx11-dev time locales
+        xvfb xauth xdotool imagemagick x11-utils libx11-dev time locales weston
+        at-spi2-core python3-pyatspi dbus-x11
         desktop-file-utils appstream groff-base file dpkg-dev lintian
         # The extended format: MPFR for the accuracy test, the cross compilers, qemu-user and
         # Wine for the other processors, Google Benchmark.

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -210,6 +211,131 @@ TEST(Canvas, FrameHidesTheBallInsideTheSecondDisc)
     EXPECT_EQ(immagine.pixel(190, 250), Rgb(clBlue));  // the disc is shown whole
     EXPECT_EQ(immagine.pixel(309, 250), Rgb(clBlue));
     EXPECT_EQ(immagine.pixel(5, 5), Rgb(Sfondo));
+}
+
+// An image held at a device-pixel ratio of 2: 1000 x 1000 pixels for a 500 x 500 scene.
+QImage ImmagineDoppia()
+{
+    QImage immagine(1000, 1000, QImage::Format_RGB32);
+    immagine.setDevicePixelRatio(2);
+    immagine.fill(Bianco);
+    return immagine;
+}
+
+// The logical pixels of a ratio-2 image whose 2 x 2 device pixels are all of one colour, that
+// colour; the others black.
+QImage Blocchi(const QImage &doppia)
+{
+    QImage logica = Immagine();
+    for (int y = 0; y < 500; ++y) {
+        for (int x = 0; x < 500; ++x) {
+            const QRgb c = doppia.pixel(2 * x, 2 * y);
+            const bool uniforme = doppia.pixel(2 * x + 1, 2 * y) == c
+                                  && doppia.pixel(2 * x, 2 * y + 1) == c
+                                  && doppia.pixel(2 * x + 1, 2 * y + 1) == c;
+            logica.setPixel(x, y, uniforme ? c : 0xFF000000U);
+        }
+    }
+    return logica;
+}
+
+// Draws the same strokes on a ratio-1 and a ratio-2 image.
+template<typename Tratti>
+std::pair<QImage, QImage> AiDueRapporti(Tratti tratti)
+{
+    std::pair<QImage, QImage> immagini{Immagine(), ImmagineDoppia()};
+    for (QImage *immagine : {&immagini.first, &immagini.second}) {
+        TCanvasQImage canvas(*immagine);
+        tratti(canvas);
+        canvas.Termina();
+    }
+    return immagini;
+}
+
+// Ellipse outlines and slanted lines are what steps at device pixels; everything else covers
+// whole logical pixels.
+TEST(CanvasDoppio, FillsAndStraightLinesCoverTheSameLogicalPixelsWhole)
+{
+    const auto [semplice, doppia] = AiDueRapporti([](TCanvasQImage &canvas) {
+        canvas.SetBrushColor(Sfondo);
+        canvas.FillRect(10, 20, 16, 30);
+        canvas.SetPenColor(clRed);
+        canvas.MoveTo(250, 250);
+        canvas.LineTo(348, 250);
+        canvas.LineTo(348, 300);
+        canvas.SetPenColor(clBlue);
+        canvas.MoveTo(Minimo, 499);
+        canvas.LineTo(Massimo, 499);
+    });
+    EXPECT_EQ(Blocchi(doppia), semplice);
+}
+
+TEST(CanvasDoppio, EllipsesKeepTheirBoxAndFollowTheDeviceGrid)
+{
+    const auto [semplice, doppia] = AiDueRapporti([](TCanvasQImage &canvas) {
+        canvas.SetPenColor(clGreen);
+        canvas.SetBrushColor(Sfondo);
+        canvas.Ellipse(320, 220, 380, 280);
+    });
+    const QRect scatola(320, 220, 60, 60);
+    EXPECT_EQ(Ingombro(semplice), scatola);
+    EXPECT_EQ(Ingombro(doppia), QRect(640, 440, 120, 120));
+    // The outline is one logical pixel wide across the middle row and column...
+    for (int i : {0, 1}) {
+        EXPECT_EQ(doppia.pixel(640 + i, 500), Rgb(clGreen));
+        EXPECT_EQ(doppia.pixel(758 + i, 500), Rgb(clGreen));
+        EXPECT_EQ(doppia.pixel(700, 440 + i), Rgb(clGreen));
+        EXPECT_EQ(doppia.pixel(700, 558 + i), Rgb(clGreen));
+    }
+    EXPECT_EQ(doppia.pixel(642, 500), Rgb(Sfondo));
+    // ...and steps at device pixels along the curve: not every block is one colour.
+    const QImage blocchi = Blocchi(doppia);
+    int misti = 0;
+    for (int y = scatola.top(); y <= scatola.bottom(); ++y) {
+        for (int x = scatola.left(); x <= scatola.right(); ++x) {
+            misti += blocchi.pixel(x, y) == 0xFF000000U;
+        }
+    }
+    EXPECT_GT(misti, 20);
+}
+
+TEST(CanvasDoppio, ASlantedLineIsOneLogicalPixelThickAndPaintsBothEnds)
+{
+    const auto [semplice, doppia] = AiDueRapporti([](TCanvasQImage &canvas) {
+        canvas.SetPenColor(clRed);
+        canvas.MoveTo(250, 250);
+        canvas.LineTo(348, 267);
+    });
+    EXPECT_EQ(Ingombro(doppia), QRect(500, 500, 198, 36));
+    EXPECT_EQ(doppia.pixel(500, 500), Rgb(clRed));
+    EXPECT_EQ(doppia.pixel(697, 535), Rgb(clRed));
+    // As thick as one logical pixel: a band two device pixels high, two or three pixels in
+    // each device column of this gentle slope...
+    for (int x = 500; x < 698; ++x) {
+        int rossi = 0;
+        for (int y = 490; y < 550; ++y) {
+            rossi += doppia.pixel(x, y) == Rgb(clRed);
+        }
+        ASSERT_GE(rossi, 2) << x;
+        ASSERT_LE(rossi, 3) << x;
+    }
+    // ...stepped at device pixels, not the ratio-1 line's 2 x 2 staircase.
+    EXPECT_NE(Blocchi(doppia), semplice);
+}
+
+TEST(CanvasDoppio, AFrameFillsTheWholeBitmap)
+{
+    TPalla palla(30, 3);
+    TMuro muro(palla, 60, 10);
+    palla.GetPosizione() = TVettore(120, 30);
+    QImage immagine = ImmagineDoppia();
+    TCanvasQImage canvas(immagine);
+    canvas.SetBrushColor(Sfondo);
+    DisegnaScena(canvas, palla, muro, true, true);
+    canvas.Termina();
+    EXPECT_EQ(immagine.pixel(0, 0), Rgb(Sfondo));
+    EXPECT_EQ(immagine.pixel(999, 999), Rgb(Sfondo));
+    EXPECT_EQ(immagine.pixel(999, 0), Rgb(Sfondo));
 }
 
 } // namespace

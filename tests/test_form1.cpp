@@ -1,19 +1,24 @@
 #include "simulation/conversione.h"
 #include "ui/avvio.h"
+#include "ui/carattere.h"
 #include "ui/colori_sistema.h"
 #include "ui/form1.h"
 #include "ui/immagine.h"
 #include "ui/progetto_form1.h"
 #include "vector/errori.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -147,6 +152,107 @@ TEST(Finestra, TabOrderAndAccessibleNames)
         EXPECT_FALSE(nomi.contains(nome)) << n.campo;
         nomi << nome;
     }
+}
+
+TEST(Tastiera, TheWindowOpensWithTheFirstFieldSelected)
+{
+    Finestra f;
+    f.form->show();
+    f.form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.form.get()));
+    EXPECT_EQ(QApplication::focusWidget(), &f.Campo("Edit1"));
+    QTest::keyClick(static_cast<QWidget *>(nullptr), Qt::Key_9); // to the focused widget
+    EXPECT_EQ(f.Campo("Edit1").text(), QStringLiteral("9"));
+}
+
+TEST(Tastiera, ReturnAndEnterPressTheFocusedButtonAsSpaceDoes)
+{
+    struct Caso {
+        const char *nome;
+        Qt::Key tasto;
+        Qt::KeyboardModifiers modificatori;
+        bool preme;
+    };
+    for (const Caso &c : {Caso{"Space", Qt::Key_Space, Qt::NoModifier, true},
+                          Caso{"Return", Qt::Key_Return, Qt::NoModifier, true},
+                          Caso{"Enter", Qt::Key_Enter, Qt::KeypadModifier, true},
+                          Caso{"Ctrl+Return", Qt::Key_Return, Qt::ControlModifier, false},
+                          Caso{"A", Qt::Key_A, Qt::NoModifier, false}}) {
+        Finestra f;
+        auto &pulsante = f.Controllo<QPushButton>("Button2");
+        QTest::keyClick(&pulsante, c.tasto, c.modificatori);
+        EXPECT_EQ(f.form->GetMostraPosizioni(), c.preme) << c.nome;
+    }
+    // A held key presses the button once.
+    Finestra f;
+    auto &pulsante = f.Controllo<QPushButton>("Button2");
+    QKeyEvent primo(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QKeyEvent ripetuto(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(&pulsante, &primo);
+    QApplication::sendEvent(&pulsante, &ripetuto);
+    EXPECT_TRUE(f.form->GetMostraPosizioni());
+    // In a field Return presses nothing.
+    QTest::keyClick(&f.Campo("Edit1"), Qt::Key_Return);
+    EXPECT_TRUE(f.form->GetMostraPosizioni());
+    EXPECT_TRUE(f.form->GetSistemaInMoto());
+}
+
+QAccessibleInterface *Accessibile(QWidget &widget)
+{
+    return QAccessible::queryAccessibleInterface(&widget);
+}
+
+TEST(Accessibilita, TheWindowIsAFrameAndEachFieldIsLabelledByItsLabels)
+{
+    Finestra f;
+    EXPECT_EQ(Accessibile(*f.form)->role(), QAccessible::Window);
+    for (const progetto::NomeAccessibile &n : progetto::NomiAccessibili) {
+        QStringList etichette;
+        for (const auto &[interfaccia, relazione] :
+             Accessibile(f.Campo(n.campo))->relations(QAccessible::Label)) {
+            EXPECT_EQ(relazione, QAccessible::Label);
+            etichette << interfaccia->object()->objectName();
+        }
+        QStringList attese;
+        for (const progetto::EtichettaDi &e : progetto::EtichetteDeiCampi) {
+            if (QString::fromLatin1(e.campo) == QString::fromLatin1(n.campo)) {
+                attese << QString::fromLatin1(e.etichetta);
+            }
+        }
+        etichette.sort();
+        attese.sort();
+        EXPECT_FALSE(attese.isEmpty()) << n.campo;
+        EXPECT_EQ(etichette, attese) << n.campo;
+    }
+}
+
+TEST(Accessibilita, ThePanelLabelsAreShownOnlyWhileTheClientAreaShowsThem)
+{
+    Finestra f;
+    f.form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.form.get()));
+    const auto nascoste = [&f](int riga) {
+        int n = 0;
+        for (const progetto::Controllo &c : progetto::Controlli) {
+            if (!c.nelGruppo && c.top == riga) {
+                n += Accessibile(f.Controllo(c.nome))->state().invisible ? 1 : 0;
+            }
+        }
+        return n;
+    };
+    EXPECT_EQ(nascoste(504), 5);
+    EXPECT_EQ(nascoste(520), 6);
+    EXPECT_FALSE(Accessibile(f.Controllo("Label4"))->state().invisible);
+    f.Clic("Button4");
+    EXPECT_EQ(f.form->height(), 540);
+    EXPECT_EQ(nascoste(504), 0);
+    EXPECT_EQ(nascoste(520), 0);
+    // Enlarged with the frame, the window shows the first row only.
+    f.form->resize(730, 510);
+    EXPECT_EQ(nascoste(504), 0);
+    EXPECT_EQ(nascoste(520), 6);
+    f.form->resize(730, 500);
+    EXPECT_EQ(nascoste(504), 5);
 }
 
 TEST(Avvio, DefaultFieldsSetEverythingInMotion)
@@ -536,6 +642,30 @@ TEST(Clock, QtClockHonoursTheRulesQTimerLacks)
     orologio.SetIntervallo(30);
     EXPECT_EQ(orologio.GetRiavvii(), riavvii + 1);
     EXPECT_EQ(orologio.GetTimer().interval(), 30);
+}
+
+TEST(Italiano, QtsOwnTextsAreItalianWhateverTheLocale)
+{
+    // The suite runs under LC_ALL=C too.
+    ASSERT_TRUE(CaricaTraduzioni(*QCoreApplication::instance()));
+    QLineEdit campo(QStringLiteral("300"));
+    const std::unique_ptr<QMenu> menu(campo.createStandardContextMenu());
+    std::vector<std::string> voci;
+    for (const QAction *azione : menu->actions()) {
+        if (!azione->isSeparator()) {
+            // The shortcut follows a tab.
+            voci.push_back(azione->text().section(QLatin1Char('\t'), 0, 0).toStdString());
+        }
+    }
+    EXPECT_EQ(voci, (std::vector<std::string>{"Ann&ulla", "&Rifai", "&Taglia", "&Copia", "&Incolla",
+                                              "Elimina", "Seleziona tutto"}));
+    // Dialog buttons: "OK" reads the same in Italian; "Cancel" does not.
+    QMessageBox dialogo(QMessageBox::Critical, QStringLiteral("Bilurna"), QStringLiteral("x"),
+                        QMessageBox::Ok | QMessageBox::Cancel);
+    EXPECT_EQ(dialogo.button(QMessageBox::Ok)->text().remove(QLatin1Char('&')),
+              QStringLiteral("OK"));
+    EXPECT_EQ(dialogo.button(QMessageBox::Cancel)->text().remove(QLatin1Char('&')),
+              QStringLiteral("Annulla"));
 }
 
 TEST(Posizione, TheWindowIsMovedTheLeastToBeSeenWhole)

@@ -1,5 +1,5 @@
 #include "simulation/conversione.h"
-#include "ui/avvio.h"
+#include "ui/carattere.h"
 #include "ui/orologio_qt.h"
 #include "ui/rapporto_errori.h"
 #include "vector/errori.h"

@@ -6,11 +6,13 @@ fail() {
     exit 1
 }
 
-# Runs the calling script again inside its own Xvfb server, once.
+# Runs the calling script again inside its own Xvfb server, once. The server must not reset when
+# its last client leaves (a tool's query, say): a program connecting during the reset finds no
+# display and Qt aborts.
 in_xvfb() {
     if [ -z "${BILURNA_XVFB:-}" ]; then
         export BILURNA_XVFB=1
-        exec xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" "$@"
+        exec xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp -noreset" "$@"
     fi
 }
 
@@ -24,7 +26,8 @@ aspetta_finestre() {
         [ "$trovate" -eq "$attese" ] && return 0
         sleep 0.1
     done
-    fail "expected $attese windows titled Bilurna, found $trovate"
+    fail "expected $attese windows titled Bilurna, found $trovate;" \
+        "the program's standard error: $(cat "${errori:-/dev/null}" 2>/dev/null)"
 }
 
 # Starts the program, with its standard error kept in $errori, and waits for its window.

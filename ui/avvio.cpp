@@ -1,12 +1,12 @@
 #include "ui/avvio.h"
 
-#include "ui/progetto_form1.h"
-
-#include <QApplication>
-#include <QFont>
-#include <QFontDatabase>
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include <algorithm>
+#include <memory>
 
 QPoint PosizioneVisibile(QPoint progettata, QSize esterna, QRect disponibile)
 {
@@ -17,16 +17,22 @@ QPoint PosizioneVisibile(QPoint progettata, QSize esterna, QRect disponibile)
             asse(progettata.y(), esterna.height(), disponibile.top(), disponibile.height())};
 }
 
-void ImpostaCarattere()
+bool SchermoDisponibile()
 {
-    // Wine's "MS Sans Serif" holds one bitmap strike, 13 px from line to line, whose metrics
-    // are those the window was designed with. Fontconfig does not index it, so it is loaded
-    // by path. Without it, Liberation Sans has nearly the same widths.
-    const bool bitmap =
-        QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/ms_sans_serif.ttf"))
-        >= 0;
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-    QFont carattere(QStringLiteral("MS Sans Serif"));
-    carattere.setPixelSize(bitmap ? 13 : progetto::DimensioneCarattere);
-    QApplication::setFont(carattere);
+    return !qEnvironmentVariableIsEmpty("DISPLAY")
+           || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+           || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+bool CaricaTraduzioni(QCoreApplication &applicazione)
+{
+    auto traduttore = std::make_unique<QTranslator>();
+    if (!traduttore->load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qtbase"),
+                          QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        return false;
+    }
+    // The application owns it from here and keeps it as long as it runs.
+    traduttore->setParent(&applicazione);
+    return QCoreApplication::installTranslator(traduttore.release());
 }

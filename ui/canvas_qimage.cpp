@@ -25,10 +25,12 @@ constexpr long long LimiteEllisse = 16384;
 // end pixels QPainter paints there, fall outside the image.
 constexpr long long Margine = 4;
 
-QPen Penna(const QColor &colore)
+// One logical pixel wide. At a ratio of 1 that is Qt's 1-pixel cosmetic pen; elsewhere the pen
+// scales with the image, so that a line stays one logical pixel wide, stepped at device pixels.
+QPen Penna(const QColor &colore, qreal rapporto)
 {
     QPen penna(colore, 1, Qt::SolidLine);
-    penna.setCosmetic(true);
+    penna.setCosmetic(rapporto == 1.0);
     return penna;
 }
 
@@ -135,8 +137,17 @@ QPainter &TCanvasQImage::Pittore()
     if (!m_pittore) {
         m_pittore.emplace(&m_immagine);
         m_pittore->setRenderHint(QPainter::Antialiasing, false);
+        m_rapporto = m_immagine.devicePixelRatio();
+        // A 1-pixel pen at a ratio of 1 paints the pixel right of and below its line; a wider
+        // pen is centred on it. Half a logical pixel puts the wider pen's band on that pixel.
+        m_mezzoPixel = m_rapporto == 1.0 ? 0.0 : 0.5;
     }
     return *m_pittore;
+}
+
+QSize TCanvasQImage::Dimensione() const
+{
+    return (QSizeF(m_immagine.size()) / m_immagine.devicePixelRatio()).toSize();
 }
 
 void TCanvasQImage::Termina()
@@ -162,8 +173,9 @@ void TCanvasQImage::FillRect(long long left, long long top, long long right, lon
 void TCanvasQImage::Riempi(long long left, long long top, long long right, long long bottom,
                            const QColor &colore)
 {
-    const long long w = m_immagine.width();
-    const long long h = m_immagine.height();
+    const QSize dimensione = Dimensione();
+    const long long w = dimensione.width();
+    const long long h = dimensione.height();
     const long long l = std::clamp(left, 0LL, w);
     const long long t = std::clamp(top, 0LL, h);
     const long long r = std::clamp(right, 0LL, w);
@@ -186,8 +198,9 @@ void TCanvasQImage::Ellipse(long long left, long long top, long long right, long
     if (bottom < top) {
         std::swap(top, bottom);
     }
-    if (right == left || bottom == top || right <= 0 || bottom <= 0 || left >= m_immagine.width()
-        || top >= m_immagine.height()) {
+    const QSize dimensione = Dimensione();
+    if (right == left || bottom == top || right <= 0 || bottom <= 0 || left >= dimensione.width()
+        || top >= dimensione.height()) {
         return;
     }
     // One pixel wide or high, the ellipse is all outline; QPainter would leave it out.
@@ -204,12 +217,16 @@ void TCanvasQImage::Ellipse(long long left, long long top, long long right, long
         return;
     }
     QPainter &pittore = Pittore();
-    pittore.setPen(Penna(m_penna));
+    pittore.setPen(Penna(m_penna, m_rapporto));
     pittore.setBrush(m_pennello);
     // QPainter's box takes in its right and bottom edges; ours stops one short of them.
-    pittore.drawEllipse(QRect(static_cast<int>(left), static_cast<int>(top),
-                              static_cast<int>(right - left - 1),
-                              static_cast<int>(bottom - top - 1)));
+    const QRect scatola(static_cast<int>(left), static_cast<int>(top),
+                        static_cast<int>(right - left - 1), static_cast<int>(bottom - top - 1));
+    if (m_mezzoPixel == 0.0) {
+        pittore.drawEllipse(scatola);
+    } else {
+        pittore.drawEllipse(QRectF(scatola).translated(m_mezzoPixel, m_mezzoPixel));
+    }
 }
 
 // Row by row, for a box too large for QPainter: the pixels whose centres lie inside the ellipse
@@ -242,7 +259,8 @@ void TCanvasQImage::EllisseGrande(long double left, long double top, long double
         return tratto;
     };
 
-    const int larghezza = m_immagine.width();
+    const QSize dimensione = Dimensione();
+    const int larghezza = dimensione.width();
     QPainter &pittore = Pittore();
     const auto dipingi = [&](int y, long double da, long double a, const QColor &colore) {
         const int x0 = Stringi(da, larghezza);
@@ -251,7 +269,7 @@ void TCanvasQImage::EllisseGrande(long double left, long double top, long double
             pittore.fillRect(QRect(x0, y, x1 - x0 + 1, 1), colore);
         }
     };
-    for (int y = 0; y < m_immagine.height(); ++y) {
+    for (int y = 0; y < dimensione.height(); ++y) {
         const Tratto qui = riga(y);
         if (qui.primo > qui.ultimo) {
             continue;
@@ -276,15 +294,16 @@ void TCanvasQImage::MoveTo(long long x, long long y)
 
 void TCanvasQImage::LineTo(long long x, long long y)
 {
+    const QSize dimensione = Dimensione();
     const std::optional<QLineF> tratto =
-        Ritaglia(m_x, m_y, x, y, -Margine, -Margine, m_immagine.width() - 1 + Margine,
-                 m_immagine.height() - 1 + Margine);
+        Ritaglia(m_x, m_y, x, y, -Margine, -Margine, dimensione.width() - 1 + Margine,
+                 dimensione.height() - 1 + Margine);
     m_x = x;
     m_y = y;
     if (!tratto) {
         return;
     }
     QPainter &pittore = Pittore();
-    pittore.setPen(Penna(m_penna));
-    pittore.drawLine(*tratto);
+    pittore.setPen(Penna(m_penna, m_rapporto));
+    pittore.drawLine(tratto->translated(m_mezzoPixel, m_mezzoPixel));
 }

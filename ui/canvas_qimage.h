@@ -8,10 +8,12 @@
 
 #include <optional>
 
-// A canvas on a QImage: 1-pixel solid cosmetic pen, solid brush, no antialiasing. Lines paint
-// both end points, as QPainter does. Coordinates far outside the image are dealt with here,
-// before QPainter sees them: its integer API stops at 32 bits, and even with real coordinates
-// it misdraws lines whose ends lie about 1e17 away and ellipses a few 1e5 pixels wide.
+// A canvas on a QImage: 1-pixel solid pen, solid brush, no antialiasing. Lines paint both end
+// points, as QPainter does. Coordinates are logical pixels: an image with a device-pixel ratio
+// above 1 gets the same strokes at the same coordinates, drawn at its finer resolution. Coordinates
+// far outside the image are dealt with here, before QPainter sees them: its integer API stops at 32
+// bits, and even with real coordinates it misdraws lines whose ends lie about 1e17 away and
+// ellipses a few 1e5 pixels wide.
 class TCanvasQImage : public TCanvas {
 public:
     // The image must outlive the canvas.
@@ -39,6 +41,7 @@ private:
                 const QColor &colore);
     void EllisseGrande(long double left, long double top, long double right, long double bottom);
     QPainter &Pittore();
+    QSize Dimensione() const; // in logical pixels
 
     QImage &m_immagine;
     QColor m_penna;
@@ -46,4 +49,6 @@ private:
     long long m_x = 0;
     long long m_y = 0;
     std::optional<QPainter> m_pittore; // open from the first call until Termina()
+    qreal m_rapporto = 1.0;            // the image's device-pixel ratio while the painter is open
+    qreal m_mezzoPixel = 0.0;          // where strokes are shifted, in logical pixels
 };

@@ -3,6 +3,7 @@
 #include "disegno/scena.h"
 #include "simulation/conversione.h"
 #include "simulation/costanti.h"
+#include "ui/carattere.h"
 #include "ui/colore.h"
 #include "ui/colori_sistema.h"
 #include "ui/controllo_progettato.h"
@@ -10,8 +11,12 @@
 #include "ui/misure.h"
 #include "ui/progetto_form1.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
 #include <QFont>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -19,13 +24,36 @@
 
 namespace {
 
+// The main window is a desktop program's frame for assistive technology; a plain top-level
+// widget is reported as a client area ("filler").
+QAccessibleInterface *Accessibile(const QString &, QObject *oggetto)
+{
+    if (auto *finestra = dynamic_cast<TForm1 *>(oggetto)) {
+        return new QAccessibleWidget(finestra, QAccessible::Window);
+    }
+    return nullptr;
+}
+
 // Gives the widget a background of its own in the given colour.
-void ColoraSfondo(QWidget &widget, TColor colore)
+void ColoraSfondo(QWidget &widget, const QColor &colore)
 {
     QPalette tavolozza = widget.palette();
-    tavolozza.setColor(QPalette::Window, Colore(colore));
+    tavolozza.setColor(QPalette::Window, colore);
     widget.setPalette(tavolozza);
     widget.setAutoFillBackground(true);
+}
+
+void ColoraSfondo(QWidget &widget, TColor colore)
+{
+    ColoraSfondo(widget, Colore(colore));
+}
+
+// The colour a widget shows at its centre, as the style draws it: a group box's frame may tint
+// its own colour (Fusion's does).
+QColor ColoreMostrato(QWidget &widget)
+{
+    const QImage immagine = widget.grab().toImage();
+    return immagine.pixelColor(immagine.width() / 2, immagine.height() / 2);
 }
 
 } // namespace
@@ -42,6 +70,8 @@ TForm1::TForm1(TRapportoErrori::Presentatore presentatore)
     ImpostaOrdineTab();
     ImpostaNomiAccessibili();
     CollegaPulsanti();
+    PreparaTastiera();
+    MostraPannelloVisibile();
     // A child of the window like every designed component; it goes before the window's
     // children are deleted, being a member.
     m_timerForm.GetTimer().setParent(this);
@@ -93,6 +123,7 @@ void TForm1::CreaGruppo()
 // Labels, fields and buttons, each kept under its designer number.
 void TForm1::CreaControlli()
 {
+    const QColor coloreGruppo = ColoreMostrato(*m_datiIniziali);
     for (const progetto::Controllo &c : progetto::Controlli) {
         QWidget *genitore = c.nelGruppo ? static_cast<QWidget *>(m_datiIniziali) : this;
         QWidget *widget = CreaControllo(c, genitore);
@@ -107,8 +138,15 @@ void TForm1::CreaControlli()
             m_button.at(c.numero) = static_cast<QPushButton *>(widget);
             break;
         }
-        if (!c.nelGruppo) {
-            ColoraSfondo(*widget, clBtnFace); // the panel labels show as patches on the window
+        if (c.tipo == progetto::Tipo::Etichetta) {
+            // Every label paints its own background: the group box's colour as it shows inside
+            // it, patches of clBtnFace on the window below the scene. A caption that ever runs
+            // over another control covers it instead of mixing with it.
+            if (c.nelGruppo) {
+                ColoraSfondo(*widget, coloreGruppo);
+            } else {
+                ColoraSfondo(*widget, clBtnFace);
+            }
         }
     }
 }
@@ -149,6 +187,13 @@ void TForm1::ImpostaOrdineTab()
 
 void TForm1::ImpostaNomiAccessibili()
 {
+    static const bool fabbricaInstallata = (QAccessible::installFactory(Accessibile), true);
+    (void)fabbricaInstallata;
+    // A label with a buddy is reported as labelling its field.
+    for (const progetto::EtichettaDi &e : progetto::EtichetteDeiCampi) {
+        findChild<QLabel *>(QString::fromLatin1(e.etichetta))
+            ->setBuddy(findChild<QLineEdit *>(QString::fromLatin1(e.campo)));
+    }
     for (const progetto::NomeAccessibile &n : progetto::NomiAccessibili) {
         findChild<QLineEdit *>(QString::fromLatin1(n.campo))
             ->setAccessibleName(QString::fromUtf8(n.nome));
@@ -165,6 +210,57 @@ void TForm1::CollegaPulsanti()
             [this] { Confine([this] { Button3Click(); }); });
     connect(m_button[4], &QPushButton::clicked, this,
             [this] { Confine([this] { Button4Click(); }); });
+}
+
+void TForm1::resizeEvent(QResizeEvent *evento)
+{
+    QWidget::resizeEvent(evento);
+    MostraPannelloVisibile();
+}
+
+// The panel labels lie below the scene, outside the client area until it grows. Hidden while
+// out of it, they are hidden from assistive technology too, which would read them as shown.
+void TForm1::MostraPannelloVisibile()
+{
+    for (const progetto::Controllo &c : progetto::Controlli) {
+        if (!c.nelGruppo) {
+            // Resized before the labels exist, there is nothing to show yet.
+            if (QLabel *etichetta = m_label.at(c.numero)) {
+                etichetta->setVisible(etichetta->geometry().intersects(rect()));
+            }
+        }
+    }
+}
+
+void TForm1::PreparaTastiera()
+{
+    for (QPushButton *pulsante : m_button) {
+        if (pulsante != nullptr) {
+            pulsante->installEventFilter(this);
+        }
+    }
+    // The window opens with the focus in the first field, its text selected as when the user
+    // tabs into it: typing replaces the value.
+    m_edit[1]->setFocus(Qt::OtherFocusReason);
+    m_edit[1]->selectAll();
+}
+
+bool TForm1::eventFilter(QObject *oggetto, QEvent *evento)
+{
+    if (evento->type() == QEvent::KeyPress) {
+        const auto *tasto = static_cast<const QKeyEvent *>(evento);
+        const bool invio = tasto->key() == Qt::Key_Return || tasto->key() == Qt::Key_Enter;
+        auto *pulsante = qobject_cast<QPushButton *>(oggetto);
+        if (invio && pulsante != nullptr
+            && (tasto->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier)) == 0) {
+            // One press, one click: a held key does not repeat it.
+            if (!tasto->isAutoRepeat()) {
+                pulsante->click();
+            }
+            return true;
+        }
+    }
+    return QWidget::eventFilter(oggetto, evento);
 }
 
 template<typename Gestore>
@@ -278,6 +374,16 @@ void TForm1::TimerFormTimer()
 
 void TForm1::TimerEvolution()
 {
+    // The window may have moved to a screen of another device-pixel ratio: the scene bitmap and
+    // the font follow it before the frame is drawn.
+    const qreal rapporto = m_image3->devicePixelRatioF();
+    if (m_image3->Adatta(rapporto)) {
+        // The application's font reaches its windows only while the event loop runs; the
+        // window's own reaches its controls at once.
+        ImpostaCarattere(rapporto);
+        setFont(QApplication::font());
+        ImpostaCaratteri();
+    }
     try {
         DisegnaScena(*m_canvas, *Palla, *Muro, MostraPosizioni, MostraCM);
     } catch (...) {

@@ -45,6 +45,11 @@ public:
     bool GetMostraPosizioni() const { return MostraPosizioni; }
     bool GetMostraCM() const { return MostraCM; }
 
+protected:
+    void resizeEvent(QResizeEvent *evento) override;
+    // Return and Enter on a focused button press it, as Space does.
+    bool eventFilter(QObject *oggetto, QEvent *evento) override;
+
 private:
     // The window as designed, built in these steps.
     void ImpostaFinestra();
@@ -55,6 +60,8 @@ private:
     void ImpostaOrdineTab();
     void ImpostaNomiAccessibili();
     void CollegaPulsanti();
+    void PreparaTastiera();
+    void MostraPannelloVisibile();
     void LeggiCampi();
     double LeggiCampo(const QLineEdit &campo) const;
     void ImpostaClient(int altezza);

@@ -1,17 +1,25 @@
 #include "ui/avvio.h"
+#include "ui/carattere.h"
 #include "ui/form1.h"
 #include "ui/identita.h"
 #include "ui/misure.h"
 #include "ui/progetto_form1.h"
+#include "ui/termine.h"
 
 #include <QApplication>
 #include <QScreen>
 #include <QTimer>
 
+#include <cstdio>
+
 namespace {
 
 void PortaInVista(TForm1 &finestra)
 {
+    // A Wayland client cannot place its window: the compositor does.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        return;
+    }
     const QPoint progettata(progetto::PosizioneX, progetto::PosizioneY);
     const QScreen *schermo = QGuiApplication::screenAt(progettata);
     if (schermo == nullptr) {
@@ -28,9 +36,15 @@ void PortaInVista(TForm1 &finestra)
 
 int main(int argc, char *argv[])
 {
+    if (!SchermoDisponibile()) {
+        std::fprintf(stderr, "%s\n", MessaggioSenzaSchermo);
+        return 1;
+    }
     // The program takes no command line: Qt sees the program name only.
     int argcQt = argc > 0 ? 1 : 0;
     QApplication applicazione(argcQt, argv);
+    ChiudiAlTermine(applicazione);
+    CaricaTraduzioni(applicazione);
     ImpostaCarattere();
     ImpostaIdentita();
 

@@ -114,4 +114,17 @@ inline constexpr std::array NomiAccessibili{
     NomeAccessibile{"Edit9", "Coefficiente elastico dell'urto (0<e<1)"},
 };
 
+// Each field's labels, as a screen reader announces them with it.
+struct EtichettaDi {
+    const char *etichetta;
+    const char *campo;
+};
+inline constexpr std::array EtichetteDeiCampi{
+    EtichettaDi{"Label1", "Edit1"},  EtichettaDi{"Label2", "Edit2"},
+    EtichettaDi{"Label19", "Edit5"}, EtichettaDi{"Label21", "Edit8"},
+    EtichettaDi{"Label3", "Edit3"},  EtichettaDi{"Label5", "Edit4"},
+    EtichettaDi{"Label18", "Edit6"}, EtichettaDi{"Label20", "Edit7"},
+    EtichettaDi{"Label23", "Edit9"}, EtichettaDi{"Label24", "Edit9"},
+};
+
 } // namespace progetto

@@ -1,0 +1,176 @@
+#include "ui/carattere.h"
+#include "ui/form1.h"
+#include "ui/immagine.h"
+#include "ui/progetto_form1.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QtMath>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// The window at the device-pixel ratio this process was started with (QT_SCALE_FACTOR, one run
+// per scale in the test list), with the design's bitmap font installed and without it.
+
+namespace {
+
+qreal Rapporto()
+{
+    return QGuiApplication::primaryScreen()->devicePixelRatio();
+}
+
+// Every caption a button can show, the designed ones and those its clicks set.
+const char *const AltreDidascalie[] = {
+    "Avvia il sistema",
+    "Non visualizzare linee dei vettori posizione",
+    "Visualizza linee dei vettori posizione",
+    "Non visualizzare linee vettori sistema (c.m.)",
+    "Chiudi dati collisioni",
+};
+
+class Caratteri : public testing::TestWithParam<bool> {
+protected:
+    void SetUp() override
+    {
+        const bool bitmap = GetParam();
+        if (bitmap && !carattere::CaricaBitmap()) {
+            GTEST_SKIP() << "Wine's MS Sans Serif is not installed";
+        }
+        QApplication::setFont(carattere::Controlli(Rapporto(), bitmap));
+        form = std::make_unique<TForm1>([](const QString &) {});
+    }
+
+    template<typename T = QWidget>
+    T &Controllo(const char *nome)
+    {
+        auto *widget = form->findChild<T *>(QString::fromLatin1(nome));
+        EXPECT_NE(widget, nullptr) << nome;
+        return *widget;
+    }
+
+    std::unique_ptr<TForm1> form;
+};
+
+TEST_P(Caratteri, TheFontIsTheDesignsWhereItCanBeDrawnAsDesignedAndScalableElsewhere)
+{
+    const QFontInfo info(Controllo("Edit1").font());
+    if (GetParam() && Rapporto() == 1.0) {
+        EXPECT_EQ(info.family(), QStringLiteral("MS Sans Serif"));
+        EXPECT_EQ(info.pixelSize(), carattere::PixelBitmap);
+    } else {
+        EXPECT_EQ(info.family(), QString::fromLatin1(carattere::FamigliaScalabile));
+        EXPECT_TRUE(QFontDatabase::isSmoothlyScalable(info.family(), info.styleName()));
+    }
+}
+
+TEST_P(Caratteri, EveryCaptionFitsItsDesignedBoxWhole)
+{
+    for (const progetto::Controllo &c : progetto::Controlli) {
+        if (c.tipo == progetto::Tipo::Etichetta) {
+            const auto &etichetta = Controllo<QLabel>(c.nome);
+            // Labels size themselves to their text; Label23 keeps its width and wraps, and
+            // stays on one line as designed.
+            EXPECT_LE(etichetta.width(), c.width) << c.nome;
+            EXPECT_LE(etichetta.height(), c.height) << c.nome;
+            EXPECT_LE(etichetta.sizeHint().width(), c.width) << c.nome;
+        } else if (c.tipo == progetto::Tipo::Pulsante) {
+            auto &pulsante = Controllo<QPushButton>(c.nome);
+            std::vector<QString> didascalie{QString::fromUtf8(c.testo)};
+            for (const char *altra : AltreDidascalie) {
+                didascalie.push_back(QString::fromUtf8(altra));
+            }
+            for (const QString &didascalia : didascalie) {
+                pulsante.setText(didascalia);
+                EXPECT_LE(pulsante.sizeHint().width(), c.width)
+                    << c.nome << ": " << didascalia.toStdString();
+                EXPECT_LE(pulsante.fontMetrics().height(), c.height) << c.nome;
+            }
+        } else {
+            // A field's text line fits inside its frame.
+            const auto &campo = Controllo<QLineEdit>(c.nome);
+            const int bordo = 2 * campo.style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+            EXPECT_LE(campo.fontMetrics().height(), c.height - bordo) << c.nome;
+            EXPECT_LT(campo.fontMetrics().horizontalAdvance(campo.text()), c.width - bordo)
+                << c.nome;
+        }
+    }
+}
+
+TEST_P(Caratteri, NoControlOverlapsAnother)
+{
+    std::vector<const QWidget *> controlli;
+    for (const progetto::Controllo &c : progetto::Controlli) {
+        controlli.push_back(&Controllo(c.nome));
+    }
+    for (std::size_t i = 0; i < controlli.size(); ++i) {
+        for (std::size_t j = i + 1; j < controlli.size(); ++j) {
+            const QWidget &a = *controlli[i];
+            const QWidget &b = *controlli[j];
+            if (a.parentWidget() == b.parentWidget()) {
+                EXPECT_FALSE(a.geometry().intersects(b.geometry()))
+                    << a.objectName().toStdString() << " over " << b.objectName().toStdString();
+            }
+        }
+    }
+}
+
+TEST_P(Caratteri, EveryLabelPaintsItsOwnBackground)
+{
+    // Inside the group box, the colour it shows where no control stands (left of Label4);
+    // below the scene, the button face.
+    auto &gruppo = Controllo("DatiIniziali");
+    const QImage vista = gruppo.grab().toImage();
+    const QRgb coloreGruppo = vista.pixel(QPoint(40, 66) * vista.devicePixelRatio()) & 0xFFFFFFU;
+    for (const progetto::Controllo &c : progetto::Controlli) {
+        if (c.tipo == progetto::Tipo::Etichetta) {
+            const auto &etichetta = Controllo<QLabel>(c.nome);
+            EXPECT_TRUE(etichetta.autoFillBackground()) << c.nome;
+            EXPECT_EQ(etichetta.palette().color(QPalette::Window).rgb() & 0xFFFFFFU,
+                      c.nelGruppo ? coloreGruppo : 0xF0F0F0U)
+                << c.nome;
+        }
+    }
+}
+
+TEST_P(Caratteri, TheSceneBitmapFollowsTheScreensRatio)
+{
+    auto &image3 = Controllo<TImmagine>("Image3");
+    const QImage &bitmap = image3.GetBitmap();
+    const int lato = qRound(500 * Rapporto());
+    form->TimerEvolution();
+    EXPECT_EQ(bitmap.size(), QSize(lato, lato));
+    EXPECT_EQ(bitmap.devicePixelRatio(), Rapporto());
+    // Every device pixel is drawn: the corners hold the scene's background.
+    EXPECT_EQ(bitmap.pixel(0, 0) & 0xFFFFFFU, 0xF4F7FCU);
+    EXPECT_EQ(bitmap.pixel(lato - 1, lato - 1) & 0xFFFFFFU, 0xF4F7FCU);
+
+    // As if the window came from a screen of ratio 3: the next frame goes back to this screen's
+    // ratio, and so does the font.
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Serif"), 20));
+    EXPECT_TRUE(image3.Adatta(3));
+    EXPECT_FALSE(image3.Adatta(3));
+    EXPECT_EQ(bitmap.size(), QSize(1500, 1500));
+    form->TimerEvolution();
+    EXPECT_EQ(bitmap.size(), QSize(lato, lato));
+    EXPECT_EQ(bitmap.devicePixelRatio(), Rapporto());
+    const QFont atteso = carattere::Controlli(Rapporto(), carattere::CaricaBitmap());
+    EXPECT_EQ(Controllo("Edit1").font().family(), atteso.family());
+    EXPECT_EQ(Controllo("Edit1").font().pixelSize(), atteso.pixelSize());
+    EXPECT_LE(Controllo("Label1").width(), 82);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabella, Caratteri, testing::Bool(), [](const auto &caso) {
+    return std::string(caso.param ? "ConBitmap" : "SenzaBitmap");
+});
+
+} // namespace

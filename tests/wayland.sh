@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# The program on Wayland: weston's headless compositor with its own runtime directory and
+# socket, the program on Qt's wayland platform. It must start, draw its window (a screenshot
+# through weston's screenshooter shows the discs and the scene) with nothing on standard error,
+# and end with status 0 when the session asks it to (SIGTERM).
+# Skipped (status 77) only where weston itself cannot start.
+# Usage: wayland.sh path/to/bilurna
+set -euo pipefail
+programma="$1"
+salta=77
+
+lavoro=$(mktemp -d)
+chmod 700 "$lavoro"
+weston_pid=""
+pid=""
+termina() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    [ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$lavoro"
+}
+trap termina EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    [ -s "$lavoro/errori" ] && cat "$lavoro/errori" >&2
+    exit 1
+}
+
+if ! command -v weston >/dev/null; then
+    echo "SKIP: weston is not installed"
+    exit "$salta"
+fi
+export XDG_RUNTIME_DIR="$lavoro"
+presa="bilurna-$$"
+# Pixman renders the desktop, so that the screenshooter has pixels to read; --debug lets any
+# client take a screenshot.
+weston --backend=headless-backend.so --use-pixman --width=1920 --height=1080 --socket="$presa" \
+    --no-config --idle-time=0 --debug >"$lavoro/weston.log" 2>&1 &
+weston_pid=$!
+for _ in $(seq 100); do
+    [ -S "$lavoro/$presa" ] && break
+    kill -0 "$weston_pid" 2>/dev/null || break
+    sleep 0.1
+done
+if [ ! -S "$lavoro/$presa" ]; then
+    echo "SKIP: weston cannot start here:"
+    tail -n 5 "$lavoro/weston.log"
+    exit "$salta"
+fi
+echo "weston started on $presa"
+
+env -u DISPLAY WAYLAND_DISPLAY="$presa" QT_QPA_PLATFORM=wayland "$programma" \
+    2>"$lavoro/errori" >/dev/null &
+pid=$!
+
+# The window is drawn once the discs show in a screenshot.
+disegnata=false
+for _ in $(seq 20); do
+    sleep 0.5
+    kill -0 "$pid" 2>/dev/null || fail "the program ended on start-up"
+    rm -f "$lavoro"/wayland-screenshot-*.png
+    (cd "$lavoro" && WAYLAND_DISPLAY="$presa" weston-screenshooter >/dev/null 2>&1) || continue
+    schermata=$(ls "$lavoro"/wayland-screenshot-*.png 2>/dev/null | head -n 1)
+    [ -n "$schermata" ] || continue
+    colori=$(/usr/bin/convert "$schermata" -format %c histogram:info:- 2>/dev/null)
+    # The ball's green, the second disc's blue and the scene's background.
+    if grep -q -i '#008000' <<<"$colori" && grep -q -i '#0000FF' <<<"$colori" \
+        && grep -q -i '#F4F7FC' <<<"$colori"; then
+        disegnata=true
+        break
+    fi
+done
+$disegnata || fail "no frame of the scene in weston's screenshots"
+echo "the scene is drawn"
+
+sleep 2
+kill -0 "$pid" 2>/dev/null || fail "the program ended while running"
+kill -TERM "$pid"
+esito=0
+wait "$pid" || esito=$?
+pid=""
+[ "$esito" -eq 0 ] || fail "exit status $esito after SIGTERM"
+[ ! -s "$lavoro/errori" ] || fail "standard error is not empty"
+echo "SIGTERM: status 0, nothing on standard error"
+echo "1 passed, 0 failed"
