@@ -1,6 +1,7 @@
 // The software extended format against the x87, bit for bit, over random and special operands;
 // and the sine, cosine and arctangent written on both.
 
+#include "tests/conteggi.h"
 #include "vector/esteso.h"
 #include "vector/trigonometria.h"
 
@@ -31,13 +32,6 @@ namespace {
 using numerica::EstesoEmulato;
 using numerica::EstesoNativo;
 using numerica::PartiEstese;
-
-// Sanitizers slow the emulation tenfold; their build checks a tenth of the operands.
-#ifdef BILURNA_CONTEGGI_RIDOTTI
-constexpr int Divisore = 10;
-#else
-constexpr int Divisore = 1;
-#endif
 
 // Operands that reach every path: specials, any encoding, exponents near the other operand's
 // (carries, cancellations, halfway sums), short significands (exact and halfway products), and

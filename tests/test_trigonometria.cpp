@@ -1,6 +1,7 @@
 // Sine, cosine and arctangent against MPFR: the error, in ulps of the extended format, of every
 // result over the arguments the core meets and the hard ones (near multiples of pi/2, huge, tiny).
 
+#include "tests/conteggi.h"
 #include "vector/numerica.h"
 #include "vector/trigonometria.h"
 
@@ -15,13 +16,6 @@
 #include <string>
 
 namespace {
-
-// Sanitizers slow the emulation tenfold; their build checks a tenth of the arguments.
-#ifdef BILURNA_CONTEGGI_RIDOTTI
-constexpr int Divisore = 10;
-#else
-constexpr int Divisore = 1;
-#endif
 
 using numerica::Esteso;
 namespace trig = numerica::trigonometria;

@@ -202,14 +202,12 @@ void TForm1::ImpostaNomiAccessibili()
 
 void TForm1::CollegaPulsanti()
 {
-    connect(m_button[1], &QPushButton::clicked, this,
-            [this] { Confine([this] { Button1Click(); }); });
-    connect(m_button[2], &QPushButton::clicked, this,
-            [this] { Confine([this] { Button2Click(); }); });
-    connect(m_button[3], &QPushButton::clicked, this,
-            [this] { Confine([this] { Button3Click(); }); });
-    connect(m_button[4], &QPushButton::clicked, this,
-            [this] { Confine([this] { Button4Click(); }); });
+    constexpr std::array<void (TForm1::*)(), 4> gestori{
+        &TForm1::Button1Click, &TForm1::Button2Click, &TForm1::Button3Click, &TForm1::Button4Click};
+    for (std::size_t i = 0; i < gestori.size(); ++i) {
+        connect(m_button.at(i + 1), &QPushButton::clicked, this,
+                [this, gestore = gestori[i]] { Confine([this, gestore] { (this->*gestore)(); }); });
+    }
 }
 
 void TForm1::resizeEvent(QResizeEvent *evento)
