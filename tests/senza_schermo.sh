@@ -1,11 +1,18 @@
 #!/usr/bin/env bash
-# Started with no display at all, the program says so in one Italian line on standard error
-# and ends with status 1, instead of Qt's plugin errors and an abort.
+# Started without a display it can use, the program says so in one Italian line on standard
+# error and ends with status 1, instead of Qt's plugin errors and an abort: no display variable,
+# a display nobody serves, a display that refuses it, X11 named with no display, a Wayland
+# socket left behind by a compositor that has gone.
 # Usage: senza_schermo.sh path/to/bilurna
 set -euo pipefail
 programma="$1"
-errori=$(mktemp)
-trap 'rm -f "$errori"' EXIT
+lavoro=$(mktemp -d)
+errori="$lavoro/errori"
+server=""
+trap '[ -n "$server" ] && kill "$server" 2>/dev/null; rm -rf "$lavoro"' EXIT
+chmod 700 "$lavoro"
+atteso="Bilurna: nessuno schermo grafico disponibile (DISPLAY o WAYLAND_DISPLAY non impostati o non raggiungibili)."
+passati=0
 
 fail() {
     echo "FAIL: $*" >&2
@@ -13,27 +20,70 @@ fail() {
     exit 1
 }
 
-esito=0
-env -i PATH="$PATH" HOME="${HOME:-/tmp}" LANG=C.UTF-8 "$programma" 2>"$errori" >/dev/null || esito=$?
-[ "$esito" -eq 1 ] || fail "exit status $esito, expected 1"
-atteso="Bilurna: nessuno schermo grafico disponibile (DISPLAY o WAYLAND_DISPLAY non impostati)."
-[ "$(cat "$errori")" = "$atteso" ] || fail "standard error is not the one expected line"
-echo "no display: status 1, one line"
+# Runs the program in a bare environment plus the given variables; it must print the one line
+# and end with status 1.
+senza_schermo() {
+    local caso=$1 esito=0
+    shift
+    env -i PATH="$PATH" HOME="${HOME:-/tmp}" LANG=C.UTF-8 XDG_RUNTIME_DIR="$lavoro" "$@" \
+        timeout -s KILL 20 "$programma" 2>"$errori" >/dev/null || esito=$?
+    [ "$esito" -eq 1 ] || fail "$caso: exit status $esito, expected 1"
+    [ "$(cat "$errori")" = "$atteso" ] || fail "$caso: standard error is not the one expected line"
+    echo "$caso: status 1, one line"
+    passati=$((passati + 1))
+}
 
+senza_schermo "no display"
 # Empty variables are no display either.
-esito=0
-env -i PATH="$PATH" DISPLAY= WAYLAND_DISPLAY= "$programma" 2>"$errori" >/dev/null || esito=$?
-[ "$esito" -eq 1 ] && [ "$(wc -l <"$errori")" -eq 1 ] || fail "empty variables: status $esito"
-echo "empty DISPLAY and WAYLAND_DISPLAY: status 1, one line"
+senza_schermo "empty DISPLAY and WAYLAND_DISPLAY" DISPLAY= WAYLAND_DISPLAY=
+senza_schermo "DISPLAY=:199, served by nobody" DISPLAY=:199
+senza_schermo "QT_QPA_PLATFORM=xcb without DISPLAY" QT_QPA_PLATFORM=xcb
 
-# A platform named by the user is left to Qt: offscreen needs no display, so the program runs
-# until it is stopped.
+# A socket left behind by a compositor that has gone: the file is there, nobody listens.
+python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])' "$lavoro/wayland-9"
+[ -S "$lavoro/wayland-9" ] || fail "could not leave a socket behind"
+senza_schermo "stale WAYLAND_DISPLAY" WAYLAND_DISPLAY=wayland-9
+senza_schermo "stale WAYLAND_DISPLAY, Wayland session" WAYLAND_DISPLAY=wayland-9 XDG_SESSION_TYPE=wayland
+senza_schermo "stale WAYLAND_DISPLAY, QT_QPA_PLATFORM=wayland" WAYLAND_DISPLAY=wayland-9 \
+    QT_QPA_PLATFORM=wayland
+senza_schermo "stale WAYLAND_DISPLAY, QT_QPA_PLATFORM=wayland;xcb" WAYLAND_DISPLAY=wayland-9 \
+    "QT_QPA_PLATFORM=wayland;xcb" DISPLAY=:199
+
+# A display that admits only the holders of its cookie.
+touch "$lavoro/autorita"
+xauth -q -f "$lavoro/autorita" add :0 . "$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')"
+exec 3>"$lavoro/numero"
+Xvfb -displayfd 3 -auth "$lavoro/autorita" -nolisten tcp -screen 0 640x480x24 \
+    >/dev/null 2>&1 &
+server=$!
+exec 3>&-
+for _ in $(seq 100); do
+    [ -s "$lavoro/numero" ] && break
+    sleep 0.1
+done
+numero=$(head -n 1 "$lavoro/numero")
+[ -n "$numero" ] || fail "Xvfb did not start"
+xauth -q -f "$lavoro/autorita" add ":$numero" . \
+    "$(xauth -f "$lavoro/autorita" list :0 | awk '{print $3}')"
+senza_schermo "a display that refuses the program" DISPLAY=":$numero" \
+    XAUTHORITY="$lavoro/nessuna"
+
+# With its cookie the same display takes it: the program runs until it is stopped.
 esito=0
-runtime=$(mktemp -d)
-env -i PATH="$PATH" QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$runtime" \
+env -i PATH="$PATH" DISPLAY=":$numero" XAUTHORITY="$lavoro/autorita" XDG_RUNTIME_DIR="$lavoro" \
+    timeout -s TERM 3 "$programma" 2>"$errori" >/dev/null || esito=$?
+[ "$esito" -eq 124 ] || fail "with the cookie: exit status $esito, expected to run until stopped"
+grep -q "nessuno schermo" "$errori" && fail "with the cookie: the no-display line was printed"
+echo "the same display with its cookie: runs"
+passati=$((passati + 1))
+
+# A platform named by the user that needs no display is left to Qt: offscreen runs until it is
+# stopped.
+esito=0
+env -i PATH="$PATH" QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$lavoro" \
     timeout -s TERM 2 "$programma" 2>"$errori" >/dev/null || esito=$?
-rm -rf "$runtime"
 [ "$esito" -eq 124 ] || fail "offscreen: exit status $esito, expected to run until stopped"
 grep -q "nessuno schermo" "$errori" && fail "offscreen: the no-display line was printed"
 echo "QT_QPA_PLATFORM=offscreen: runs"
-echo "3 passed, 0 failed"
+passati=$((passati + 1))
+echo "$passati passed, 0 failed"

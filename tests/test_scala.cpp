@@ -46,6 +46,7 @@ protected:
         if (bitmap && !carattere::CaricaBitmap()) {
             GTEST_SKIP() << "Wine's MS Sans Serif is not installed";
         }
+        carattere::EscludiBitmap(!bitmap);
         QApplication::setFont(carattere::Controlli(Rapporto(), bitmap));
         form = std::make_unique<TForm1>([](const QString &) {});
     }
@@ -57,6 +58,8 @@ protected:
         EXPECT_NE(widget, nullptr) << nome;
         return *widget;
     }
+
+    void TearDown() override { carattere::EscludiBitmap(false); }
 
     std::unique_ptr<TForm1> form;
 };
@@ -163,7 +166,7 @@ TEST_P(Caratteri, TheSceneBitmapFollowsTheScreensRatio)
     form->TimerEvolution();
     EXPECT_EQ(bitmap.size(), QSize(lato, lato));
     EXPECT_EQ(bitmap.devicePixelRatio(), Rapporto());
-    const QFont atteso = carattere::Controlli(Rapporto(), carattere::CaricaBitmap());
+    const QFont atteso = carattere::Controlli(Rapporto(), carattere::BitmapUtilizzabile());
     EXPECT_EQ(Controllo("Edit1").font().family(), atteso.family());
     EXPECT_EQ(Controllo("Edit1").font().pixelSize(), atteso.pixelSize());
     EXPECT_LE(Controllo("Label1").width(), 82);

@@ -1,12 +1,19 @@
 #include "ui/avvio.h"
 
+#include "ui/sonda_schermo.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 QPoint PosizioneVisibile(QPoint progettata, QSize esterna, QRect disponibile)
 {
@@ -19,9 +26,48 @@ QPoint PosizioneVisibile(QPoint progettata, QSize esterna, QRect disponibile)
 
 bool SchermoDisponibile()
 {
-    return !qEnvironmentVariableIsEmpty("DISPLAY")
-           || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-           || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+    const std::vector<std::string> piattaforme = sonda::PiattaformeCandidate();
+    return std::any_of(piattaforme.begin(), piattaforme.end(), sonda::PiattaformaUtilizzabile);
+}
+
+namespace {
+
+struct Messaggio {
+    QtMsgType tipo;
+    QString testo;
+};
+
+std::vector<Messaggio> &Trattenuti()
+{
+    static std::vector<Messaggio> messaggi;
+    return messaggi;
+}
+
+void Trattieni(QtMsgType tipo, const QMessageLogContext &, const QString &testo)
+{
+    if (tipo == QtFatalMsg) {
+        // Qt would abort next; the plugin's messages held so far say nothing a user can act on.
+        std::fprintf(stderr, "%s\n", MessaggioSenzaSchermo);
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    Trattenuti().push_back({tipo, testo});
+}
+
+} // namespace
+
+TGuardiaAvvio::TGuardiaAvvio()
+    : m_precedente(qInstallMessageHandler(Trattieni))
+{
+}
+
+TGuardiaAvvio::~TGuardiaAvvio()
+{
+    sonda::RilasciaSonde();
+    qInstallMessageHandler(m_precedente);
+    for (const Messaggio &m : std::exchange(Trattenuti(), {})) {
+        m_precedente(m.tipo, QMessageLogContext(), m.testo);
+    }
 }
 
 bool CaricaTraduzioni(QCoreApplication &applicazione)

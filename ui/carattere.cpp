@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QScreen>
+#include <QWidget>
 
 namespace carattere {
 
@@ -15,9 +16,28 @@ bool CaricaBitmap()
     return caricato;
 }
 
-QFont Controlli(qreal rapporto, bool bitmapDisponibile)
+namespace {
+bool Escluso = false;
+} // namespace
+
+bool BitmapUtilizzabile()
 {
-    if (bitmapDisponibile && rapporto == 1.0) {
+    return !Escluso && CaricaBitmap();
+}
+
+void EscludiBitmap(bool escludi)
+{
+    Escluso = escludi;
+}
+
+bool BitmapDisegnabile(qreal rapporto, int profondita)
+{
+    return rapporto == 1.0 && profondita >= 24;
+}
+
+QFont Controlli(qreal rapporto, bool bitmapDisponibile, int profondita)
+{
+    if (bitmapDisponibile && BitmapDisegnabile(rapporto, profondita)) {
         QFont bitmap(QStringLiteral("MS Sans Serif"));
         bitmap.setPixelSize(PixelBitmap);
         return bitmap;
@@ -38,5 +58,20 @@ void ImpostaCarattere(qreal rapporto)
 void ImpostaCarattere()
 {
     const QScreen *schermo = QGuiApplication::primaryScreen();
-    ImpostaCarattere(schermo != nullptr ? schermo->devicePixelRatio() : 1.0);
+    if (schermo == nullptr) {
+        ImpostaCarattere(1.0);
+        return;
+    }
+    QApplication::setFont(carattere::Controlli(schermo->devicePixelRatio(),
+                                               carattere::CaricaBitmap(), schermo->depth()));
+}
+
+void ImpostaCarattereFinestra(QWidget &finestra)
+{
+    const QScreen *schermo = finestra.screen();
+    QFont proprio =
+        carattere::Controlli(finestra.devicePixelRatioF(), carattere::BitmapUtilizzabile(),
+                             schermo != nullptr ? schermo->depth() : 24);
+    proprio.setResolveMask(QFont::AllPropertiesResolved);
+    finestra.setFont(proprio);
 }

@@ -7,9 +7,12 @@
 #include "ui/colore.h"
 #include "ui/colori_sistema.h"
 #include "ui/controllo_progettato.h"
+#include "ui/etichetta_pannello.h"
 #include "ui/immagine.h"
 #include "ui/misure.h"
 #include "ui/progetto_form1.h"
+#include "ui/scala.h"
+#include "ui/scorciatoie.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -72,6 +75,8 @@ TForm1::TForm1(TRapportoErrori::Presentatore presentatore)
     CollegaPulsanti();
     PreparaTastiera();
     MostraPannelloVisibile();
+    new TSchermoFinestra(*this, [this] { AdattaAlloSchermo(); });
+    ChiudiConTastiera(*this);
     // A child of the window like every designed component; it goes before the window's
     // children are deleted, being a member.
     m_timerForm.GetTimer().setParent(this);
@@ -153,11 +158,15 @@ void TForm1::CreaControlli()
 
 void TForm1::ImpostaCaratteri()
 {
+    ImpostaCarattereFinestra(*this);
     // The bitmap "MS Sans Serif" has no 24-px bold strike: the title takes the scalable
     // substitute.
     QFont titolo(QStringLiteral("Liberation Sans"));
     titolo.setPixelSize(progetto::DimensioneCarattereTitolo);
     titolo.setBold(true);
+    // Set anew, not merely again: after a change of device-pixel ratio the title keeps drawing
+    // with the glyphs of the old ratio (blank) until its font changes.
+    m_label[22]->setFont(QFont());
     m_label[22]->setFont(titolo);
 
     m_label[23]->setWordWrap(true);
@@ -376,11 +385,7 @@ void TForm1::TimerEvolution()
     // the font follow it before the frame is drawn.
     const qreal rapporto = m_image3->devicePixelRatioF();
     if (m_image3->Adatta(rapporto)) {
-        // The application's font reaches its windows only while the event loop runs; the
-        // window's own reaches its controls at once.
-        ImpostaCarattere(rapporto);
-        setFont(QApplication::font());
-        ImpostaCaratteri();
+        AdattaAlloSchermo();
     }
     try {
         DisegnaScena(*m_canvas, *Palla, *Muro, MostraPosizioni, MostraCM);
@@ -399,7 +404,15 @@ void TForm1::TimerEvolution()
 
 void TForm1::MostraTesto(int etichetta, const std::string &testo)
 {
-    QLabel *label = m_label.at(etichetta);
-    label->setText(QString::fromStdString(testo));
-    label->adjustSize();
+    pannello::Scrivi(*m_label.at(etichetta), etichetta, QString::fromStdString(testo));
+}
+
+void TForm1::AdattaAlloSchermo()
+{
+    ImpostaCaratteri();
+    for (const progetto::Controllo &c : progetto::Controlli) {
+        if (!c.nelGruppo) {
+            pannello::Riscrivi(*m_label.at(c.numero), c.numero);
+        }
+    }
 }

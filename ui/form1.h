@@ -37,6 +37,8 @@ public:
     void Button4Click();
     void TimerFormTimer();
     void TimerEvolution();
+    // Fonts and captions for the screen the window now stands on (its ratio, its depth).
+    void AdattaAlloSchermo();
 
     TPalla &GetPalla() { return *Palla; }
     TMuro &GetMuro() { return *Muro; }

@@ -3,36 +3,15 @@
 #include "ui/form1.h"
 #include "ui/identita.h"
 #include "ui/misure.h"
+#include "ui/posizione.h"
 #include "ui/progetto_form1.h"
 #include "ui/termine.h"
 
 #include <QApplication>
-#include <QScreen>
 #include <QTimer>
 
 #include <cstdio>
-
-namespace {
-
-void PortaInVista(TForm1 &finestra)
-{
-    // A Wayland client cannot place its window: the compositor does.
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
-        return;
-    }
-    const QPoint progettata(progetto::PosizioneX, progetto::PosizioneY);
-    const QScreen *schermo = QGuiApplication::screenAt(progettata);
-    if (schermo == nullptr) {
-        schermo = QGuiApplication::primaryScreen();
-    }
-    if (schermo == nullptr) {
-        return;
-    }
-    finestra.move(PosizioneVisibile(progettata, finestra.frameGeometry().size(),
-                                    schermo->availableGeometry()));
-}
-
-} // namespace
+#include <optional>
 
 int main(int argc, char *argv[])
 {
@@ -42,17 +21,21 @@ int main(int argc, char *argv[])
     }
     // The program takes no command line: Qt sees the program name only.
     int argcQt = argc > 0 ? 1 : 0;
+    std::optional<TGuardiaAvvio> guardia(std::in_place);
     QApplication applicazione(argcQt, argv);
+    guardia.reset();
     ChiudiAlTermine(applicazione);
     CaricaTraduzioni(applicazione);
     ImpostaCarattere();
     ImpostaIdentita();
 
     TForm1 finestra;
-    PortaInVista(finestra);
+    const QPoint progettata(progetto::PosizioneX, progetto::PosizioneY);
+    MostraIntera(finestra, progettata);
     finestra.show();
     // Once shown, the frame's real size is known.
-    QTimer::singleShot(0, &finestra, [&finestra] { PortaInVista(finestra); });
+    QTimer::singleShot(0, &finestra,
+                       [&finestra, progettata] { MostraIntera(finestra, progettata); });
     const int esito = QApplication::exec();
     misure::Riepilogo();
     return esito;

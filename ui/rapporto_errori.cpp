@@ -2,6 +2,7 @@
 
 #include "simulation/citazione.h"
 #include "simulation/conversione.h"
+#include "ui/tasto_tenuto.h"
 
 #include <QMessageBox>
 #include <QTimer>
@@ -50,6 +51,7 @@ void MostraDialogo(QWidget *finestra, const QString &testo)
 {
     TDialogo dialogo(QMessageBox::Critical, QStringLiteral("Bilurna"), testo, QMessageBox::Ok,
                      finestra);
+    new TTastoTenuto(dialogo);
     dialogo.exec();
 }
 

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QSize>
+
+#include <functional>
+
+class QScreen;
+class QWidget;
+
+// Keeps a top-level window whole and at its designed size on whatever screen it stands:
+// - whenever the window grows, or its screen, the screen's area or its scale changes, the window
+//   moves the least that shows it whole (MostraIntera);
+// - when its device-pixel ratio changes (the desktop's scale, another screen), it gets back the
+//   client size in logical pixels it had before, `Adatta` gives its contents the fonts of the
+//   new ratio, and the whole window is drawn again.
+class TSchermoFinestra : public QObject {
+public:
+    TSchermoFinestra(QWidget &finestra, std::function<void()> adatta);
+
+protected:
+    bool eventFilter(QObject *oggetto, QEvent *evento) override;
+
+private:
+    void SeguiFinestra();
+    void SeguiSchermo(QScreen *schermo);
+    // Looks again once the events of the change have been delivered.
+    void Programma();
+    void Registra(QSize dimensione);
+    QSize Dimensione() const;
+    void Verifica();
+
+    QWidget &m_finestra;
+    std::function<void()> m_adatta;
+    QPointer<QScreen> m_schermo;
+    QMetaObject::Connection m_finestraCollegata;
+    qreal m_rapporto;
+    QSize m_dimensione;        // the client size in logical pixels, reached at m_rapporto
+    qreal m_rapportoCaratteri; // the ratio the fonts were last chosen for
+    bool m_programmato = false;
+    // While the size is being given back: the checks left.
+    static constexpr int TentativiMassimi = 20;
+    static constexpr int Attesa = 50; // ms between two checks
+    int m_tentativi = 0;
+};
