@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -175,5 +176,39 @@ TEST_P(Caratteri, TheSceneBitmapFollowsTheScreensRatio)
 INSTANTIATE_TEST_SUITE_P(Tabella, Caratteri, testing::Bool(), [](const auto &caso) {
     return std::string(caso.param ? "ConBitmap" : "SenzaBitmap");
 });
+
+} // namespace
+
+namespace {
+
+// What the image shows is the scene as its bitmap holds it, whole, at every ratio: a disc near
+// the bottom-right corner shows there too (a source rectangle taken in logical pixels would show
+// the top-left part, enlarged).
+TEST(Scena, TheImageShowsTheWholeSceneAsTheBitmapHoldsIt)
+{
+    carattere::EscludiBitmap(false);
+    TForm1 form([](const QString &) {});
+    TPalla &palla = form.GetPalla();
+    palla.Avvia(false);
+    form.GetMuro().Avvia(false);
+    // At (200, 200) from the centre: image pixel (450, 450).
+    palla.GetPosizione().SetIntensita(200 * std::sqrt(2.0));
+    palla.GetPosizione().SetAngolo(45);
+    form.TimerEvolution();
+
+    auto &image3 = *form.findChild<TImmagine *>(QStringLiteral("Image3"));
+    const QImage &bitmap = image3.GetBitmap();
+    const QImage vista = image3.grab().toImage().convertToFormat(bitmap.format());
+    ASSERT_EQ(vista.size(), bitmap.size());
+    EXPECT_EQ(vista, bitmap);
+
+    // The ball's outline crosses its centre's row 30 px to the right: 480, inside the scene.
+    const qreal r = bitmap.devicePixelRatio();
+    int verdi = 0;
+    for (int x = qRound(400 * r); x < bitmap.width(); ++x) {
+        verdi += (vista.pixel(x, qRound(450 * r)) & 0xFFFFFFU) == 0x008000U ? 1 : 0;
+    }
+    EXPECT_GT(verdi, 0) << "no green at the ball's row near the bottom-right corner";
+}
 
 } // namespace

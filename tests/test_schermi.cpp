@@ -1,0 +1,270 @@
+#include "ui/carattere.h"
+#include "ui/etichetta_pannello.h"
+#include "ui/form1.h"
+#include "ui/progetto_form1.h"
+#include "ui/scorciatoie.h"
+#include "ui/tasto_tenuto.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// The window's face on any screen: panel figures that never read as other numbers, the fields'
+// names, the keyboard's Quit, and a report that a held Return does not dismiss.
+
+namespace {
+
+struct Finestra {
+    std::vector<std::string> rapporti;
+    std::unique_ptr<TForm1> form;
+
+    Finestra()
+    {
+        ImpostaCarattere();
+        form = std::make_unique<TForm1>(
+            [this](const QString &testo) { rapporti.push_back(testo.toStdString()); });
+    }
+
+    template<typename T = QWidget>
+    T &Controllo(const char *nome)
+    {
+        auto *widget = form->findChild<T *>(QString::fromLatin1(nome));
+        EXPECT_NE(widget, nullptr) << nome;
+        return *widget;
+    }
+};
+
+const QString Ellissi(QChar(0x2026));
+
+// Labels are named by designer number in the panel's table.
+int Numero(const char *nome)
+{
+    return QString::fromLatin1(nome).mid(5).toInt();
+}
+
+TEST(Campi, EachFieldsAccessibleNameIsItsDesignedItalianText)
+{
+    Finestra f;
+    struct Caso {
+        const char *campo;
+        const char *nome;
+    };
+    for (const Caso &c : {
+             Caso{"Edit1", "Velocità Palla: intensità (px/sec)"},
+             Caso{"Edit2", "Velocità Palla: angolo"},
+             Caso{"Edit5", "Raggio Palla (px)"},
+             Caso{"Edit8", "Massa Palla"},
+             Caso{"Edit3", "Velocità Muro: intensità (px/sec)"},
+             Caso{"Edit4", "Velocità Muro: angolo"},
+             Caso{"Edit6", "Raggio Muro (px)"},
+             Caso{"Edit7", "Massa Muro"},
+             Caso{"Edit9", "Coefficiente elastico dell'urto (0<e<1)"},
+         }) {
+        EXPECT_EQ(f.Controllo<QLineEdit>(c.campo).accessibleName(), QString::fromUtf8(c.nome))
+            << c.campo;
+    }
+}
+
+TEST(Pannello, EachLabelsRoomEndsAtItsRightHandNeighbour)
+{
+    struct Caso {
+        int numero;
+        int margine;
+    };
+    for (const Caso &c :
+         {Caso{15, 240}, Caso{6, 368}, Caso{12, 496}, Caso{8, 616}, Caso{10, 730}, Caso{14, 128},
+          Caso{16, 240}, Caso{7, 368}, Caso{13, 496}, Caso{9, 616}, Caso{11, 730}}) {
+        EXPECT_EQ(pannello::MargineDestro(c.numero), c.margine) << "Label" << c.numero;
+    }
+}
+
+// A figure too long for its room ends in "…" before the next label, with the whole text in the
+// tooltip and the accessible name; a figure that fits is drawn exactly as a label sized to its
+// text draws it.
+TEST(Pannello, LongFiguresEndInAMarkBeforeTheNextLabelShortOnesAreUnchanged)
+{
+    struct Caso {
+        const char *etichetta;
+        const char *testo;
+        bool taglia;
+    };
+    const Caso casi[] = {
+        {"Label14", "Ek = 45000000000135040.0000", true},
+        {"Label14", "Ek = 12345.6789", false},
+        {"Label6", "Op. Massa1 = -461538461538461540000000000000.000", true},
+        {"Label6", "Op. Massa1 =  799.408", false},
+        {"Label15", "Int Qtot = 29999999998000.000", true},
+        {"Label15", "Int Qtot = 3000.000", false},
+        {"Label10", "Int Muro = 1234567890123456789.000", true},
+        {"Label10", "Int Muro =  300.000", false},
+        {"Label11", "Ang Muro =  262.411", false},
+        {"Label12", "Int n = 123456789012345678901234.000", true},
+    };
+    for (const Caso &c : casi) {
+        Finestra f;
+        f.form->resize(progetto::LarghezzaClient, progetto::AltezzaConPannello);
+        auto &etichetta = f.Controllo<QLabel>(c.etichetta);
+        const QString testo = QString::fromUtf8(c.testo);
+        const int numero = Numero(c.etichetta);
+
+        // As a label that only widens to its text shows it.
+        etichetta.setText(testo);
+        etichetta.adjustSize();
+        const QRect libera = etichetta.geometry();
+        const QImage comeTesto = etichetta.grab().toImage();
+
+        pannello::Scrivi(etichetta, numero, testo);
+        EXPECT_EQ(etichetta.accessibleName(), testo) << c.etichetta;
+        if (c.taglia) {
+            EXPECT_TRUE(etichetta.text().endsWith(Ellissi)) << c.testo;
+            EXPECT_TRUE(testo.startsWith(etichetta.text().chopped(1))) << c.testo;
+            EXPECT_LE(etichetta.geometry().right() + 1, pannello::MargineDestro(numero)) << c.testo;
+            EXPECT_LE(etichetta.fontMetrics().horizontalAdvance(etichetta.text()),
+                      etichetta.contentsRect().width())
+                << c.testo;
+            EXPECT_EQ(etichetta.toolTip(), testo) << c.testo;
+        } else {
+            EXPECT_EQ(etichetta.text(), testo);
+            EXPECT_EQ(etichetta.geometry(), libera) << c.testo;
+            EXPECT_EQ(etichetta.grab().toImage(), comeTesto) << c.testo;
+            EXPECT_TRUE(etichetta.toolTip().isEmpty()) << c.testo;
+        }
+    }
+}
+
+// End to end: a huge mass, and the impact writes figures too long for their room.
+TEST(Pannello, AHugeMassGivesFiguresCutWithAMark)
+{
+    Finestra f;
+    f.Controllo<QPushButton>("Button1").click();
+    f.Controllo<QLineEdit>("Edit7").setText(QStringLiteral("1e12"));
+    f.Controllo<QPushButton>("Button1").click();
+    ASSERT_TRUE(f.rapporti.empty());
+    // Both discs start at the centre: the second disc's first tick is an impact.
+    dynamic_cast<TOrologioQt &>(f.form->GetMuro().GetOrologio()).Scatta();
+    auto &ek = f.Controllo<QLabel>("Label14");
+    EXPECT_TRUE(ek.accessibleName().startsWith(QStringLiteral("Ek = 45000000000")))
+        << ek.accessibleName().toStdString();
+    EXPECT_TRUE(ek.text().endsWith(Ellissi)) << ek.text().toStdString();
+    EXPECT_EQ(ek.toolTip(), ek.accessibleName());
+    EXPECT_LE(ek.geometry().right() + 1, f.Controllo("Label16").x());
+}
+
+TEST(Tastiera, TheQuitSequenceClosesTheWindowAsItsFrameDoes)
+{
+    EXPECT_FALSE(SequenzaEsci().isEmpty());
+    EXPECT_TRUE(SequenzaEsci().matches(QKeySequence(Qt::CTRL | Qt::Key_Q))
+                    == QKeySequence::ExactMatch
+                || SequenzaEsci() == QKeySequence(QKeySequence::Quit));
+    Finestra f;
+    f.form->show();
+    QApplication::setActiveWindow(f.form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.form.get()));
+    bool chiusa = false;
+    struct Filtro : QObject {
+        bool &chiusa;
+        explicit Filtro(bool &c)
+            : chiusa(c)
+        {
+        }
+        bool eventFilter(QObject *, QEvent *evento) override
+        {
+            if (evento->type() == QEvent::Close) {
+                chiusa = true;
+            }
+            return false;
+        }
+    } filtro(chiusa);
+    f.form->installEventFilter(&filtro);
+    // With the focus in a field, as the window opens.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_TRUE(chiusa);
+    EXPECT_FALSE(f.form->isVisible());
+    f.form->removeEventFilter(&filtro);
+}
+
+void Invia(QWidget *bersaglio, QEvent::Type tipo, bool ripetizione, unsigned long tempo)
+{
+    QKeyEvent evento(tipo, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), ripetizione);
+    evento.setTimestamp(tempo);
+    QApplication::sendEvent(bersaglio, &evento);
+}
+
+// Return held on Button1 restarts the simulation with a bad field: the report opens under the
+// held key. Its repeats, as Qt marks them and as X11 sends them when Qt cannot tell (a release
+// and a press at the same instant), leave the report open; a new press dismisses it.
+TEST(Tastiera, AReportStaysOpenWhileReturnIsHeldDown)
+{
+    ImpostaCarattere();
+    TForm1 form; // reports in a real message box
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    auto &button1 = *form.findChild<QPushButton *>(QStringLiteral("Button1"));
+    button1.click(); // stopped
+    form.findChild<QLineEdit *>(QStringLiteral("Edit1"))->setText(QStringLiteral("abc"));
+    button1.setFocus();
+
+    std::vector<bool> aperto;
+    QPointer<QWidget> dialogo;
+    // Acts once the report shows, inside its own event loop.
+    QTimer attesa;
+    attesa.setInterval(10);
+    int controlli = 0;
+    bool visto = false;
+    QObject::connect(&attesa, &QTimer::timeout, [&] {
+        if (++controlli > 200) {
+            attesa.stop();
+        }
+        dialogo = QApplication::activeModalWidget();
+        if (dialogo == nullptr || !dialogo->isVisible()) {
+            return;
+        }
+        attesa.stop();
+        visto = true;
+        QWidget *bersaglio =
+            dialogo->focusWidget() != nullptr ? dialogo->focusWidget() : dialogo.data();
+        unsigned long tempo = 1000;
+        for (int i = 0; i < 5; ++i) {
+            tempo += 33;
+            Invia(bersaglio, QEvent::KeyRelease, true, tempo);
+            Invia(bersaglio, QEvent::KeyPress, true, tempo);
+            aperto.push_back(dialogo != nullptr && dialogo->isVisible());
+        }
+        for (int i = 0; i < 5; ++i) {
+            tempo += 33;
+            Invia(bersaglio, QEvent::KeyRelease, false, tempo);
+            Invia(bersaglio, QEvent::KeyPress, false, tempo);
+            aperto.push_back(dialogo != nullptr && dialogo->isVisible());
+        }
+        // The key let go, then pressed again.
+        Invia(bersaglio, QEvent::KeyRelease, false, tempo + 40);
+        Invia(bersaglio, QEvent::KeyPress, false, tempo + 200);
+        // Should it still be open, close it: the test must not hang.
+        QTimer::singleShot(0, [&] {
+            if (auto *rimasto = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                aperto.push_back(true);
+                rimasto->reject();
+            }
+        });
+    });
+    attesa.start();
+    QTest::keyPress(&button1, Qt::Key_Return);
+    attesa.stop();
+    ASSERT_TRUE(visto) << "no report opened";
+    EXPECT_EQ(aperto, std::vector<bool>(10, true));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+} // namespace
