@@ -9,7 +9,7 @@ set -euo pipefail
 # fonts, Qt's Italian strings and the Wayland platform plugin.
 packages=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev libxkbcommon-dev librsvg2-bin
+    qt6-base-dev libxkbcommon-dev libxcb1-dev librsvg2-bin
     fonts-liberation fonts-wine qt6-translations-l10n qt6-wayland
 )
 tests=false
@@ -25,7 +25,7 @@ if "$tests"; then
     packages+=(
         clang googletest libgtest-dev
         xvfb xauth xdotool imagemagick x11-utils libx11-dev time locales weston
-        at-spi2-core python3-pyatspi dbus-x11
+        at-spi2-core python3-pyatspi dbus-x11 xsettingsd qt6ct
         desktop-file-utils appstream groff-base file dpkg-dev lintian
         # The extended format: MPFR for the accuracy test, the cross compilers, qemu-user and
         # Wine for the other processors, Google Benchmark.

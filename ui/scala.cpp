@@ -122,8 +122,13 @@ void TSchermoFinestra::Verifica()
         } else {
             --m_tentativi;
             // A widget that still believes it has the size would take a resize to it for no
-            // change: it first learns the logical size the new ratio gave its window.
-            m_finestra.resize(m_finestra.size() == m_dimensione ? Dimensione() : m_dimensione);
+            // change. Qt tells it the logical size the new ratio gave its window, with the
+            // repaint that goes with it; where Qt does not within a few checks, it is told here.
+            if (m_finestra.size() != m_dimensione) {
+                m_finestra.resize(m_dimensione);
+            } else if (m_tentativi < TentativiMassimi - AttesaDiQt) {
+                m_finestra.resize(Dimensione());
+            }
             // The window system may answer without an event that reaches the widget.
             QTimer::singleShot(Attesa, this, &TSchermoFinestra::Programma);
         }

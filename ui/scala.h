@@ -41,6 +41,7 @@ private:
     bool m_programmato = false;
     // While the size is being given back: the checks left.
     static constexpr int TentativiMassimi = 20;
-    static constexpr int Attesa = 50; // ms between two checks
+    static constexpr int Attesa = 50;    // ms between two checks
+    static constexpr int AttesaDiQt = 4; // checks left to Qt to tell the widget its new size
     int m_tentativi = 0;
 };
