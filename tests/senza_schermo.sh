@@ -39,6 +39,10 @@ senza_schermo "empty DISPLAY and WAYLAND_DISPLAY" DISPLAY= WAYLAND_DISPLAY=
 senza_schermo "DISPLAY=:199, served by nobody" DISPLAY=:199
 senza_schermo "QT_QPA_PLATFORM=xcb without DISPLAY" QT_QPA_PLATFORM=xcb
 
+# A platform Qt cannot start, whatever the reason (here: no such plugin), found out by Qt itself
+# while the application is being made: the same line, not Qt's abort.
+senza_schermo "QT_QPA_PLATFORM naming no plugin" QT_QPA_PLATFORM=nessuna
+
 # A socket left behind by a compositor that has gone: the file is there, nobody listens.
 python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])' "$lavoro/wayland-9"
 [ -S "$lavoro/wayland-9" ] || fail "could not leave a socket behind"

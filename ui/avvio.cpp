@@ -34,6 +34,7 @@ namespace {
 
 struct Messaggio {
     QtMsgType tipo;
+    QByteArray categoria; // Qt's logging category, as its default handler prints it
     QString testo;
 };
 
@@ -43,7 +44,7 @@ std::vector<Messaggio> &Trattenuti()
     return messaggi;
 }
 
-void Trattieni(QtMsgType tipo, const QMessageLogContext &, const QString &testo)
+void Trattieni(QtMsgType tipo, const QMessageLogContext &contesto, const QString &testo)
 {
     if (tipo == QtFatalMsg) {
         // Qt would abort next; the plugin's messages held so far say nothing a user can act on.
@@ -51,7 +52,7 @@ void Trattieni(QtMsgType tipo, const QMessageLogContext &, const QString &testo)
         std::fflush(stderr);
         std::_Exit(1);
     }
-    Trattenuti().push_back({tipo, testo});
+    Trattenuti().push_back({tipo, QByteArray(contesto.category), testo});
 }
 
 } // namespace
@@ -66,7 +67,8 @@ TGuardiaAvvio::~TGuardiaAvvio()
     sonda::RilasciaSonde();
     qInstallMessageHandler(m_precedente);
     for (const Messaggio &m : std::exchange(Trattenuti(), {})) {
-        m_precedente(m.tipo, QMessageLogContext(), m.testo);
+        const char *categoria = m.categoria.isEmpty() ? nullptr : m.categoria.constData();
+        m_precedente(m.tipo, QMessageLogContext(nullptr, 0, nullptr, categoria), m.testo);
     }
 }
 
