@@ -83,4 +83,18 @@ pid=""
 [ "$esito" -eq 0 ] || fail "exit status $esito after SIGTERM"
 [ ! -s "$lavoro/errori" ] || fail "standard error is not empty"
 echo "SIGTERM: status 0, nothing on standard error"
-echo "1 passed, 0 failed"
+
+# Without QT_QPA_PLATFORM, Qt takes Wayland where WAYLAND_DISPLAY is set: so does the program's
+# own check of the displays, and it starts (here without any X11 display at all).
+env -i PATH="$PATH" XDG_RUNTIME_DIR="$lavoro" WAYLAND_DISPLAY="$presa" "$programma" \
+    2>"$lavoro/errori" >/dev/null &
+pid=$!
+sleep 2
+kill -0 "$pid" 2>/dev/null || fail "with WAYLAND_DISPLAY alone the program ended on start-up"
+kill -TERM "$pid"
+esito=0
+wait "$pid" || esito=$?
+pid=""
+[ "$esito" -eq 0 ] || fail "with WAYLAND_DISPLAY alone: exit status $esito after SIGTERM"
+echo "WAYLAND_DISPLAY alone: runs on Wayland"
+echo "2 passed, 0 failed"

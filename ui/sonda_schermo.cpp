@@ -20,39 +20,18 @@ std::string Variabile(const char *nome)
     return valore != nullptr ? std::string(valore) : std::string();
 }
 
-bool Contiene(const std::string &elenco, const char *nome)
-{
-    return elenco.find(nome) != std::string::npos;
-}
-
-std::string Minuscolo(std::string testo)
-{
-    for (char &c : testo) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return testo;
-}
-
-// The platform list as Qt 6 builds it on Linux: the session type's platform first, X11 as the
-// fallback, all of it replaced by QT_QPA_PLATFORM when that is set.
+// The platform list as Debian's Qt 6 builds it on Linux (measured): Wayland first where
+// WAYLAND_DISPLAY is set (even empty) or the session is a Wayland one, then X11; the whole list
+// replaced by QT_QPA_PLATFORM when that is set.
 std::string ElencoPiattaforme()
 {
     const std::string richiesta = Variabile("QT_QPA_PLATFORM");
     if (!richiesta.empty()) {
         return richiesta;
     }
-    std::string elenco = "xcb";
-    const std::string sessione = Variabile("XDG_SESSION_TYPE");
-    if (sessione == "wayland") {
-        const bool gnome = Contiene(Minuscolo(Variabile("XDG_CURRENT_DESKTOP")), "gnome")
-                           || Contiene(Minuscolo(Variabile("XDG_SESSION_DESKTOP")), "gnome");
-        if (!gnome) {
-            elenco = "wayland;xcb";
-        }
-    }
-    return elenco;
+    const bool wayland =
+        std::getenv("WAYLAND_DISPLAY") != nullptr || Variabile("XDG_SESSION_TYPE") == "wayland";
+    return wayland ? "wayland;xcb" : "xcb";
 }
 
 // The probe's connection, kept until Qt has its own: a server left by its last client resets,
@@ -128,9 +107,11 @@ bool WaylandRaggiungibile()
     if (!Variabile("WAYLAND_SOCKET").empty()) {
         return true;
     }
-    std::string nome = Variabile("WAYLAND_DISPLAY");
+    // Unset, the library takes its default name; set but empty, it names no socket.
+    const char *variabile = std::getenv("WAYLAND_DISPLAY");
+    const std::string nome = variabile != nullptr ? std::string(variabile) : "wayland-0";
     if (nome.empty()) {
-        nome = "wayland-0";
+        return false;
     }
     std::string percorso;
     if (nome.front() == '/') {

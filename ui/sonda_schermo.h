@@ -19,7 +19,7 @@ bool X11Raggiungibile();
 // Closes what the probes keep open; once Qt has connected.
 void RilasciaSonde();
 
-// Whether a Wayland compositor answers on WAYLAND_DISPLAY (or Wayland's default name).
+// Whether a Wayland compositor answers on WAYLAND_DISPLAY (unset: Wayland's default name).
 bool WaylandRaggiungibile();
 
 // Whether the named platform can start: X11 and Wayland by connecting; any other platform
