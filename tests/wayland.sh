@@ -86,7 +86,8 @@ echo "SIGTERM: status 0, nothing on standard error"
 
 # Without QT_QPA_PLATFORM, Qt takes Wayland where WAYLAND_DISPLAY is set: so does the program's
 # own check of the displays, and it starts (here without any X11 display at all).
-env -i PATH="$PATH" XDG_RUNTIME_DIR="$lavoro" WAYLAND_DISPLAY="$presa" "$programma" \
+env -u DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE XDG_RUNTIME_DIR="$lavoro" WAYLAND_DISPLAY="$presa" \
+    "$programma" \
     2>"$lavoro/errori" >/dev/null &
 pid=$!
 sleep 2
