@@ -1,8 +1,8 @@
+#include "numerica/bit.h"
+#include "numerica/errori.h"
 #include "simulation/muro.h"
 #include "simulation/orologio.h"
 #include "simulation/palla.h"
-#include "vector/bit.h"
-#include "vector/errori.h"
 
 #include <gtest/gtest.h>
 
