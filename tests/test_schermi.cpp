@@ -152,7 +152,7 @@ TEST(Pannello, AHugeMassGivesFiguresCutWithAMark)
     f.Controllo<QPushButton>("Button1").click();
     ASSERT_TRUE(f.rapporti.empty());
     // Both discs start at the centre: the second disc's first tick is an impact.
-    dynamic_cast<TOrologioQt &>(f.form->GetMuro().GetOrologio()).Scatta();
+    f.form->GetMuro().Evolvi();
     auto &ek = f.Controllo<QLabel>("Label14");
     EXPECT_TRUE(ek.accessibleName().startsWith(QStringLiteral("Ek = 45000000000")))
         << ek.accessibleName().toStdString();
