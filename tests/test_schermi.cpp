@@ -3,6 +3,7 @@
 #include "ui/form1.h"
 #include "ui/progetto_form1.h"
 #include "ui/scorciatoie.h"
+#include "ui/sonda_schermo.h"
 #include "ui/tasto_tenuto.h"
 
 #include <QApplication>
@@ -16,7 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -265,6 +268,57 @@ TEST(Tastiera, AReportStaysOpenWhileReturnIsHeldDown)
     ASSERT_TRUE(visto) << "no report opened";
     EXPECT_EQ(aperto, std::vector<bool>(10, true));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// The platforms tried before the application exists are those Qt itself tries, in its order
+// (measured with Debian's Qt 6.4: Wayland wherever WAYLAND_DISPLAY is set, even empty, or the
+// session is Wayland's, whatever DISPLAY and the desktop say).
+TEST(Avvio, ThePlatformsTriedAreQtsOwnInItsOrder)
+{
+    using Ambiente = std::map<std::string, std::optional<std::string>>;
+    struct Caso {
+        Ambiente ambiente;
+        std::vector<std::string> attese;
+    };
+    const std::optional<std::string> assente;
+    const Caso casi[] = {
+        {{}, {"xcb"}},
+        {{{"DISPLAY", ":0"}}, {"xcb"}},
+        {{{"WAYLAND_DISPLAY", "wayland-1"}}, {"wayland", "xcb"}},
+        {{{"WAYLAND_DISPLAY", ""}}, {"wayland", "xcb"}},
+        {{{"DISPLAY", ":0"}, {"WAYLAND_DISPLAY", "wayland-1"}}, {"wayland", "xcb"}},
+        {{{"XDG_SESSION_TYPE", "wayland"}, {"XDG_CURRENT_DESKTOP", "GNOME"}}, {"wayland", "xcb"}},
+        {{{"XDG_SESSION_TYPE", "x11"}, {"WAYLAND_DISPLAY", "wayland-1"}}, {"wayland", "xcb"}},
+        {{{"QT_QPA_PLATFORM", "xcb:nograb"}, {"WAYLAND_DISPLAY", "wayland-1"}}, {"xcb"}},
+        {{{"QT_QPA_PLATFORM", "wayland-egl;xcb"}}, {"wayland-egl", "xcb"}},
+        {{{"QT_QPA_PLATFORM", "offscreen"}}, {"offscreen"}},
+    };
+    const char *variabili[] = {"DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE",
+                               "XDG_CURRENT_DESKTOP", "QT_QPA_PLATFORM"};
+    std::map<std::string, std::optional<std::string>> salvate;
+    for (const char *v : variabili) {
+        salvate[v] =
+            qEnvironmentVariableIsSet(v) ? std::optional(qgetenv(v).toStdString()) : assente;
+    }
+    const auto imposta = [](const Ambiente &ambiente) {
+        for (const auto &[nome, valore] : ambiente) {
+            if (valore) {
+                qputenv(nome.c_str(), QByteArray::fromStdString(*valore));
+            } else {
+                qunsetenv(nome.c_str());
+            }
+        }
+    };
+    for (const Caso &c : casi) {
+        Ambiente vuoto;
+        for (const char *v : variabili) {
+            vuoto[v] = assente;
+        }
+        imposta(vuoto);
+        imposta(c.ambiente);
+        EXPECT_EQ(sonda::PiattaformeCandidate(), c.attese) << testing::PrintToString(c.attese);
+    }
+    imposta(salvate);
 }
 
 } // namespace
