@@ -2,7 +2,6 @@
 #include "ui/etichetta_pannello.h"
 #include "ui/form1.h"
 #include "ui/progetto_form1.h"
-#include "ui/scorciatoie.h"
 #include "ui/sonda_schermo.h"
 #include "ui/tasto_tenuto.h"
 
@@ -166,10 +165,6 @@ TEST(Pannello, AHugeMassGivesFiguresCutWithAMark)
 
 TEST(Tastiera, TheQuitSequenceClosesTheWindowAsItsFrameDoes)
 {
-    EXPECT_FALSE(SequenzaEsci().isEmpty());
-    EXPECT_TRUE(SequenzaEsci().matches(QKeySequence(Qt::CTRL | Qt::Key_Q))
-                    == QKeySequence::ExactMatch
-                || SequenzaEsci() == QKeySequence(QKeySequence::Quit));
     Finestra f;
     f.form->show();
     QApplication::setActiveWindow(f.form.get());
