@@ -81,8 +81,10 @@ void EllisseMediana(int x0, int y0, int w, int h, Riga riga)
 
 // A box too large for the midpoint algorithm's 32-bit pixels, row by row over the rows
 // 0 … altezza − 1: the pixels whose centres lie inside the ellipse are filled, and those at the
-// left and right end of each row's run are outlined, reaching over to where the neighbouring
-// rows' runs end so that the outline has no gaps. riga(y, da, a, contorno) receives columns
+// left and right end of each row's run are outlined, reaching in to where the narrower of the
+// neighbouring rows' runs begins and ends, so that the outline has no gaps: a row with no
+// neighbour on one side (the top or bottom of the curve) is all outline.
+// riga(y, da, a, contorno) receives columns
 // da … a of row y, brought into [−1, larghezza]; contorno tells the pen from the brush.
 template<typename Riga>
 void EllisseGrande(long double left, long double top, long double right, long double bottom,
@@ -130,9 +132,9 @@ void EllisseGrande(long double left, long double top, long double right, long do
         const Tratto sopra = tratto(y - 1);
         const Tratto sotto = tratto(y + 1);
         const long double bordoSinistro =
-            std::min(qui.ultimo, std::max(qui.primo, std::min(sopra.primo, sotto.primo) - 1.0L));
+            std::min(qui.ultimo, std::max(qui.primo, std::max(sopra.primo, sotto.primo) - 1.0L));
         const long double bordoDestro =
-            std::max(qui.primo, std::min(qui.ultimo, std::max(sopra.ultimo, sotto.ultimo) + 1.0L));
+            std::max(qui.primo, std::min(qui.ultimo, std::min(sopra.ultimo, sotto.ultimo) + 1.0L));
         dipingi(y, bordoSinistro + 1.0L, bordoDestro - 1.0L, false);
         dipingi(y, qui.primo, bordoSinistro, true);
         dipingi(y, bordoDestro, qui.ultimo, true);
