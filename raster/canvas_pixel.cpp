@@ -123,9 +123,8 @@ void TCanvasPixel::Ellipse(long long left, long long top, long long right, long 
     };
     if (!(vicino(left) && vicino(top) && vicino(right) && vicino(bottom))) {
         const long long r = m_rapporto;
-        EllisseGrande(static_cast<long double>(left), static_cast<long double>(top),
-                      static_cast<long double>(right), static_cast<long double>(bottom),
-                      m_larghezzaLogica, m_altezzaLogica, [&](int y, int da, int a, bool contorno) {
+        EllisseGrande(left, top, right, bottom, m_larghezzaLogica, m_altezzaLogica,
+                      [&](int y, int da, int a, bool contorno) {
                           Rettangolo(da * r, y * r, (a + 1LL) * r, (y + 1LL) * r,
                                      contorno ? m_penna : m_pennello);
                       });
