@@ -306,6 +306,7 @@ TEST(Raster, PinnedPixelsOfFarAndRandomStrokes)
 TEST(Raster, RejectsImpossibleSizes)
 {
     EXPECT_THROW(TCanvasPixel(10, 10, 0), std::invalid_argument);
+    EXPECT_THROW(TCanvasPixel(10, 10, 17), std::invalid_argument);
     EXPECT_THROW(TCanvasPixel(-1, 10), std::invalid_argument);
     EXPECT_NO_THROW(TCanvasPixel(0, 0, 2));
 }
