@@ -1,16 +1,16 @@
 #include "raster/ritaglio.h"
 
-#include "vector/numerica.h"
+#include "numerica/interi128.h"
+#include "numerica/numerica.h"
 
 #include <cstdint>
 #include <utility>
 
 using numerica::Esteso;
+using numerica::Intero128;
+using numerica::Naturale128;
 
 namespace {
-
-__extension__ typedef __int128 Intero128;
-__extension__ typedef unsigned __int128 Naturale128;
 
 // A point on the segment, at the parameter num / den in [0, 1].
 struct Parametro {
