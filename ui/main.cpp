@@ -42,15 +42,24 @@ int main(int argc, char *argv[])
     }
     // The program takes no command line: Qt sees the program name only.
     int argcQt = argc > 0 ? 1 : 0;
+    misure::Fase("main");
     QApplication applicazione(argcQt, argv);
+    misure::Fase("application");
     ChiudiAlTermine(applicazione);
     CaricaTraduzioni(applicazione);
+    misure::Fase("translations");
     ImpostaCarattere();
+    misure::Fase("font");
     ImpostaIdentita();
+    misure::Fase("icon");
 
     TForm1 finestra;
+    misure::Fase("window");
+    misure::OsservaMappatura(finestra);
     PortaInVista(finestra);
     finestra.show();
+    ImpostaIconaDopoIlPrimoDisegno(finestra);
+    misure::Fase("show");
     // Once shown, the frame's real size is known.
     QTimer::singleShot(0, &finestra, [&finestra] { PortaInVista(finestra); });
     const int esito = QApplication::exec();
