@@ -5,6 +5,8 @@
 # Prints the median of each, their ratio, the median ratio of the pairs, and the median time
 # at which each start-up step of Bilurna ended.
 # Usage: misure/avvio.sh [PAIRS]   (15 by default)
+#        BILURNA_AVVIO_PROGRAMMA=path misure/avvio.sh ...   times another measuring build of
+#        Bilurna (an earlier version, say) against the same floor
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,6 +20,7 @@ if [ -z "${BILURNA_XVFB:-}" ]; then
 fi
 
 coppie="${1:-15}"
+programma="${BILURNA_AVVIO_PROGRAMMA:-build/figures/ui/bilurna}"
 export QT_QPA_PLATFORM=xcb BILURNA_MISURE_SOLO_AVVIO=1
 XDG_RUNTIME_DIR=$(mktemp -d)
 export XDG_RUNTIME_DIR
@@ -38,10 +41,10 @@ misura() {
 }
 
 # A warm-up of each, not counted: the first run reads the libraries and fonts from disk.
-misura build/figures/ui/bilurna /dev/null
+misura "$programma" /dev/null
 misura build/figures/misure/pavimento /dev/null
 for ((i = 1; i <= coppie; i++)); do
-    misura build/figures/ui/bilurna "$risultati/bilurna"
+    misura "$programma" "$risultati/bilurna"
     misura build/figures/misure/pavimento "$risultati/pavimento"
 done
 
@@ -50,20 +53,25 @@ mediana() { # file key
         awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
-a=$(mediana "$risultati/bilurna" mapped)
-b=$(mediana "$risultati/pavimento" mapped)
-rapporti=$(paste <(awk '$1 == "mapped" { print $2 }' "$risultati/bilurna") \
-    <(awk '$1 == "mapped" { print $2 }' "$risultati/pavimento") |
-    awk '{ print $1 / $2 }' | sort -g |
-    awk '{ v[NR] = $1 } END { printf "%.3f", (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }')
-echo "Launch to mapped window, medians of $coppie alternating runs under Xvfb:"
-printf '  bilurna %.1f ms, floor %.1f ms, ratio of medians %.3f, median of pair ratios %s\n' \
-    "$a" "$b" "$(awk -v a="$a" -v b="$b" 'BEGIN { print a / b }')" "$rapporti"
-echo "Bilurna's steps, ms from the launch (medians):"
-for passo in main application translations font icon window show mapped drawn; do
-    printf '  %-13s %8.1f\n' "$passo" "$(mediana "$risultati/bilurna" "$passo")"
+# The median of the ratios of the pairs, run one after the other.
+rapporto_coppie() { # key
+    paste <(awk -v k="$1" '$1 == k { print $2 }' "$risultati/bilurna") \
+        <(awk -v k="$1" '$1 == k { print $2 }' "$risultati/pavimento") |
+        awk '{ print $1 / $2 }' | sort -g |
+        awk '{ v[NR] = $1 } END { printf "%.3f", (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+echo "Medians of $coppie alternating runs under Xvfb, ms from the launch:"
+printf '  %-22s %8s %8s %8s %12s\n' "" bilurna floor ratio "pair ratio"
+for chiave in mapped drawn; do
+    a=$(mediana "$risultati/bilurna" "$chiave")
+    b=$(mediana "$risultati/pavimento" "$chiave")
+    printf '  %-22s %8.1f %8.1f %8.3f %12s\n' "window $chiave" "$a" "$b" \
+        "$(awk -v a="$a" -v b="$b" 'BEGIN { print a / b }')" "$(rapporto_coppie "$chiave")"
 done
-echo "The floor's steps:"
-for passo in main application font show mapped drawn; do
-    printf '  %-13s %8.1f\n' "$passo" "$(mediana "$risultati/pavimento" "$passo")"
+for programma in bilurna pavimento; do
+    echo "Steps of $programma, ms from the launch (medians):"
+    for passo in $(awk '!visto[$1]++ { print $1 }' "$risultati/$programma"); do
+        printf '  %-13s %8.1f\n' "$passo" "$(mediana "$risultati/$programma" "$passo")"
+    done
 done

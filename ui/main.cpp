@@ -51,7 +51,7 @@ int main(int argc, char *argv[])
     ImpostaCarattere();
     misure::Fase("font");
     ImpostaIdentita();
-    misure::Fase("icon");
+    misure::Fase("identity");
 
     TForm1 finestra;
     misure::Fase("window");
