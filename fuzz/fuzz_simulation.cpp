@@ -5,8 +5,8 @@
 
 #include "canvas/canvas.h"
 #include "disegno/scena.h"
+#include "numerica/errori.h"
 #include "simulation/muro.h"
-#include "vector/errori.h"
 
 #include <array>
 #include <cmath>

@@ -7,6 +7,8 @@
 #                                       data), and the locales the tests run under
 #   scripts/install-deps.sh --cross     the cross compilers and emulators of the checks for other
 #                                       processors (scripts/test-cross.sh, scripts/cross-arm64-qt.sh)
+#   scripts/install-deps.sh --wasm      emscripten and node, for the core's suites in WebAssembly
+#                                       (the wasm preset)
 # Idempotent: packages already present are left alone; runs as root or through sudo.
 set -euo pipefail
 
@@ -30,6 +32,8 @@ prove=(
 )
 # Other processors: aarch64 (under qemu) and Windows (under Wine), with GoogleTest's sources.
 incrociati=(g++-aarch64-linux-gnu qemu-user g++-mingw-w64-x86-64 wine64 googletest)
+# The core for WebAssembly, its suites run under node.
+wasm=(emscripten nodejs)
 # The locales the number-entry tests run under: a comma (Italian) and U+066B (Arabic) as the
 # decimal separator.
 locali=(it_IT ar_EG)
@@ -43,8 +47,9 @@ for opzione in "$@"; do
         tests=true
         ;;
     --cross) packages+=("${incrociati[@]}") ;;
+    --wasm) packages+=("${wasm[@]}") ;;
     *)
-        echo "usage: $0 [--package] [--test] [--cross]" >&2
+        echo "usage: $0 [--package] [--test] [--cross] [--wasm]" >&2
         exit 2
         ;;
     esac

@@ -1,11 +1,11 @@
-#include "simulation/conversione.h"
+#include "numerica/errori.h"
+#include "testo/conversione.h"
 #include "ui/avvio.h"
 #include "ui/carattere.h"
 #include "ui/colori_sistema.h"
 #include "ui/form1.h"
 #include "ui/immagine.h"
 #include "ui/progetto_form1.h"
-#include "vector/errori.h"
 
 #include <QAccessible>
 #include <QApplication>

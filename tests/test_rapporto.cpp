@@ -1,8 +1,8 @@
-#include "simulation/conversione.h"
+#include "numerica/errori.h"
+#include "testo/conversione.h"
 #include "ui/carattere.h"
 #include "ui/orologio_qt.h"
 #include "ui/rapporto_errori.h"
-#include "vector/errori.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

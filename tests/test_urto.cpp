@@ -1,6 +1,6 @@
+#include "numerica/errori.h"
 #include "simulation/muro.h"
-#include "simulation/testo.h"
-#include "vector/errori.h"
+#include "testo/testo.h"
 #include "vector/funzvett.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "ui/form1.h"
 
 #include "disegno/scena.h"
-#include "simulation/conversione.h"
 #include "simulation/costanti.h"
+#include "testo/conversione.h"
 #include "ui/carattere.h"
 #include "ui/colore.h"
 #include "ui/colori_sistema.h"

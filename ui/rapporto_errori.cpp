@@ -1,7 +1,7 @@
 #include "ui/rapporto_errori.h"
 
-#include "simulation/citazione.h"
-#include "simulation/conversione.h"
+#include "testo/citazione.h"
+#include "testo/conversione.h"
 
 #include <QMessageBox>
 #include <QTimer>
@@ -54,7 +54,7 @@ void MostraDialogo(QWidget *finestra, const QString &testo)
 }
 
 // Quoted texts longer than this, in UTF-16 units, are cut short with an ellipsis.
-constexpr qsizetype CitazioneMassima = 50;
+constexpr std::size_t CitazioneMassima = 50;
 
 std::chrono::milliseconds TempoStabile()
 {
@@ -81,14 +81,8 @@ QString TRapportoErrori::Testo(const std::exception &errore)
     }
     // The message quotes the text as typed, made safe (controls and direction marks shown as
     // symbols and escapes), and also short enough for the report to fit on any screen.
-    QString citazione = QString::fromStdString(Citabile(conversione->GetTesto()));
-    if (citazione.size() > CitazioneMassima) {
-        qsizetype taglio = CitazioneMassima - 1;
-        if (citazione.at(taglio - 1).isHighSurrogate()) {
-            --taglio;
-        }
-        citazione = citazione.left(taglio) + QChar(0x2026); // …
-    }
+    QString citazione =
+        QString::fromStdString(Accorciata(Citabile(conversione->GetTesto()), CitazioneMassima));
     // Right-to-left letters in the quote would set the direction of the whole message and
     // turn it around: isolated, they keep their own direction inside it.
     const QList<uint> caratteri = citazione.toUcs4();
