@@ -45,8 +45,11 @@ void Orologio(QWidget &finestra, const char *nome, Azione azione)
 int main(int argc, char *argv[])
 {
     int argcQt = argc > 0 ? 1 : 0;
+    misure::Fase("main");
     QApplication applicazione(argcQt, argv);
+    misure::Fase("application");
     ImpostaCarattere();
+    misure::Fase("font");
 
     QWidget finestra;
     finestra.setWindowTitle(QStringLiteral("Bilurna"));
@@ -63,7 +66,9 @@ int main(int argc, char *argv[])
     Orologio(finestra, "Muro", [] {});
 
     finestra.move(progetto::PosizioneX, progetto::PosizioneY);
+    misure::OsservaMappatura(finestra);
     finestra.show();
+    misure::Fase("show");
     const int esito = QApplication::exec();
     misure::Riepilogo();
     return esito;

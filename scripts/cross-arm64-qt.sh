@@ -9,7 +9,7 @@
 # Skips with a message when the packages cannot be downloaded.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh --test
+scripts/install-deps.sh --test --cross
 
 base="$PWD/build/arm64-radice"
 radice="$base/root"

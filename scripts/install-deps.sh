@@ -1,7 +1,14 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Bilurna needs.
-#   scripts/install-deps.sh          what building and running the program need
-#   scripts/install-deps.sh --test   also the test suite, the packaging tools and their checks
+# Installs the Debian packages Bilurna needs, in sets (several may be named at once):
+#   scripts/install-deps.sh             building and running the program
+#   scripts/install-deps.sh --package   also building the Debian package and checking it
+#   scripts/install-deps.sh --test      also the whole test suite, the benchmarks and the fuzzers
+#                                       (the packaging set included: the suite checks the package's
+#                                       data), and the locales the tests run under
+#   scripts/install-deps.sh --cross     the cross compilers and emulators of the checks for other
+#                                       processors (scripts/test-cross.sh, scripts/cross-arm64-qt.sh)
+#   scripts/install-deps.sh --wasm      emscripten and node, for the core's suites in WebAssembly
+#                                       (the wasm preset)
 # Idempotent: packages already present are left alone; runs as root or through sudo.
 set -euo pipefail
 
@@ -12,31 +19,42 @@ packages=(
     qt6-base-dev libxkbcommon-dev libxcb1-dev librsvg2-bin
     fonts-liberation fonts-wine qt6-translations-l10n qt6-wayland
 )
+# The package: dpkg-shlibdeps (dpkg-dev) and file for CPack, then lintian, hardening-check
+# (devscripts) and the validators of the menu entry and the AppStream data.
+pacchetto=(dpkg-dev file lintian devscripts desktop-file-utils appstream)
+# The suite: GoogleTest, clang (the fuzzers), Xvfb and the X11 tools of the end-to-end tests,
+# weston, AT-SPI, groff for the manual pages, MPFR for the accuracy test, Google Benchmark;
+# xsettingsd and qt6ct for the desktop settings the window is tried under.
+prove=(
+    clang googletest libgtest-dev
+    xvfb xauth xdotool imagemagick x11-utils libx11-dev time locales weston
+    at-spi2-core python3-pyatspi dbus-x11 groff-base xsettingsd qt6ct
+    libmpfr-dev libgmp-dev libbenchmark-dev
+)
+# Other processors: aarch64 (under qemu) and Windows (under Wine), with GoogleTest's sources.
+incrociati=(g++-aarch64-linux-gnu qemu-user g++-mingw-w64-x86-64 wine64 googletest)
+# The core for WebAssembly, its suites run under node.
+wasm=(emscripten nodejs)
+# The locales the number-entry tests run under: a comma (Italian) and U+066B (Arabic) as the
+# decimal separator.
+locali=(it_IT ar_EG)
+
 tests=false
-case "${1:-}" in
-    "") ;;
-    --test) tests=true ;;
+for opzione in "$@"; do
+    case "$opzione" in
+    --package) packages+=("${pacchetto[@]}") ;;
+    --test)
+        packages+=("${pacchetto[@]}" "${prove[@]}")
+        tests=true
+        ;;
+    --cross) packages+=("${incrociati[@]}") ;;
+    --wasm) packages+=("${wasm[@]}") ;;
     *)
-        echo "usage: $0 [--test]" >&2
+        echo "usage: $0 [--package] [--test] [--cross] [--wasm]" >&2
         exit 2
         ;;
-esac
-if "$tests"; then
-    packages+=(
-        clang googletest libgtest-dev
-        xvfb xauth xdotool imagemagick x11-utils libx11-dev time locales weston
-        at-spi2-core python3-pyatspi dbus-x11 xsettingsd qt6ct
-        desktop-file-utils appstream groff-base file dpkg-dev lintian
-        # The extended format: MPFR for the accuracy test, the cross compilers, qemu-user and
-        # Wine for the other processors, Google Benchmark.
-        libmpfr-dev libgmp-dev
-        g++-aarch64-linux-gnu qemu-user
-        g++-mingw-w64-x86-64 wine64
-        libbenchmark-dev
-        # The core for WebAssembly, its suites run under node.
-        emscripten nodejs
-    )
-fi
+    esac
+done
 
 if [ "$(id -u)" -eq 0 ]; then
     as_root=()
@@ -58,7 +76,10 @@ if [ "${#missing[@]}" -gt 0 ]; then
         "${missing[@]}"
 fi
 
-# The number-entry tests run under an Italian locale, whose decimal separator is a comma.
-if "$tests" && ! locale -a 2>/dev/null | grep -qi '^it_IT\.utf-\?8$'; then
-    "${as_root[@]}" localedef -i it_IT -f UTF-8 it_IT.UTF-8
+if "$tests"; then
+    for locale in "${locali[@]}"; do
+        if ! locale -a 2>/dev/null | grep -qi "^$locale\.utf-\?8$"; then
+            "${as_root[@]}" localedef -i "$locale" -f UTF-8 "$locale.UTF-8"
+        fi
+    done
 fi

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the release binary (no tests) and the Debian package with CPack; the package's path
-# is the last line printed. Run scripts/install-deps.sh --test first for the packaging tools.
+# is the last line printed. Installs the packaging set first (scripts/install-deps.sh --package).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/install-deps.sh --package >&2
 cmake --preset release >&2
 cmake --build --preset release >&2
 uscita=build/release/pacchetto

@@ -8,7 +8,7 @@
 # Usage: scripts/test-cross.sh [aarch64|windows]...   (both when none is named)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh --test
+scripts/install-deps.sh --cross
 
 obiettivi=("$@")
 if [ "${#obiettivi[@]}" -eq 0 ]; then

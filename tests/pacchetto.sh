@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Debian package on this machine: `apt-get install ./bilurna_*.deb` installs it, the
-# installed `bilurna` starts from /usr/bin under Xvfb and draws, its menu entry and icons are
+# installed `bilurna` is built hardened, starts from /usr/bin under Xvfb and draws, its menu entry and icons are
 # where the desktop looks, and `apt-get remove` takes every file away again.
 # Changes the system: run as root or through sudo, on a machine where that is wanted (CI).
 # Usage: pacchetto.sh path/to/bilurna_*.deb
@@ -25,6 +25,14 @@ mapfile -t installati < <(dpkg-query -L bilurna)
 echo "installed: ${#installati[@]} paths"
 
 [ "$(command -v bilurna)" = /usr/bin/bilurna ] || fail "bilurna is not /usr/bin/bilurna"
+# Debian's hardening: position-independent, stack protector, fortified libc calls, read-only
+# relocations bound at start (hardening-check from devscripts fails on any that is missing).
+# Control-flow protection is checked by its landing pads instead: hardening-check looks for the
+# IBT and SHSTK property, which the linker drops when any object lacks it, and Debian 12's own
+# crti.o does (so no program of Debian 12 has it).
+hardening-check --nocfprotection /usr/bin/bilurna || fail "hardening-check /usr/bin/bilurna"
+[ "$(objdump -d /usr/bin/bilurna | grep -c endbr64)" -gt 100 ] ||
+    fail "no control-flow landing pads (endbr64): built without -fcf-protection?"
 id=io.github.bilurna.Bilurna
 for file in /usr/share/applications/$id.desktop /usr/share/metainfo/$id.metainfo.xml \
     /usr/share/icons/hicolor/scalable/apps/$id.svg /usr/share/icons/hicolor/48x48/apps/$id.png \

@@ -456,19 +456,16 @@ TEST(Pulsante4, DecidesByTheClientHeightAlone)
 
 TEST(Numeri, FieldsFollowTheUserLocaleSeparator)
 {
-    // Run once under C and once under it_IT.UTF-8 (see the test list).
-    const QString punto = QLocale::system().decimalPoint();
-    if (punto != QStringLiteral(",") && punto != QStringLiteral(".")) {
-        GTEST_SKIP() << "the locale's separator is neither a comma nor a full stop";
-    }
-    const bool virgola = punto == QStringLiteral(",");
+    // Run under C, it_IT.UTF-8 and ar_EG.UTF-8 (see the test list): a full stop, a comma and
+    // U+066B. Where the separator is not the full stop, a full stop is rejected.
+    const bool puntoFermo = QLocale::system().decimalPoint() == QStringLiteral(".");
     Finestra f;
     f.Clic("Button1");
     f.Campo("Edit9").setText(QStringLiteral(" 0,5 "));
     f.Campo("Edit1").setText(QStringLiteral("2.5"));
     f.Clic("Button1");
     ASSERT_EQ(f.rapporti.size(), 1u);
-    if (virgola) {
+    if (!puntoFermo) {
         EXPECT_EQ(f.rapporti[0], "'2.5' is not a valid floating point value.");
     } else {
         EXPECT_EQ(f.rapporti[0], "' 0,5 ' is not a valid floating point value.");
@@ -483,10 +480,10 @@ TEST(Numeri, FieldsFollowTheUserLocaleSeparator)
 
 TEST(Numeri, ASeparatorBeyondAsciiIsAccepted)
 {
-    // Run under ar_EG.UTF-8 (see the test list), whose separator is U+066B.
+    // Run under ar_EG.UTF-8 alone (see the test list), whose separator is U+066B.
     const QString punto = QLocale::system().decimalPoint();
     if (punto.size() == 1 && punto.at(0).unicode() < 0x80) {
-        GTEST_SKIP() << "the locale's separator is ASCII";
+        GTEST_SKIP() << "the locale's separator is ASCII: run it under ar_EG.UTF-8";
     }
     Finestra f;
     f.Clic("Button1");

@@ -52,11 +52,12 @@ void ColoraSfondo(QWidget &widget, TColor colore)
 }
 
 // The colour a widget shows at its centre, as the style draws it: a group box's frame may tint
-// its own colour (Fusion's does).
+// its own colour (Fusion's does). Only that pixel is drawn.
 QColor ColoreMostrato(QWidget &widget)
 {
-    const QImage immagine = widget.grab().toImage();
-    return immagine.pixelColor(immagine.width() / 2, immagine.height() / 2);
+    const QPoint centro(widget.width() / 2, widget.height() / 2);
+    const QImage immagine = widget.grab(QRect(centro, QSize(1, 1))).toImage();
+    return immagine.pixelColor(0, 0);
 }
 
 } // namespace

@@ -21,18 +21,27 @@ int main(int argc, char *argv[])
     }
     // The program takes no command line: Qt sees the program name only.
     int argcQt = argc > 0 ? 1 : 0;
+    misure::Fase("main");
     std::optional<TGuardiaAvvio> guardia(std::in_place);
     QApplication applicazione(argcQt, argv);
     guardia.reset();
+    misure::Fase("application");
     ChiudiAlTermine(applicazione);
     CaricaTraduzioni(applicazione);
+    misure::Fase("translations");
     ImpostaCarattere();
+    misure::Fase("font");
     ImpostaIdentita();
+    misure::Fase("identity");
 
     TForm1 finestra;
+    misure::Fase("window");
+    misure::OsservaMappatura(finestra);
     const QPoint progettata(progetto::PosizioneX, progetto::PosizioneY);
     MostraIntera(finestra, progettata);
     finestra.show();
+    ImpostaIconaDopoIlPrimoDisegno(finestra);
+    misure::Fase("show");
     // Once shown, the frame's real size is known.
     QTimer::singleShot(0, &finestra,
                        [&finestra, progettata] { MostraIntera(finestra, progettata); });

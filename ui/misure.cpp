@@ -2,11 +2,19 @@
 
 #ifdef BILURNA_MISURE
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace misure {
 
@@ -27,7 +35,48 @@ std::map<std::string, Periodi> &Tutti()
     return periodi;
 }
 
+long long Adesso() // ns since the epoch: the launcher stamps the launch on the same clock
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
 long long PrimoFotogramma = 0; // ns since the epoch, 0 until the first frame
+long long Mappata = 0;         // ns since the epoch, 0 until the window is exposed
+long long Disegnata = 0;       // ns since the epoch, 0 until that exposure has been drawn
+std::vector<std::pair<const char *, long long>> Fasi;
+
+// Watches the application's events for the first exposure of one widget's window.
+class Osservatore : public QObject {
+public:
+    explicit Osservatore(QWidget &finestra)
+        : QObject(QCoreApplication::instance())
+        , m_finestra(finestra)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *oggetto, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::Expose && Mappata == 0 && oggetto == m_finestra.windowHandle()
+            && m_finestra.windowHandle()->isExposed()) {
+            Mappata = Adesso();
+            // Once the exposure has been handled, the window has been drawn. Timing start-up
+            // alone, the program then ends.
+            QTimer::singleShot(0, this, [] {
+                Disegnata = Adesso();
+                if (qEnvironmentVariableIsSet("BILURNA_MISURE_SOLO_AVVIO")) {
+                    QCoreApplication::quit();
+                }
+            });
+        }
+        return false;
+    }
+
+private:
+    QWidget &m_finestra;
+};
 
 } // namespace
 
@@ -48,15 +97,28 @@ void Tick(const char *orologio)
 void Fotogramma()
 {
     if (PrimoFotogramma == 0) {
-        PrimoFotogramma = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                              std::chrono::system_clock::now().time_since_epoch())
-                              .count();
+        PrimoFotogramma = Adesso();
     }
+}
+
+void Fase(const char *nome)
+{
+    Fasi.emplace_back(nome, Adesso());
+}
+
+void OsservaMappatura(QWidget &finestra)
+{
+    QCoreApplication::instance()->installEventFilter(new Osservatore(finestra));
 }
 
 void Riepilogo()
 {
     std::fprintf(stderr, "first-frame-ns %lld\n", PrimoFotogramma);
+    std::fprintf(stderr, "mapped-ns %lld\n", Mappata);
+    std::fprintf(stderr, "drawn-ns %lld\n", Disegnata);
+    for (const auto &[nome, istante] : Fasi) {
+        std::fprintf(stderr, "phase %s %lld\n", nome, istante);
+    }
     for (const auto &[nome, p] : Tutti()) {
         const std::chrono::duration<double, std::milli> durata = p.ultimo - p.primo;
         const double media = p.tick > 1 ? durata.count() / static_cast<double>(p.tick - 1) : 0.0;
