@@ -1,9 +1,9 @@
 // The fault reports without a toolkit: one at a time, each fault once while it recurs, and
 // the text each one shows.
 
+#include "finestra/faccia_registrata.h"
 #include "finestra/rapporti.h"
 #include "simulation/conversione.h"
-#include "tests/faccia_finta.h"
 #include "vector/errori.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +25,7 @@ struct Sorgente {
     TOrologioSorvegliato orologio;
     std::string nome;
 
-    Sorgente(TFacciaFinta &faccia, TRapportoErrori &rapporto, int millisecondi, const char *n)
+    Sorgente(TFacciaRegistrata &faccia, TRapportoErrori &rapporto, int millisecondi, const char *n)
         : orologio(faccia.CreaOrologio(millisecondi, n), rapporto)
         , nome(n)
     {
@@ -38,7 +38,7 @@ struct Sorgente {
 };
 
 struct Banco {
-    TFacciaFinta faccia;
+    TFacciaRegistrata faccia;
     TRapportoErrori rapporto{faccia};
     void Tick(Sorgente &s) { faccia.Tick(s.nome); }
 };
@@ -187,7 +187,7 @@ TEST(Rapporto, AReportOfASourceThatWentIsStillShown)
 
 TEST(Rapporto, ADrainScheduledForAReporterThatWentDoesNothing)
 {
-    TFacciaFinta faccia;
+    TFacciaRegistrata faccia;
     {
         TRapportoErrori rapporto(faccia);
         rapporto.SegnalaDopo(EOverflow(), nullptr);
