@@ -79,6 +79,9 @@ public:
     std::string separatore; // the full stop
     std::chrono::milliseconds adesso{0};
     TCanvasMuto canvas;
+    // Reports that do not block, as a browser shows them: each stays open until its user
+    // dismisses it.
+    bool asincrono = false;
 
     TFacciaRegistrata()
     {
@@ -119,12 +122,16 @@ public:
         rapporti.push_back(testo);
         detto.push_back("rapporto: " + testo);
         massimoAperti = std::max(massimoAperti, ++aperti);
+        if (asincrono) {
+            return; // open until its user dismisses it
+        }
         if (mentreAperto) {
             const auto azione = mentreAperto;
             azione();
         }
         --aperti;
     }
+    bool GetRapportoAsincrono() const override { return asincrono; }
     void Dopo(std::function<void()> chiamata) override { dopo.push_back(std::move(chiamata)); }
     std::chrono::milliseconds Adesso() const override { return adesso; }
     TCanvas &IniziaScena() override { return canvas; }

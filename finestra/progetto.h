@@ -30,6 +30,9 @@ inline constexpr int DimensioneCarattere = 11;       // px: "MS Sans Serif", 8 p
 inline constexpr int DimensioneCarattereTitolo = 24; // px: Label22, bold, 18 pt
 inline constexpr int IntervalloTimerForm = 50;       // ms
 inline constexpr const char *TimerForm = "TimerForm";
+inline constexpr const char *Titolo = "Label22";         // bold and larger: "Valori iniziali"
+inline constexpr const char *EtichettaACapo = "Label23"; // right-aligned, wraps in its width
+inline constexpr const char *NomeScena = "Scena";        // the scene's accessible name
 
 struct Rettangolo {
     int left, top, width, height;
@@ -95,7 +98,7 @@ constexpr bool NumeroNelNome(const Controllo &c)
     }
     return numero == c.numero;
 }
-static_assert(std::ranges::all_of(Controlli, NumeroNelNome));
+static_assert(std::all_of(Controlli.begin(), Controlli.end(), NumeroNelNome));
 
 // Accessible names of the nine fields: each label with its section, so that the ball's and the
 // second disc's fields never sound alike.

@@ -196,6 +196,35 @@ TEST(Rapporto, ADrainScheduledForAReporterThatWentDoesNothing)
     EXPECT_TRUE(faccia.rapporti.empty());
 }
 
+TEST(Rapporto, OnAFaceWhoseReportsDoNotBlockTheNextOpensWhenOneIsDismissed)
+{
+    Banco b;
+    b.faccia.asincrono = true;
+    Sorgente muro(b.faccia, b.rapporto, 30, "Muro");
+    b.rapporto.Segnala(EOverflow());
+    EXPECT_TRUE(b.rapporto.GetAperto());
+    // While it is open the clocks go on: their faults wait, once each.
+    muro.guasto = DivisionePerZero;
+    for (int i = 0; i < 5; ++i) {
+        b.Tick(muro);
+    }
+    b.rapporto.Segnala(EInvalidOp());
+    EXPECT_EQ(b.faccia.rapporti, std::vector<std::string>{Overflow});
+    EXPECT_EQ(b.rapporto.GetInAttesa(), 2u);
+    const auto chiudi = [&] {
+        --b.faccia.aperti;
+        b.rapporto.RapportoChiuso();
+    };
+    chiudi();
+    EXPECT_EQ(b.faccia.rapporti, (std::vector<std::string>{Overflow, Divisione}));
+    chiudi();
+    chiudi();
+    EXPECT_EQ(b.faccia.rapporti,
+              (std::vector<std::string>{Overflow, Divisione, "Invalid floating point operation."}));
+    EXPECT_FALSE(b.rapporto.GetAperto());
+    EXPECT_EQ(b.faccia.massimoAperti, 1);
+}
+
 TEST(Rapporto, ATypedTextIsQuotedSafely)
 {
     const std::string coda = "' is not a valid floating point value.";
