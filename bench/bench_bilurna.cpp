@@ -8,8 +8,8 @@
 
 #ifdef BILURNA_BENCH_UI
 #include "disegno/scena.h"
-#include "ui/canvas_qimage.h"
 #include "finestra/colori_sistema.h"
+#include "ui/canvas_qimage.h"
 
 #include <QImage>
 #endif
