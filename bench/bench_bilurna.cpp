@@ -5,11 +5,11 @@
 #include "disegno/scena.h"
 #include "raster/canvas_pixel.h"
 #include "simulation/muro.h"
-#include "ui/colori_sistema.h"
 #include "vector/funzvett.h"
 #include "vector/vettore.h"
 
 #ifdef BILURNA_BENCH_UI
+#include "finestra/colori_sistema.h"
 #include "ui/canvas_qimage.h"
 
 #include <QImage>

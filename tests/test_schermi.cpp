@@ -1,7 +1,7 @@
+#include "finestra/progetto.h"
 #include "ui/carattere.h"
 #include "ui/etichetta_pannello.h"
 #include "ui/form1.h"
-#include "ui/progetto_form1.h"
 #include "ui/sonda_schermo.h"
 #include "ui/tasto_tenuto.h"
 

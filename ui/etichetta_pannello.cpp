@@ -1,6 +1,6 @@
 #include "ui/etichetta_pannello.h"
 
-#include "ui/progetto_form1.h"
+#include "finestra/progetto.h"
 
 #include <QFontMetrics>
 #include <QLabel>

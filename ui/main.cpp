@@ -1,10 +1,10 @@
+#include "finestra/progetto.h"
 #include "ui/avvio.h"
 #include "ui/carattere.h"
 #include "ui/form1.h"
 #include "ui/identita.h"
 #include "ui/misure.h"
 #include "ui/posizione.h"
-#include "ui/progetto_form1.h"
 #include "ui/termine.h"
 
 #include <QApplication>

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "canvas/canvas.h"
+#include "simulation/orologio.h"
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+// What the window's behaviour (TFinestra) needs of the toolkit that shows it: the widgets, the
+// platform's clocks and dialogs, the scene's bitmap. Controls are named as designed ("Edit1",
+// "Button4", "Label6"); texts are UTF-8; sizes are pixels at 96 dpi. Every call comes on the one
+// thread of the face's event loop, and none may raise a fault of the face's own.
+class TFaccia {
+public:
+    virtual ~TFaccia() = default;
+
+    // The text now typed in a field, "Edit1" … "Edit9".
+    virtual std::string GetTestoCampo(std::string_view campo) const = 0;
+    // A new caption for a button ("Button1" …) or a label ("Label6" …).
+    virtual void SetDidascalia(std::string_view controllo, const std::string &testo) = 0;
+
+    // The client area's height as it is now, also after a resize by hand.
+    virtual int GetAltezzaClient() const = 0;
+    // The client height, then the client width, then an immediate repaint of the window.
+    virtual void SetClient(int altezza, int larghezza) = 0;
+    // The window's background, and the brush the scene is filled with.
+    virtual void SetColoreSfondo(TColor colore) = 0;
+    // The decimal separator of the user's locale, whatever character it is; empty: a full stop.
+    virtual std::string GetSeparatoreDecimale() const = 0;
+
+    // A platform clock, not yet firing: it has no handler. Its handler's faults are caught by the
+    // window (TOrologioSorvegliato) before they reach the face's event loop.
+    virtual std::unique_ptr<TOrologio> CreaOrologio(int millisecondi, const char *nome) = 0;
+    // Shows a fault report modally; returns once the user has dismissed it. A face whose
+    // dialogs cannot block (a browser) says so here: its MostraRapporto returns at once, and it
+    // calls TFinestra::RapportoChiuso() once the user has dismissed the report.
+    virtual void MostraRapporto(const std::string &testo) = 0;
+    virtual bool GetRapportoAsincrono() const { return false; }
+    // Runs `chiamata` once the current event is over, from the event loop.
+    virtual void Dopo(std::function<void()> chiamata) = 0;
+    // A monotonic time, for the quiet interval of recurring faults.
+    virtual std::chrono::milliseconds Adesso() const
+    {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now().time_since_epoch());
+    }
+
+    // The canvas the next frame is drawn on, 500 x 500 scene pixels; the face may first adapt it
+    // (another screen, another scale).
+    virtual TCanvas &IniziaScena() = 0;
+    // The frame is over: shown at once when `completa`; after a fault, the strokes drawn so far
+    // are shown at the next paint.
+    virtual void MostraScena(bool completa) = 0;
+};
