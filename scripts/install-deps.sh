@@ -2,6 +2,7 @@
 # Installs the Debian packages Bilurna needs.
 #   scripts/install-deps.sh          what building and running the program need
 #   scripts/install-deps.sh --test   also the test suite, the packaging tools and their checks
+#   scripts/install-deps.sh --web    the web edition: emscripten, and Chromium for its tests
 # Idempotent: packages already present are left alone; runs as root or through sudo.
 set -euo pipefail
 
@@ -13,11 +14,13 @@ packages=(
     fonts-liberation fonts-wine qt6-translations-l10n qt6-wayland
 )
 tests=false
+web=false
 case "${1:-}" in
     "") ;;
     --test) tests=true ;;
+    --web) web=true ;;
     *)
-        echo "usage: $0 [--test]" >&2
+        echo "usage: $0 [--test | --web]" >&2
         exit 2
         ;;
 esac
@@ -33,6 +36,15 @@ if "$tests"; then
         g++-aarch64-linux-gnu qemu-user
         g++-mingw-w64-x86-64 wine64
         libbenchmark-dev
+    )
+fi
+
+if "$web"; then
+    # The web edition alone needs no Qt: the compiler, the fonts and the icon's renderer, and
+    # headless Chromium driven by Selenium for its tests.
+    packages=(
+        cmake ninja-build emscripten nodejs librsvg2-bin fonts-liberation
+        chromium chromium-driver python3-selenium
     )
 fi
 

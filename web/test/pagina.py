@@ -1,0 +1,402 @@
+#!/usr/bin/env python3
+"""The web edition in headless Chromium, driven through Selenium.
+
+Usage: pagina.py SITO [--prove PROVE_HTML] [TEST ...]
+SITO is the folder scripts/web.sh builds; PROVE_HTML the page that runs the core's pinned runs
+and the table of frames compiled to WebAssembly. Each test opens the page afresh, from disk (file://)
+unless it says otherwise, and fails on any error in the browser's console. Exits 77 (skipped)
+when Chromium or its driver is missing.
+"""
+
+import contextlib
+import functools
+import http.server
+import json
+import os
+import pathlib
+import shutil
+import sys
+import tempfile
+import threading
+import time
+import traceback
+
+CHROMIUM = shutil.which("chromium")
+DRIVER = shutil.which("chromedriver")
+if not CHROMIUM or not DRIVER:
+    print("SKIP: Debian's chromium and chromium-driver are not installed")
+    sys.exit(77)
+try:
+    from selenium import webdriver
+    from selenium.webdriver.chrome.service import Service
+    from selenium.webdriver.common.by import By
+    from selenium.webdriver.common.keys import Keys
+    from selenium.webdriver.support.ui import WebDriverWait
+except ImportError:
+    print("SKIP: python3-selenium is not installed")
+    sys.exit(77)
+
+ARGOMENTI = sys.argv[1:]
+SITO = pathlib.Path(ARGOMENTI.pop(0)).resolve()
+INDICE = SITO / "index.html"
+PROVE = None
+if ARGOMENTI[:1] == ["--prove"]:
+    PROVE = pathlib.Path(ARGOMENTI[1]).resolve()
+    ARGOMENTI = ARGOMENTI[2:]
+
+
+class Pagina:
+    """One Chromium with the page loaded, in a language and at a device-pixel ratio."""
+
+    def __init__(self, lingua="it-IT", rapporto=1, indirizzo=None, larghezza=1000, pronta=None):
+        self.profilo = tempfile.mkdtemp(prefix="bilurna-chromium-")
+        opzioni = webdriver.ChromeOptions()
+        opzioni.binary_location = CHROMIUM
+        for flag in (
+            "--headless=new",
+            "--no-sandbox",
+            "--disable-gpu",
+            "--no-first-run",
+            "--disable-background-networking",
+            "--disable-component-update",
+            "--disable-sync",
+            "--disable-dev-shm-usage",
+            f"--user-data-dir={self.profilo}",
+            f"--window-size={larghezza},800",
+            f"--force-device-scale-factor={rapporto}",
+            f"--lang={lingua}",
+        ):
+            opzioni.add_argument(flag)
+        opzioni.add_experimental_option("prefs", {"intl.accept_languages": lingua})
+        opzioni.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        self.driver = webdriver.Chrome(service=Service(DRIVER), options=opzioni)
+        self.driver.set_script_timeout(120)
+        self.driver.get(indirizzo or INDICE.as_uri())
+        self.attendi(lambda d: d.execute_script(pronta or
+            "return globalThis.BilurnaMisure && BilurnaMisure.primoFotogramma !== null"), 120)
+
+    def chiudi(self):
+        try:
+            self.driver.quit()
+        finally:
+            shutil.rmtree(self.profilo, ignore_errors=True)
+
+    def attendi(self, condizione, secondi=15):
+        return WebDriverWait(self.driver, secondi, poll_frequency=0.02).until(condizione)
+
+    def js(self, codice, *argomenti):
+        return self.driver.execute_script(codice, *argomenti)
+
+    def el(self, nome):
+        return self.driver.find_element(By.ID, nome)
+
+    def testo(self, nome):
+        return self.js("return document.getElementById(arguments[0]).textContent", nome)
+
+    def scrivi(self, campo, testo):
+        self.js("const e = document.getElementById(arguments[0]); e.value = arguments[1];",
+                campo, testo)
+
+    def progetto(self):
+        return json.loads(self.js(
+            "return BilurnaModulo.UTF8ToString(BilurnaModulo._bilurna_progetto())"))
+
+    def scena(self):
+        """A fingerprint of the pixels the canvas shows now."""
+        return self.js("""
+            const t = document.getElementById('Image3');
+            const d = t.getContext('2d').getImageData(0, 0, t.width, t.height).data;
+            let h = 2166136261;
+            for (let i = 0; i < d.length; i += 4) {
+                h = Math.imul(h ^ d[i] ^ (d[i + 1] << 8) ^ (d[i + 2] << 16), 16777619);
+            }
+            return [t.width, t.height, h >>> 0];""")
+
+    def rapporto_aperto(self):
+        return self.js("return document.getElementById('Rapporto').open")
+
+    def errori_console(self):
+        return [v for v in self.driver.get_log("browser") if v["level"] in ("SEVERE", "ERROR")]
+
+
+@contextlib.contextmanager
+def pagina(**opzioni):
+    p = Pagina(**opzioni)
+    try:
+        yield p
+        errori = p.errori_console()
+        assert not errori, f"console errors: {errori}"
+    finally:
+        p.chiudi()
+
+
+@contextlib.contextmanager
+def servito():
+    """The folder on a local HTTP server, as any static web server would serve it."""
+
+    class Gestore(http.server.SimpleHTTPRequestHandler):
+        def log_message(self, *argomenti):
+            pass
+
+    server = http.server.ThreadingHTTPServer(
+        ("127.0.0.1", 0), functools.partial(Gestore, directory=str(SITO)))
+    filo = threading.Thread(target=server.serve_forever, daemon=True)
+    filo.start()
+    try:
+        yield f"http://127.0.0.1:{server.server_address[1]}/index.html"
+    finally:
+        server.shutdown()
+
+
+TEST = {}
+
+
+def test(funzione):
+    TEST[funzione.__name__] = funzione
+    return funzione
+
+
+@test
+def apertura_da_disco():
+    with pagina() as p:
+        assert p.driver.title == "Bilurna", p.driver.title
+        assert p.driver.current_url.startswith("file://")
+        assert p.js("return document.fonts.check('11px \"Liberation Sans\"')")
+        assert p.scena()[:2] == [500, 500]
+        # The first field has the focus, its text selected.
+        assert p.js("return document.activeElement.id") == "Edit1"
+        assert p.js("const e = document.activeElement;"
+                    "return e.selectionStart === 0 && e.selectionEnd === e.value.length")
+
+
+@test
+def disposizione():
+    """Every control at its designed place, every caption inside its designed box."""
+    with pagina() as p:
+        progetto = p.progetto()
+        origine = p.js("return document.getElementById('Form1').getBoundingClientRect().toJSON()")
+        gruppo = progetto["gruppo"]
+        assert p.js("return document.getElementById('Form1').clientHeight") == 500
+        for c in progetto["controlli"]:
+            r = p.js("return document.getElementById(arguments[0]).getBoundingClientRect()"
+                     ".toJSON()", c["nome"])
+            dx = gruppo["left"] if c["nelGruppo"] else 0
+            dy = gruppo["top"] if c["nelGruppo"] else 0
+            if c["nelGruppo"]:
+                assert abs(r["left"] - origine["left"] - c["left"] - dx) < 0.01, (c, r)
+                assert abs(r["top"] - origine["top"] - c["top"] - dy) < 0.01, (c, r)
+            if c["tipo"] != "etichetta":
+                assert (round(r["width"]), round(r["height"])) == (c["width"], c["height"]), c
+            else:
+                fuori = p.js("const e = document.getElementById(arguments[0]);"
+                             "return e.scrollWidth > e.clientWidth", c["nome"])
+                assert not fuori, c
+                if c["nome"] != progetto["titolo"] and c["nome"] != progetto["etichettaACapo"]:
+                    assert r["width"] <= c["width"] + 0.5 or not c["nelGruppo"], (c, r)
+        # No two controls of the group overlap.
+        rettangoli = p.js("""
+            return [...document.querySelectorAll('#DatiIniziali > *')].map(e => {
+                const r = e.getBoundingClientRect(); return [e.id, r.left, r.top, r.right, r.bottom];
+            });""")
+        for i, a in enumerate(rettangoli):
+            for b in rettangoli[i + 1:]:
+                sovrapposti = a[1] < b[3] - 0.5 and b[1] < a[3] - 0.5 and \
+                    a[2] < b[4] - 0.5 and b[2] < a[4] - 0.5
+                assert not sovrapposti, (a, b)
+
+
+@test
+def avvio_e_arresto():
+    with pagina() as p:
+        assert p.testo("Button1") == "Ferma il sistema"
+        prima = p.scena()
+        p.attendi(lambda d: p.scena() != prima, 5)
+        p.el("Button1").click()
+        assert p.testo("Button1") == "Avvia il sistema"
+        time.sleep(0.6)  # the frame after the bodies' last tick
+        fermo = p.scena()
+        time.sleep(1.1)  # two frames of the stopped system
+        assert p.scena() == fermo
+        p.el("Button1").click()
+        assert p.testo("Button1") == "Ferma il sistema"
+        p.attendi(lambda d: p.scena() != fermo, 5)
+
+
+@test
+def pulsanti_da_tastiera():
+    """Enter and Space press a focused button, once per press."""
+    with pagina() as p:
+        p.js("document.getElementById('Button2').focus()")
+        p.el("Button2").send_keys(Keys.ENTER)
+        assert p.testo("Button2") == "Non visualizzare linee dei vettori posizione"
+        p.el("Button2").send_keys(Keys.SPACE)
+        assert p.testo("Button2") == "Visualizza linee dei vettori posizione"
+        p.el("Button3").click()
+        assert p.testo("Button3") == "Non visualizzare linee vettori sistema (c.m.)"
+
+
+@test
+def valore_errato_e_rapporto():
+    with pagina() as p:
+        p.scrivi("Edit1", "abc")
+        p.el("Button1").click()  # stop
+        p.el("Button1").click()  # start: the fields are read again
+        assert p.rapporto_aperto()
+        assert p.testo("RapportoTitolo") == "Bilurna"
+        assert p.testo("RapportoTesto") == "'abc' is not a valid floating point value."
+        assert p.js("return document.activeElement.id") == "RapportoOk"
+        p.driver.switch_to.active_element.send_keys(Keys.ENTER)
+        p.attendi(lambda d: not p.rapporto_aperto(), 2)
+        assert p.js("return document.activeElement.id") == "Button1"
+        # Space closes it as well, and a click.
+        p.el("Button1").click()
+        p.el("Button1").click()
+        assert p.rapporto_aperto()
+        p.driver.switch_to.active_element.send_keys(Keys.SPACE)
+        p.attendi(lambda d: not p.rapporto_aperto(), 2)
+        p.el("Button1").click()
+        p.el("Button1").click()
+        p.el("RapportoOk").click()
+        p.attendi(lambda d: not p.rapporto_aperto(), 2)
+        assert p.js("return document.activeElement.id") == "Button1"
+
+
+def separatori(lingua, accettato, rifiutato):
+    with pagina(lingua=lingua) as p:
+        assert p.js("return navigator.language") == lingua
+        for testo, buono in ((accettato, True), (rifiutato, False)):
+            p.scrivi("Edit9", testo)
+            p.el("Button1").click()
+            p.el("Button1").click()
+            assert p.rapporto_aperto() != buono, (lingua, testo)
+            if not buono:
+                assert p.testo("RapportoTesto") == \
+                    f"'{testo}' is not a valid floating point value."
+                p.el("RapportoOk").click()
+
+
+@test
+def separatore_italiano():
+    separatori("it-IT", "0,5", "0.5")
+
+
+@test
+def separatore_inglese():
+    separatori("en-US", "0.5", "0,5")
+
+
+@test
+def separatore_arabo():
+    separatori("ar-EG", "0\u066b5", "0,5")
+
+
+@test
+def pannello():
+    with pagina() as p:
+        assert p.js("return document.getElementById('Label6').hidden")
+        p.el("Button4").click()
+        assert p.testo("Button4") == "Chiudi dati collisioni"
+        assert p.js("return document.getElementById('Form1').clientHeight") == 540
+        assert not p.js("return document.getElementById('Label6').hidden")
+        # The first impact comes at the second disc's first tick.
+        assert p.testo("Label6").startswith("Op. Massa1 = ")
+        assert p.testo("Label14").startswith("Ek = ")
+        p.el("Button4").click()
+        assert p.testo("Button4") == "Vedi dati collisioni"
+        assert p.js("return document.getElementById('Form1').clientHeight") == 500
+        assert p.js("return document.getElementById('Label6').hidden")
+
+
+@test
+def ordine_di_tabulazione():
+    with pagina() as p:
+        progetto = p.progetto()
+        atteso = [c["nome"] for c in sorted(
+            (c for c in progetto["controlli"] if c["tabOrder"] >= 0), key=lambda c: c["tabOrder"])]
+        visti = [p.js("return document.activeElement.id")]
+        for _ in range(len(atteso) - 1):
+            p.driver.switch_to.active_element.send_keys(Keys.TAB)
+            visti.append(p.js("return document.activeElement.id"))
+        assert visti == atteso, visti
+
+
+@test
+def accessibile():
+    with pagina() as p:
+        assert p.js("return document.getElementById('Image3').getAttribute('role')") == "img"
+        assert p.js("return document.getElementById('Image3').getAttribute('aria-label')")
+        for campo in ("Edit1", "Edit4", "Edit9"):
+            etichette = p.js("return [...document.getElementById(arguments[0]).labels]"
+                             ".map(e => e.id)", campo)
+            assert etichette, campo
+        assert p.js("return [...document.querySelectorAll('[id^=Button]')]"
+                    ".every(e => e.tagName === 'BUTTON')")
+
+
+@test
+def rapporto_doppio_pixel():
+    with pagina(rapporto=2) as p:
+        assert p.js("return window.devicePixelRatio") == 2
+        assert p.scena()[:2] == [1000, 1000]
+
+
+@test
+def finestra_stretta():
+    """Narrower than the window: the page scrolls, nothing moves over anything else."""
+    with pagina(larghezza=420) as p:
+        assert p.js("return document.scrollingElement.scrollWidth") >= 730
+        r = p.js("return document.getElementById('Button1').getBoundingClientRect().toJSON()")
+        assert r["left"] >= 500
+
+
+@test
+def servito_via_http():
+    with servito() as indirizzo:
+        with pagina(indirizzo=indirizzo) as p:
+            p.attendi(lambda d: p.js(
+                "return navigator.serviceWorker.controller !== null ||"
+                " navigator.serviceWorker.getRegistration().then(r => !!r)"), 10)
+            assert p.js("return document.querySelector('link[rel=manifest]') !== null")
+
+
+@test
+def impronte_in_chromium():
+    """The pinned determinism runs and the table of frames, inside Chromium."""
+    if PROVE is None:
+        print("     (no --prove page given)")
+        return
+    with pagina(indirizzo=PROVE.as_uri(), pronta="return Prove.codice !== null") as p:
+        righe = p.js("return Prove.righe")
+        uscita = "\n".join(righe)
+        assert p.js("return Prove.codice") == 0, uscita
+        assert any("[  PASSED  ]" in r for r in righe), uscita
+        for nome in ("Determinismo.ALongScriptedRunGivesThePinnedHash",
+                     "Determinismo.LongRunsGiveTheSameFingerprintEverywhere",
+                     "Tabella/Fotogrammi.PixelsGiveThePinnedHash/Partenza"):
+            assert any(r.startswith("[       OK ] " + nome) for r in righe), (nome, uscita)
+
+
+def main():
+    if not INDICE.exists():
+        print(f"{INDICE} is missing: build it with scripts/web.sh", file=sys.stderr)
+        return 1
+    scelti = ARGOMENTI or list(TEST)
+    falliti = []
+    for nome in scelti:
+        inizio = time.monotonic()
+        try:
+            TEST[nome]()
+            print(f"ok   {nome} ({time.monotonic() - inizio:.1f} s)", flush=True)
+        except Exception:  # noqa: BLE001 - every failure is reported, then the next test runs
+            falliti.append(nome)
+            print(f"FAIL {nome}", flush=True)
+            traceback.print_exc()
+    if falliti:
+        print(f"{len(falliti)} of {len(scelti)} failed: {' '.join(falliti)}")
+        return 1
+    print(f"all {len(scelti)} passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
