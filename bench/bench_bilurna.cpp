@@ -9,7 +9,7 @@
 #ifdef BILURNA_BENCH_UI
 #include "disegno/scena.h"
 #include "ui/canvas_qimage.h"
-#include "ui/colori_sistema.h"
+#include "finestra/colori_sistema.h"
 
 #include <QImage>
 #endif

@@ -5,6 +5,7 @@
 
 #include "canvas/canvas.h"
 #include "disegno/scena.h"
+#include "finestra/campi.h"
 #include "simulation/muro.h"
 #include "vector/errori.h"
 
@@ -59,20 +60,7 @@ double Campo(FuzzedDataProvider &dati)
 // The fields as the window reads them, in its order.
 void LeggiCampi(FuzzedDataProvider &dati, TPalla &palla, TMuro &muro)
 {
-    TVettore &velocitaPalla = palla.GetVelocita();
-    velocitaPalla.SetIntensita(Campo(dati));
-    velocitaPalla.SetAngolo(Campo(dati));
-    palla.SetRaggio(Campo(dati));
-    palla.SetMassa(Campo(dati));
-    palla.Avvia(true);
-
-    TVettore &velocitaMuro = muro.GetVelocita();
-    velocitaMuro.SetIntensita(Campo(dati));
-    velocitaMuro.SetAngolo(Campo(dati));
-    muro.SetRaggio(Campo(dati));
-    muro.SetMassa(Campo(dati));
-    muro.SetElasticita(Campo(dati));
-    muro.Avvia(true);
+    campi::Leggi(palla, muro, [&dati](const campi::Campo &) { return Campo(dati); });
 }
 
 // Takes the strokes and draws nothing.

@@ -5,11 +5,11 @@
 #include "simulation/costanti.h"
 #include "ui/carattere.h"
 #include "ui/colore.h"
-#include "ui/colori_sistema.h"
+#include "finestra/colori_sistema.h"
 #include "ui/controllo_progettato.h"
 #include "ui/immagine.h"
 #include "ui/misure.h"
-#include "ui/progetto_form1.h"
+#include "finestra/progetto.h"
 
 #include <QApplication>
 #include <QGroupBox>

@@ -1,11 +1,9 @@
 #include "simulation/muro.h"
 
-#include "simulation/testo.h"
 #include "vector/errori.h"
 #include "vector/funzvett.h"
 #include "vector/numerica.h"
 
-#include <string>
 #include <utility>
 
 using numerica::ADouble;
@@ -49,9 +47,9 @@ void TMuro::Muovi(TVettore &d)
     Sposta(d);
 }
 
-void TMuro::SetPannello(Pannello pannello)
+void TMuro::SetFigure(TRicevitoreFigure ricevitore)
 {
-    Figure = std::move(pannello);
+    Figure = std::move(ricevitore);
 }
 
 void TMuro::ControllaUrto()
@@ -77,9 +75,9 @@ void TMuro::Urto(TVettore &v1, TVettore &v2, double m1, double m2)
         const double dot = f.ProdottoScalare(n, w);
 
         const double a1 = FattoreImpulso(dot, m2, Elasticita, m1, m2);
-        Scrivi(6, "Op. Massa1 = " + Fmt(a1, 8, 3));
+        Scrivi(TFigura::OpMassa1, a1);
         const double a2 = FattoreImpulso(dot, m1, Elasticita, m1, m2);
-        Scrivi(7, "Op. Massa2 = " + Fmt(a2, 8, 3));
+        Scrivi(TFigura::OpMassa2, a2);
 
         Palla.SetVelocita(f.Differenza(v1, f.PerScalare(n, a1)));
         SetVelocita(f.Somma(v2, f.PerScalare(n, a2)));
@@ -109,23 +107,23 @@ void TMuro::ScriviFigure()
     const Esteso i2 = v2.GetIntensita();
 
     const double ek = ADouble(m1 * (i1 * i1) / 2 + (i2 * i2) * m2 / 2);
-    Scrivi(14, "Ek = " + Fmt(ek, 10, 4));
+    Scrivi(TFigura::Ek, ek);
 
     const TVettore q = f.Somma(f.PerScalare(v2, GetMassa()), f.PerScalare(v1, Palla.GetMassa()));
-    Scrivi(15, "Int Qtot = " + Fmt(q.GetIntensita(), 8, 3));
-    Scrivi(16, "Ang Qtot = " + Fmt(q.GetAngolo(), 8, 3));
+    Scrivi(TFigura::IntQtot, q.GetIntensita());
+    Scrivi(TFigura::AngQtot, q.GetAngolo());
 
-    Scrivi(13, "Ang n = " + Fmt(v2.GetAngolo(), 8, 3));
-    Scrivi(12, "Int n = " + Fmt(v2.GetIntensita(), 8, 3));
-    Scrivi(8, "Int Palla = " + Fmt(v1.GetIntensita(), 8, 3));
-    Scrivi(9, "Ang Palla = " + Fmt(v1.GetAngolo(), 8, 3));
-    Scrivi(10, "Int Muro = " + Fmt(v2.GetIntensita(), 8, 3));
-    Scrivi(11, "Ang Muro = " + Fmt(v2.GetAngolo(), 8, 3));
+    Scrivi(TFigura::AngN, v2.GetAngolo());
+    Scrivi(TFigura::IntN, v2.GetIntensita());
+    Scrivi(TFigura::IntPalla, v1.GetIntensita());
+    Scrivi(TFigura::AngPalla, v1.GetAngolo());
+    Scrivi(TFigura::IntMuro, v2.GetIntensita());
+    Scrivi(TFigura::AngMuro, v2.GetAngolo());
 }
 
-void TMuro::Scrivi(int etichetta, const std::string &testo) const
+void TMuro::Scrivi(TFigura figura, double valore) const
 {
     if (Figure) {
-        Figure(etichetta, testo);
+        Figure(figura, valore);
     }
 }

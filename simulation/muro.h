@@ -1,20 +1,16 @@
 #pragma once
 
 #include "simulation/corpo.h"
+#include "simulation/figure.h"
 #include "simulation/palla.h"
 #include "vector/vettore.h"
 
-#include <functional>
 #include <memory>
-#include <string>
 
 // The second disc: it moves like the ball and, on its own ticks, detects and resolves the
 // impact with the ball.
 class TMuro final : public TCorpo {
 public:
-    // Receives the label number (6 to 16) and its new text, UTF-8.
-    using Pannello = std::function<void(int etichetta, const std::string &testo)>;
-
     TMuro(TPalla &palla, double raggio, double massa);
     TMuro(TPalla &palla, double raggio, double massa, std::unique_ptr<TOrologio> orologio);
 
@@ -23,8 +19,8 @@ public:
 
     // Coefficient of restitution of the impact.
     void SetElasticita(double elasticita) { Elasticita = elasticita; }
-    // Where the collision figures go; without one they go nowhere.
-    void SetPannello(Pannello pannello);
+    // Where the collision figures go; without a receiver they go nowhere.
+    void SetFigure(TRicevitoreFigure ricevitore);
 
     // Resolves an impact: v1 and v2 are the bodies' own velocity vectors, m1 and m2 their
     // masses. Replaces both velocities, pushes the ball out of the overlap and writes the
@@ -34,9 +30,9 @@ public:
 private:
     void ControllaUrto();
     void ScriviFigure();
-    void Scrivi(int etichetta, const std::string &testo) const;
+    void Scrivi(TFigura figura, double valore) const;
 
     TPalla &Palla;
     double Elasticita = 0.0;
-    Pannello Figure;
+    TRicevitoreFigure Figure;
 };

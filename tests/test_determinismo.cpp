@@ -1,3 +1,5 @@
+#include "finestra/campi.h"
+#include "finestra/pannello.h"
 #include "simulation/muro.h"
 #include "simulation/orologio.h"
 #include "simulation/palla.h"
@@ -30,17 +32,17 @@ public:
         }
         Byte(0); // ends the text, so that "ab" + "c" differs from "a" + "bc"
     }
+    // A panel text as the window shows it, with the number of the label that shows it.
+    void Aggiungi(TFigura figura, double valore)
+    {
+        Aggiungi(static_cast<std::uint64_t>(pannello::NumeroEtichetta(figura)));
+        Aggiungi(pannello::Testo(figura, valore));
+    }
     std::uint64_t Valore() const { return m_h; }
 
 private:
     void Byte(unsigned char b) { m_h = (m_h ^ b) * 1099511628211ULL; }
     std::uint64_t m_h = 14695981039346656037ULL;
-};
-
-struct Parametri {
-    double velocitaPalla, angoloPalla, raggioPalla, massaPalla;
-    double velocitaMuro, angoloMuro, raggioMuro, massaMuro;
-    double elasticita;
 };
 
 // How the two clocks take turns in one period.
@@ -49,7 +51,7 @@ enum class Turno { PallaPrima, MuroPrimo, Alterno };
 // One scripted run: ticks in the given order, a stop and a restart in the middle, every stored
 // number and every panel text folded in after every tick, and every fault by its message.
 // Returns how many panel texts were written.
-int Esegui(const Parametri &p, Turno turno, int tick, TImpronta &impronta)
+int Esegui(const campi::Valori &p, Turno turno, int tick, TImpronta &impronta)
 {
     int testi = 0;
     auto orologioPalla = std::make_unique<TOrologioManuale>();
@@ -58,24 +60,13 @@ int Esegui(const Parametri &p, Turno turno, int tick, TImpronta &impronta)
     TOrologioManuale &om = *orologioMuro;
     TPalla palla(30, 30, std::move(orologioPalla));
     TMuro muro(palla, 30, 30, std::move(orologioMuro));
-    muro.SetPannello([&impronta, &testi](int etichetta, const std::string &testo) {
+    muro.SetFigure([&impronta, &testi](TFigura figura, double valore) {
         ++testi;
-        impronta.Aggiungi(static_cast<std::uint64_t>(etichetta));
-        impronta.Aggiungi(testo);
+        impronta.Aggiungi(figura, valore);
     });
 
     const auto leggi = [&] {
-        palla.GetVelocita().SetIntensita(p.velocitaPalla);
-        palla.GetVelocita().SetAngolo(p.angoloPalla);
-        palla.SetRaggio(p.raggioPalla);
-        palla.SetMassa(p.massaPalla);
-        palla.Avvia(true);
-        muro.GetVelocita().SetIntensita(p.velocitaMuro);
-        muro.GetVelocita().SetAngolo(p.angoloMuro);
-        muro.SetRaggio(p.raggioMuro);
-        muro.SetMassa(p.massaMuro);
-        muro.SetElasticita(p.elasticita);
-        muro.Avvia(true);
+        campi::Leggi(palla, muro, p);
     };
     const auto scatta = [&impronta](TOrologioManuale &orologio) {
         try {
@@ -120,7 +111,8 @@ int Esegui(const Parametri &p, Turno turno, int tick, TImpronta &impronta)
 // constant is the same on every processor and C library.
 TEST(Determinismo, ALongScriptedRunGivesThePinnedHash)
 {
-    const Parametri insiemi[] = {
+    // Each set in the window's order of the fields.
+    const campi::Valori insiemi[] = {
         {300, 30, 30, 3, 300, 210, 60, 10, 1},          // the window's defaults
         {250, -17.5, 25, 2, 410, 123.25, 40, 7, 0.5},   // partly inelastic, a negative angle
         {520, 400, 45, 1, 80, 725, 15, 1, 0},           // angles beyond 360, perfectly inelastic
@@ -130,7 +122,7 @@ TEST(Determinismo, ALongScriptedRunGivesThePinnedHash)
     };
     TImpronta impronta;
     int testi = 0;
-    for (const Parametri &p : insiemi) {
+    for (const campi::Valori &p : insiemi) {
         for (const Turno turno : {Turno::PallaPrima, Turno::MuroPrimo, Turno::Alterno}) {
             testi += Esegui(p, turno, 2000, impronta);
         }
@@ -139,20 +131,15 @@ TEST(Determinismo, ALongScriptedRunGivesThePinnedHash)
     EXPECT_EQ(impronta.Valore(), 0x217695b37730af18ULL);
 }
 
-struct Insieme {
-    double velocitaPalla, angoloPalla, raggioPalla, massaPalla;
-    double velocitaMuro, angoloMuro, raggioMuro, massaMuro, elasticita;
-};
-
 // Eight sets of typed values, from the defaults to angles beyond a turn and lopsided masses.
-constexpr Insieme Insiemi[] = {{100, 30, 20, 1, 150, 120, 30, 2, 1},
-                               {300, -45, 15, 1, 250, 200, 25, 1, 0.8},
-                               {500, 721, 40, 5, 80, -400, 10, 0.5, 1},
-                               {1000, 10, 5, 1, 999, 190, 5, 1, 0.3},
-                               {123.456, 89.9, 33, 3, 654.321, 270.1, 44, 7, 1.2},
-                               {50, 0, 60, 10, 60, 180, 60, 10, 1},
-                               {777, 333, 12, 0.1, 888, 555, 13, 100, 0.95},
-                               {2000, -1000, 8, 2, 1500, 1e6, 9, 3, 1}};
+constexpr campi::Valori Insiemi[] = {{100, 30, 20, 1, 150, 120, 30, 2, 1},
+                                     {300, -45, 15, 1, 250, 200, 25, 1, 0.8},
+                                     {500, 721, 40, 5, 80, -400, 10, 0.5, 1},
+                                     {1000, 10, 5, 1, 999, 190, 5, 1, 0.3},
+                                     {123.456, 89.9, 33, 3, 654.321, 270.1, 44, 7, 1.2},
+                                     {50, 0, 60, 10, 60, 180, 60, 10, 1},
+                                     {777, 333, 12, 0.1, 888, 555, 13, 100, 0.95},
+                                     {2000, -1000, 8, 2, 1500, 1e6, 9, 3, 1}};
 
 // Longer runs of other values, the end state of each and every panel text folded in: the
 // fingerprint the cross-target runs (aarch64 under qemu, Windows under Wine, the emulated
@@ -163,20 +150,14 @@ TEST(Determinismo, LongRunsGiveTheSameFingerprintEverywhere)
     TImpronta impronta;
     int urti = 0;
     int guasti = 0;
-    for (const Insieme &p : Insiemi) {
-        TPalla palla(p.raggioPalla, p.massaPalla);
-        TMuro muro(palla, p.raggioMuro, p.massaMuro);
-        palla.SetVelocita(TVettore(p.velocitaPalla, 0));
-        palla.GetVelocita().SetAngolo(p.angoloPalla);
-        muro.SetVelocita(TVettore(p.velocitaMuro, 0));
-        muro.GetVelocita().SetAngolo(p.angoloMuro);
-        muro.SetElasticita(p.elasticita);
-        muro.SetPannello([&](int etichetta, const std::string &testo) {
-            urti += etichetta == 6 ? 1 : 0;
-            impronta.Aggiungi(testo);
+    for (const campi::Valori &p : Insiemi) {
+        TPalla palla(30, 30);
+        TMuro muro(palla, 30, 30);
+        muro.SetFigure([&](TFigura figura, double valore) {
+            urti += figura == TFigura::OpMassa1 ? 1 : 0;
+            impronta.Aggiungi(pannello::Testo(figura, valore));
         });
-        palla.Avvia(true);
-        muro.Avvia(true);
+        campi::Leggi(palla, muro, p);
         for (int tick = 0; tick < Tick; ++tick) {
             try {
                 palla.Evolvi();

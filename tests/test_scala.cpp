@@ -1,7 +1,7 @@
 #include "ui/carattere.h"
 #include "ui/form1.h"
 #include "ui/immagine.h"
-#include "ui/progetto_form1.h"
+#include "finestra/progetto.h"
 
 #include <QApplication>
 #include <QFontDatabase>

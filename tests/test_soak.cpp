@@ -42,7 +42,7 @@ TEST(Soak, ExtremeParametersNeverCorruptTheState)
         muro.SetRaggio(Valore(caso, 1e300));
         muro.SetMassa(caso() % 5 == 0 ? -palla.GetMassa() : Valore(caso, 1e300));
         muro.SetElasticita(restituzione(caso));
-        muro.SetPannello([](int, const std::string &) {});
+        muro.SetFigure([](TFigura, double) {});
         palla.Avvia(true);
         muro.Avvia(true);
         for (int tick = 0; tick < TickPerInsieme; ++tick) {

@@ -1,3 +1,5 @@
+#include "finestra/campi.h"
+#include "finestra/pannello.h"
 #include "simulation/muro.h"
 #include "simulation/testo.h"
 #include "vector/errori.h"
@@ -27,7 +29,8 @@ Cartesiano Punta(const TVettore &v)
     return {copia.GetVertice().GetX(), copia.GetVertice().GetY()};
 }
 
-// Both discs with the given state; the panel texts land in `pannello`.
+// Both discs with the given state; the figures land in `pannello` as the window shows them, by
+// the number of their label.
 struct Scena {
     TPalla palla{30, 30};
     TMuro muro{palla, 30, 30};
@@ -46,8 +49,9 @@ struct Scena {
         muro.SetRaggio(raggio2);
         muro.SetMassa(massa2);
         muro.SetElasticita(e);
-        muro.SetPannello([this](int etichetta, const std::string &testo) {
-            pannello[etichetta] = testo;
+        muro.SetFigure([this](TFigura figura, double valore) {
+            const int etichetta = pannello::NumeroEtichetta(figura);
+            this->pannello[etichetta] = pannello::Testo(figura, valore);
             ordine.push_back(etichetta);
         });
         palla.Avvia(true);
@@ -415,23 +419,21 @@ TEST(Guasti, AnOverflowInTheBodyKeepsWhatWasDone)
 // number is ever a NaN or an infinity.
 TEST(Lunga, ScriptedRunsStayFiniteAndFailOnlyWithArithmeticFaults)
 {
-    struct Parametri {
-        double v1, a1, r1, m1, v2, a2, r2, m2, e;
-    };
-    const Parametri tabella[] = {{300, 30, 30, 3, 300, 210, 60, 10, 1},
-                                 {1000, 13, 5, 1, 750, 98, 80, 2, 0.3},
-                                 {50, -400, 100, 7, 10, 720.5, 140, 0.1, 2},
-                                 {1e5, 1, 30, 3, 1e5, 2, 60, 10, 1},
-                                 {300, 30, 30, 3, 300, 210, 60, -3, 1},
-                                 {-300, 45, -30, 3, 200, 10, 60, 10, -5},
-                                 {300, 30, 300, 3, 300, 210, 300, 10, 1},
-                                 {1e300, 30, 30, 3, 1e300, 210, 60, 10, 5},
-                                 {0, 0, 30, 0, 0, 0, 60, 0, 0},
-                                 {300, 1e22, 30, 1e-300, 300, 1, 60, 1e300, 1}};
+    // Each set in the window's order of the fields.
+    const campi::Valori tabella[] = {{300, 30, 30, 3, 300, 210, 60, 10, 1},
+                                     {1000, 13, 5, 1, 750, 98, 80, 2, 0.3},
+                                     {50, -400, 100, 7, 10, 720.5, 140, 0.1, 2},
+                                     {1e5, 1, 30, 3, 1e5, 2, 60, 10, 1},
+                                     {300, 30, 30, 3, 300, 210, 60, -3, 1},
+                                     {-300, 45, -30, 3, 200, 10, 60, 10, -5},
+                                     {300, 30, 300, 3, 300, 210, 300, 10, 1},
+                                     {1e300, 30, 30, 3, 1e300, 210, 60, 10, 5},
+                                     {0, 0, 30, 0, 0, 0, 60, 0, 0},
+                                     {300, 1e22, 30, 1e-300, 300, 1, 60, 1e300, 1}};
     std::mt19937 caso(20261215);
-    for (const Parametri &p : tabella) {
-        Scena s(TVettore(), TVettore(p.v1, p.a1), p.r1, p.m1, TVettore(), TVettore(p.v2, p.a2),
-                p.r2, p.m2, p.e);
+    for (const campi::Valori &p : tabella) {
+        Scena s = Scena::Iniziale();
+        campi::Leggi(s.palla, s.muro, p);
         for (int tick = 0; tick < 3000; ++tick) {
             // Both orders in turn, then random interleavings.
             const int ordine = tick < 1000 ? tick % 2 : static_cast<int>(caso() % 4);
@@ -453,7 +455,7 @@ TEST(Lunga, ScriptedRunsStayFiniteAndFailOnlyWithArithmeticFaults)
             for (TVettore *v : {&s.palla.GetPosizione(), &s.palla.GetVelocita(),
                                 &s.muro.GetPosizione(), &s.muro.GetVelocita()}) {
                 ASSERT_TRUE(std::isfinite(v->GetIntensita()) && std::isfinite(v->GetAngolo()))
-                    << p.v1 << " tick " << tick;
+                    << p[0] << " tick " << tick;
             }
         }
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/progetto_form1.h"
+#include "finestra/progetto.h"
 
 class QWidget;
 

@@ -1,15 +1,13 @@
 #include "ui/form1.h"
 
-#include "disegno/scena.h"
-#include "simulation/conversione.h"
-#include "simulation/costanti.h"
+#include "finestra/colori_sistema.h"
+#include "finestra/progetto.h"
 #include "ui/carattere.h"
 #include "ui/colore.h"
-#include "ui/colori_sistema.h"
 #include "ui/controllo_progettato.h"
+#include "ui/dialogo.h"
 #include "ui/immagine.h"
 #include "ui/misure.h"
-#include "ui/progetto_form1.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -21,6 +19,9 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QTimer>
+
+#include <string_view>
 
 namespace {
 
@@ -58,9 +59,8 @@ QColor ColoreMostrato(QWidget &widget)
 
 } // namespace
 
-TForm1::TForm1(TRapportoErrori::Presentatore presentatore)
-    : m_rapporto(std::move(presentatore), this)
-    , m_timerForm(m_rapporto, progetto::IntervalloTimerForm, "TimerForm")
+TForm1::TForm1(Presentatore presentatore)
+    : m_presentatore(std::move(presentatore))
 {
     ImpostaFinestra();
     CreaScena();
@@ -72,23 +72,18 @@ TForm1::TForm1(TRapportoErrori::Presentatore presentatore)
     CollegaPulsanti();
     PreparaTastiera();
     MostraPannelloVisibile();
-    // A child of the window like every designed component; it goes before the window's
-    // children are deleted, being a member.
-    m_timerForm.GetTimer().setParent(this);
-    m_timerForm.SetGestore([this] { TimerFormTimer(); });
-
-    // As the last step of creating the window; a fault is reported before the window opens,
-    // and the window opens all the same.
-    try {
-        FormCreate();
-    } catch (const std::exception &errore) {
-        m_rapporto.Segnala(errore);
-    }
+    m_finestra.emplace(*this);
+    m_finestra->Crea();
 }
 
 TForm1::~TForm1()
 {
-    FormDestroy();
+    m_finestra.reset();
+}
+
+TOrologioQt &TForm1::GetTimerForm()
+{
+    return static_cast<TOrologioQt &>(m_finestra->GetTimerForm().GetInterno());
 }
 
 void TForm1::ImpostaFinestra()
@@ -202,11 +197,8 @@ void TForm1::ImpostaNomiAccessibili()
 
 void TForm1::CollegaPulsanti()
 {
-    constexpr std::array<void (TForm1::*)(), 4> gestori{
-        &TForm1::Button1Click, &TForm1::Button2Click, &TForm1::Button3Click, &TForm1::Button4Click};
-    for (std::size_t i = 0; i < gestori.size(); ++i) {
-        connect(m_button.at(i + 1), &QPushButton::clicked, this,
-                [this, gestore = gestori[i]] { Confine([this, gestore] { (this->*gestore)(); }); });
+    for (int i = 1; i <= 4; ++i) {
+        connect(m_button.at(i), &QPushButton::clicked, this, [this, i] { m_finestra->Clic(i); });
     }
 }
 
@@ -261,116 +253,69 @@ bool TForm1::eventFilter(QObject *oggetto, QEvent *evento)
     return QWidget::eventFilter(oggetto, evento);
 }
 
-template<typename Gestore>
-void TForm1::Confine(Gestore gestore)
+std::string TForm1::GetTestoCampo(std::string_view campo) const
 {
-    try {
-        gestore();
-    } catch (const std::exception &errore) {
-        m_rapporto.Segnala(errore);
+    const auto *edit = findChild<QLineEdit *>(QString::fromLatin1(campo.data(), campo.size()));
+    return edit->text().toStdString();
+}
+
+void TForm1::SetDidascalia(std::string_view controllo, const std::string &testo)
+{
+    const QString nome = QString::fromLatin1(controllo.data(), controllo.size());
+    if (auto *pulsante = findChild<QPushButton *>(nome)) {
+        pulsante->setText(QString::fromStdString(testo));
+        return;
     }
+    // A label fits its new text.
+    QLabel *label = findChild<QLabel *>(nome);
+    label->setText(QString::fromStdString(testo));
+    label->adjustSize();
 }
 
-void TForm1::FormCreate()
-{
-    Palla.emplace(30, 30, std::make_unique<TOrologioQt>(m_rapporto, periodi::Tick, "Palla"));
-    Muro.emplace(*Palla, 30, 30, std::make_unique<TOrologioQt>(m_rapporto, periodi::Tick, "Muro"));
-    Muro->SetPannello(
-        [this](int etichetta, const std::string &testo) { MostraTesto(etichetta, testo); });
-    ColoraSfondo(*this, clInactiveBorder);
-    m_canvas->SetBrushColor(clInactiveBorder);
-    MostraCM = false;
-    MostraPosizioni = false;
-    SistemaInMoto = true;
-    LeggiCampi();
-    m_timerForm.SetIntervallo(periodi::Tick);
-}
-
-void TForm1::FormDestroy()
-{
-    Palla.reset();
-    Muro.reset();
-}
-
-void TForm1::LeggiCampi()
-{
-    TVettore &velocitaPalla = Palla->GetVelocita();
-    velocitaPalla.SetIntensita(LeggiCampo(*m_edit[1]));
-    velocitaPalla.SetAngolo(LeggiCampo(*m_edit[2]));
-    Palla->SetRaggio(LeggiCampo(*m_edit[5]));
-    Palla->SetMassa(LeggiCampo(*m_edit[8]));
-    Palla->Avvia(true);
-
-    TVettore &velocitaMuro = Muro->GetVelocita();
-    velocitaMuro.SetIntensita(LeggiCampo(*m_edit[3]));
-    velocitaMuro.SetAngolo(LeggiCampo(*m_edit[4]));
-    Muro->SetRaggio(LeggiCampo(*m_edit[6]));
-    Muro->SetMassa(LeggiCampo(*m_edit[7]));
-    Muro->SetElasticita(LeggiCampo(*m_edit[9]));
-    Muro->Avvia(true);
-}
-
-double TForm1::LeggiCampo(const QLineEdit &campo) const
-{
-    // The user's decimal separator, whatever character it is.
-    return StrToFloat(campo.text().toStdString(), QLocale::system().decimalPoint().toStdString());
-}
-
-void TForm1::Button1Click()
-{
-    if (SistemaInMoto) {
-        SistemaInMoto = false;
-        m_button[1]->setText(QStringLiteral("Avvia il sistema"));
-        Palla->Avvia(false);
-        Muro->Avvia(false);
-        m_timerForm.SetIntervallo(periodi::Fermo);
-    } else {
-        SistemaInMoto = true;
-        m_button[1]->setText(QStringLiteral("Ferma il sistema"));
-        LeggiCampi();
-        m_timerForm.SetIntervallo(periodi::Tick);
-    }
-}
-
-void TForm1::Button2Click()
-{
-    MostraPosizioni = !MostraPosizioni;
-    m_button[2]->setText(MostraPosizioni
-                             ? QStringLiteral("Non visualizzare linee dei vettori posizione")
-                             : QStringLiteral("Visualizza linee dei vettori posizione"));
-}
-
-void TForm1::Button3Click()
-{
-    MostraCM = !MostraCM;
-    m_button[3]->setText(MostraCM ? QStringLiteral("Non visualizzare linee vettori sistema (c.m.)")
-                                  : QStringLiteral("Visualizza linee vettori sistema (c.m.)"));
-}
-
-void TForm1::Button4Click()
-{
-    if (height() <= progetto::AltezzaClient) {
-        ImpostaClient(progetto::AltezzaConPannello);
-        m_button[4]->setText(QStringLiteral("Chiudi dati collisioni"));
-    } else {
-        ImpostaClient(progetto::AltezzaClient);
-        m_button[4]->setText(QStringLiteral("Vedi dati collisioni"));
-    }
-}
-
-void TForm1::ImpostaClient(int altezza)
+void TForm1::SetClient(int altezza, int larghezza)
 {
     resize(width(), altezza);
-    resize(progetto::LarghezzaClient, altezza);
+    resize(larghezza, altezza);
     repaint();
 }
 
-void TForm1::TimerFormTimer()
+void TForm1::SetColoreSfondo(TColor colore)
 {
-    TimerEvolution();
+    ColoraSfondo(*this, colore);
+    m_canvas->SetBrushColor(colore);
 }
 
-void TForm1::TimerEvolution()
+std::string TForm1::GetSeparatoreDecimale() const
+{
+    return QLocale::system().decimalPoint().toStdString();
+}
+
+std::unique_ptr<TOrologio> TForm1::CreaOrologio(int millisecondi, const char *nome)
+{
+    auto orologio = std::make_unique<TOrologioQt>(millisecondi, nome);
+    // The redraw clock is a designed component, a child of the window like the others.
+    if (std::string_view(nome) == progetto::TimerForm) {
+        orologio->GetTimer().setParent(this);
+    }
+    return orologio;
+}
+
+void TForm1::MostraRapporto(const std::string &testo)
+{
+    const QString qtesto = QString::fromStdString(testo);
+    if (m_presentatore) {
+        m_presentatore(qtesto);
+    } else {
+        MostraDialogo(this, qtesto);
+    }
+}
+
+void TForm1::Dopo(std::function<void()> chiamata)
+{
+    QTimer::singleShot(0, this, std::move(chiamata));
+}
+
+TCanvas &TForm1::IniziaScena()
 {
     // The window may have moved to a screen of another device-pixel ratio: the scene bitmap and
     // the font follow it before the frame is drawn.
@@ -382,24 +327,17 @@ void TForm1::TimerEvolution()
         setFont(QApplication::font());
         ImpostaCaratteri();
     }
-    try {
-        DisegnaScena(*m_canvas, *Palla, *Muro, MostraPosizioni, MostraCM);
-    } catch (...) {
-        // Like a bitmap an image control shows: the strokes drawn before the fault show at the
-        // next paint. Only this frame's immediate repaint is skipped.
-        m_canvas->Termina();
-        m_image3->update();
-        throw;
-    }
+    return *m_canvas;
+}
+
+void TForm1::MostraScena(bool completa)
+{
     m_canvas->Termina();
+    if (!completa) {
+        m_image3->update();
+        return;
+    }
     // Only the scene changes between frames: repainting it alone keeps a frame cheap.
     m_image3->repaint();
     misure::Fotogramma();
-}
-
-void TForm1::MostraTesto(int etichetta, const std::string &testo)
-{
-    QLabel *label = m_label.at(etichetta);
-    label->setText(QString::fromStdString(testo));
-    label->adjustSize();
 }

@@ -1,14 +1,15 @@
 #pragma once
 
-#include "simulation/muro.h"
+#include "finestra/faccia.h"
+#include "finestra/finestra.h"
 #include "ui/canvas_qimage.h"
 #include "ui/orologio_qt.h"
-#include "ui/rapporto_errori.h"
 
+#include <QString>
 #include <QWidget>
 
 #include <array>
-#include <exception>
+#include <functional>
 #include <optional>
 
 class QGroupBox;
@@ -17,33 +18,51 @@ class QLineEdit;
 class QPushButton;
 class TImmagine;
 
-// The main window: the scene on the left, the initial values and the four buttons on the
-// right, the collision data panel below the scene.
-class TForm1 : public QWidget {
+// The main window on Qt: the scene on the left, the initial values and the four buttons on the
+// right, the collision data panel below the scene. It shows the window's behaviour (TFinestra)
+// with widgets, fonts and scale, accessibility, painting, Qt's clocks and dialogs.
+class TForm1 : public QWidget, public TFaccia {
 public:
+    // Shows a report modally and returns once the user has dismissed it.
+    using Presentatore = std::function<void(const QString &testo)>;
+
     // The presenter shows fault reports; without one, a message box does.
-    explicit TForm1(TRapportoErrori::Presentatore presentatore = {});
+    explicit TForm1(Presentatore presentatore = {});
     ~TForm1() override;
 
     TForm1(const TForm1 &) = delete;
     TForm1 &operator=(const TForm1 &) = delete;
 
-    // Event handlers. Each lets its faults leave it; the window's event boundaries report them.
-    void FormCreate();
-    void FormDestroy();
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
-    void Button4Click();
-    void TimerFormTimer();
-    void TimerEvolution();
+    // The behaviour's event handlers, as the events deliver them.
+    void FormCreate() { m_finestra->FormCreate(); }
+    void FormDestroy() { m_finestra->FormDestroy(); }
+    void Button1Click() { m_finestra->Button1Click(); }
+    void Button2Click() { m_finestra->Button2Click(); }
+    void Button3Click() { m_finestra->Button3Click(); }
+    void Button4Click() { m_finestra->Button4Click(); }
+    void TimerFormTimer() { m_finestra->TimerFormTimer(); }
+    void TimerEvolution() { m_finestra->TimerEvolution(); }
 
-    TPalla &GetPalla() { return *Palla; }
-    TMuro &GetMuro() { return *Muro; }
-    TOrologioQt &GetTimerForm() { return m_timerForm; }
-    bool GetSistemaInMoto() const { return SistemaInMoto; }
-    bool GetMostraPosizioni() const { return MostraPosizioni; }
-    bool GetMostraCM() const { return MostraCM; }
+    TFinestra &GetFinestra() { return *m_finestra; }
+    TPalla &GetPalla() { return m_finestra->GetPalla(); }
+    TMuro &GetMuro() { return m_finestra->GetMuro(); }
+    TOrologioQt &GetTimerForm();
+    bool GetSistemaInMoto() const { return m_finestra->GetSistemaInMoto(); }
+    bool GetMostraPosizioni() const { return m_finestra->GetMostraPosizioni(); }
+    bool GetMostraCM() const { return m_finestra->GetMostraCM(); }
+
+    // The face.
+    std::string GetTestoCampo(std::string_view campo) const override;
+    void SetDidascalia(std::string_view controllo, const std::string &testo) override;
+    int GetAltezzaClient() const override { return height(); }
+    void SetClient(int altezza, int larghezza) override;
+    void SetColoreSfondo(TColor colore) override;
+    std::string GetSeparatoreDecimale() const override;
+    std::unique_ptr<TOrologio> CreaOrologio(int millisecondi, const char *nome) override;
+    void MostraRapporto(const std::string &testo) override;
+    void Dopo(std::function<void()> chiamata) override;
+    TCanvas &IniziaScena() override;
+    void MostraScena(bool completa) override;
 
 protected:
     void resizeEvent(QResizeEvent *evento) override;
@@ -62,26 +81,14 @@ private:
     void CollegaPulsanti();
     void PreparaTastiera();
     void MostraPannelloVisibile();
-    void LeggiCampi();
-    double LeggiCampo(const QLineEdit &campo) const;
-    void ImpostaClient(int altezza);
-    void MostraTesto(int etichetta, const std::string &testo);
-    // Runs a handler the user started and reports its fault at once.
-    template<typename Gestore>
-    void Confine(Gestore gestore);
 
-    TRapportoErrori m_rapporto;
+    Presentatore m_presentatore;
     std::array<QLineEdit *, 10> m_edit{};
     std::array<QLabel *, 25> m_label{};
     std::array<QPushButton *, 5> m_button{};
     QGroupBox *m_datiIniziali = nullptr;
     TImmagine *m_image3 = nullptr;
     std::optional<TCanvasQImage> m_canvas;
-    TOrologioQt m_timerForm;
-
-    std::optional<TPalla> Palla;
-    std::optional<TMuro> Muro;
-    bool SistemaInMoto = false;
-    bool MostraPosizioni = false;
-    bool MostraCM = false;
+    // Last, so that it goes first: its clocks and its last handler need the widgets.
+    std::optional<TFinestra> m_finestra;
 };

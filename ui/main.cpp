@@ -3,7 +3,7 @@
 #include "ui/form1.h"
 #include "ui/identita.h"
 #include "ui/misure.h"
-#include "ui/progetto_form1.h"
+#include "finestra/progetto.h"
 #include "ui/termine.h"
 
 #include <QApplication>

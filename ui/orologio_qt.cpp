@@ -4,9 +4,8 @@
 
 #include <utility>
 
-TOrologioQt::TOrologioQt(TRapportoErrori &rapporto, int millisecondi, const char *nome)
+TOrologioQt::TOrologioQt(int millisecondi, const char *nome)
     : m_nome(nome)
-    , m_sorgente(rapporto)
 {
     m_timer.setObjectName(QString::fromLatin1(nome));
     m_timer.setTimerType(Qt::PreciseTimer);
@@ -61,5 +60,5 @@ void TOrologioQt::Scatta()
     misure::Tick(m_nome);
     // A copy, so that a handler that replaces itself finishes running.
     const Gestore gestore = m_gestore;
-    m_sorgente.Esegui(gestore);
+    gestore();
 }

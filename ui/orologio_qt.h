@@ -1,17 +1,17 @@
 #pragma once
 
 #include "simulation/orologio.h"
-#include "ui/rapporto_errori.h"
 
 #include <QTimer>
 
 // A TOrologio on a precise QTimer. It adds the rules QTimer lacks: setting a value the clock
-// already has does nothing, and it never fires without a handler or with a zero interval.
-// A fault in the handler ends that tick only; it is reported, once while it persists.
+// already has does nothing, and it never fires without a handler or with a zero interval. Its
+// handler must let no fault leave it, as Qt's event delivery may not be crossed: the window
+// guards its clocks' handlers (TOrologioSorvegliato).
 class TOrologioQt final : public TOrologio {
 public:
     // The name tells the clocks apart in diagnostics.
-    TOrologioQt(TRapportoErrori &rapporto, int millisecondi, const char *nome = "orologio");
+    explicit TOrologioQt(int millisecondi, const char *nome = "orologio");
 
     int GetIntervallo() const override { return m_timer.interval(); }
     void SetIntervallo(int millisecondi) override;
@@ -23,7 +23,7 @@ public:
     bool GetAttivo() const { return m_timer.isActive(); }
     // The underlying timer, named after the clock, for a parent to hold and tools to find.
     QTimer &GetTimer() { return m_timer; }
-    // One tick as the timer would deliver it, fault boundary included.
+    // One tick as the timer would deliver it.
     void Scatta();
     // How many times the period has started again.
     int GetRiavvii() const { return m_riavvii; }
@@ -38,5 +38,4 @@ private:
     bool m_abilitato = true;
     Gestore m_gestore;
     int m_riavvii = 0;
-    TSorgenteRicorrente m_sorgente;
 };

@@ -1,32 +1,23 @@
 #pragma once
 
-#include <QObject>
-#include <QString>
+#include "finestra/faccia.h"
 
 #include <chrono>
 #include <deque>
 #include <exception>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
-class QWidget;
 class TSorgenteRicorrente;
 
-// Shows faults to the user, one dialog at a time. A fault that arrives while a report is open,
-// or while one is waiting to open, waits in a queue and is shown after it: none is lost, and
-// the same message from the same source waits only once.
+// Shows faults to the user through the face, one report at a time. A fault that arrives while
+// a report is open, or while one is waiting to open, waits in a queue and is shown after it:
+// none is lost, and the same message from the same source waits only once.
 class TRapportoErrori {
 public:
-    // Shows the text modally and returns once the user has dismissed it.
-    using Presentatore = std::function<void(const QString &testo)>;
-    // A monotonic time; tests pass one they move by hand.
-    using Tempo = std::function<std::chrono::milliseconds()>;
-
-    // Without a presenter, a critical message box titled "Bilurna" shows the text, centred on
-    // `finestra` when there is one. Without a time, the steady clock.
-    explicit TRapportoErrori(Presentatore presentatore = {}, QWidget *finestra = nullptr,
-                             Tempo tempo = {});
+    explicit TRapportoErrori(TFaccia &faccia);
 
     TRapportoErrori(const TRapportoErrori &) = delete;
     TRapportoErrori &operator=(const TRapportoErrori &) = delete;
@@ -41,31 +32,31 @@ public:
     // A source that goes: its waiting reports stay, no longer tied to it.
     void Ritira(const TSorgenteRicorrente *sorgente);
 
-    std::chrono::milliseconds Adesso() const { return m_tempo(); }
+    std::chrono::milliseconds Adesso() const { return m_faccia.Adesso(); }
     bool GetAperto() const { return m_aperto; }
     std::size_t GetInAttesa() const { return m_attesa.size(); }
 
-    // The text shown for a fault: its message with the closing full stop. A text that failed to
-    // convert is quoted made safe, cut short if long, and isolated if right-to-left.
-    static QString Testo(const std::exception &errore);
+    // The text shown for a fault, UTF-8: its message with the closing full stop. A text that
+    // failed to convert is quoted made safe, cut short if long, and isolated if right-to-left.
+    static std::string Testo(const std::exception &errore);
 
 private:
     struct Voce {
         const TSorgenteRicorrente *sorgente; // null for a click or a source that has gone
         std::string messaggio;
-        QString testo;
+        std::string testo;
     };
 
     void Accoda(const std::exception &errore, const TSorgenteRicorrente *sorgente);
     // Shows what waits, one report after the other, unless one is open already.
     void Svuota();
 
-    Presentatore m_presentatore;
-    Tempo m_tempo;
+    TFaccia &m_faccia;
     std::deque<Voce> m_attesa;
     bool m_aperto = false;
     bool m_programmato = false;
-    QObject m_contesto; // a drain still scheduled when this object goes is dropped with it
+    // A drain still scheduled when this object goes finds it gone.
+    std::shared_ptr<TRapportoErrori *> m_vivo = std::make_shared<TRapportoErrori *>(this);
 };
 
 // Runs the handler of a periodic source and reports its faults through a TRapportoErrori.
@@ -93,4 +84,25 @@ private:
     TRapportoErrori &m_rapporto;
     // Each fault seen within the quiet interval, with the last time it was raised.
     std::map<std::string, std::chrono::milliseconds> m_guasti;
+};
+
+// A face's clock whose handler's faults end that tick only: each is reported, once while it
+// persists. What the clock is asked is asked of the face's clock.
+class TOrologioSorvegliato final : public TOrologio {
+public:
+    TOrologioSorvegliato(std::unique_ptr<TOrologio> interno, TRapportoErrori &rapporto);
+
+    int GetIntervallo() const override { return m_interno->GetIntervallo(); }
+    void SetIntervallo(int millisecondi) override { m_interno->SetIntervallo(millisecondi); }
+    bool GetAbilitato() const override { return m_interno->GetAbilitato(); }
+    void SetAbilitato(bool abilitato) override { m_interno->SetAbilitato(abilitato); }
+    void SetGestore(Gestore gestore) override;
+
+    // The face's own clock.
+    TOrologio &GetInterno() { return *m_interno; }
+
+private:
+    // Declared first, so it goes last: the face's clock holds a handler that refers to it.
+    TSorgenteRicorrente m_sorgente;
+    std::unique_ptr<TOrologio> m_interno;
 };

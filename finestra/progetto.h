@@ -1,5 +1,6 @@
 #pragma once
 
+#include "finestra/testi.h"
 #include "simulation/costanti.h"
 
 #include <algorithm>
@@ -28,6 +29,7 @@ inline constexpr int PosizioneY = 193;
 inline constexpr int DimensioneCarattere = 11;       // px: "MS Sans Serif", 8 pt at 96 dpi
 inline constexpr int DimensioneCarattereTitolo = 24; // px: Label22, bold, 18 pt
 inline constexpr int IntervalloTimerForm = 50;       // ms
+inline constexpr const char *TimerForm = "TimerForm";
 
 struct Rettangolo {
     int left, top, width, height;
@@ -61,12 +63,11 @@ inline constexpr std::array Controlli{
               true},
     Controllo{"Edit9", Campo, 9, 160, 336, 41, 21, "1", 11, true},
     Controllo{"Label24", Etichetta, 24, 120, 344, 30, 13, "0<e<1", -1, true},
-    Controllo{"Button1", Pulsante, 1, 8, 376, 209, 25, "Ferma il sistema", 8, true},
-    Controllo{"Button2", Pulsante, 2, 8, 408, 209, 25, "Visualizza linee vettori posizione", 9,
+    Controllo{"Button1", Pulsante, 1, 8, 376, 209, 25, testi::FermaIlSistema, 8, true},
+    Controllo{"Button2", Pulsante, 2, 8, 408, 209, 25, testi::VisualizzaPosizioniProgettato, 9,
               true},
-    Controllo{"Button3", Pulsante, 3, 8, 440, 209, 25, "Visualizza linee vettori sistema (c.m.)",
-              10, true},
-    Controllo{"Button4", Pulsante, 4, 8, 472, 209, 25, "Vedi dati collisioni", 12, true},
+    Controllo{"Button3", Pulsante, 3, 8, 440, 209, 25, testi::VisualizzaCM, 10, true},
+    Controllo{"Button4", Pulsante, 4, 8, 472, 209, 25, testi::VediDati, 12, true},
     // The collision data panel, below the scene: outside the client area until it grows to 540.
     Controllo{"Label15", Etichetta, 15, 128, 504, 20, 13, "Qtot", -1, false},
     Controllo{"Label6", Etichetta, 6, 240, 504, 57, 13, "Op. Massa1", -1, false},

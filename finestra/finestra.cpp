@@ -1,0 +1,141 @@
+#include "finestra/finestra.h"
+
+#include "disegno/scena.h"
+#include "finestra/campi.h"
+#include "finestra/colori_sistema.h"
+#include "finestra/pannello.h"
+#include "finestra/progetto.h"
+#include "finestra/testi.h"
+#include "simulation/conversione.h"
+#include "simulation/costanti.h"
+
+#include <array>
+
+TFinestra::TFinestra(TFaccia &faccia)
+    : Faccia(faccia)
+    , Rapporto(faccia)
+    , TimerForm(faccia.CreaOrologio(progetto::IntervalloTimerForm, progetto::TimerForm), Rapporto)
+{
+    TimerForm.SetGestore([this] { TimerFormTimer(); });
+}
+
+TFinestra::~TFinestra()
+{
+    FormDestroy();
+}
+
+void TFinestra::Crea()
+{
+    try {
+        FormCreate();
+    } catch (const std::exception &errore) {
+        Rapporto.Segnala(errore);
+    }
+}
+
+void TFinestra::Clic(int pulsante)
+{
+    static constexpr std::array<void (TFinestra::*)(), 4> Gestori{
+        &TFinestra::Button1Click, &TFinestra::Button2Click, &TFinestra::Button3Click,
+        &TFinestra::Button4Click};
+    try {
+        (this->*Gestori.at(static_cast<std::size_t>(pulsante - 1)))();
+    } catch (const std::exception &errore) {
+        Rapporto.Segnala(errore);
+    }
+}
+
+std::unique_ptr<TOrologio> TFinestra::Orologio(int millisecondi, const char *nome)
+{
+    return std::make_unique<TOrologioSorvegliato>(Faccia.CreaOrologio(millisecondi, nome),
+                                                  Rapporto);
+}
+
+void TFinestra::FormCreate()
+{
+    Palla.emplace(30, 30, Orologio(periodi::Tick, "Palla"));
+    Muro.emplace(*Palla, 30, 30, Orologio(periodi::Tick, "Muro"));
+    Muro->SetFigure([this](TFigura figura, double valore) {
+        Faccia.SetDidascalia(pannello::VoceDi(figura).etichetta, pannello::Testo(figura, valore));
+    });
+    Faccia.SetColoreSfondo(clInactiveBorder);
+    MostraCM = false;
+    MostraPosizioni = false;
+    SistemaInMoto = true;
+    LeggiCampi();
+    TimerForm.SetIntervallo(periodi::Tick);
+}
+
+void TFinestra::FormDestroy()
+{
+    Palla.reset();
+    Muro.reset();
+}
+
+void TFinestra::LeggiCampi()
+{
+    // The user's decimal separator, whatever character it is.
+    const std::string separatore = Faccia.GetSeparatoreDecimale();
+    campi::Leggi(*Palla, *Muro, [&](const campi::Campo &campo) {
+        return StrToFloat(Faccia.GetTestoCampo(campo.nome), separatore);
+    });
+}
+
+void TFinestra::Button1Click()
+{
+    if (SistemaInMoto) {
+        SistemaInMoto = false;
+        Faccia.SetDidascalia("Button1", testi::AvviaIlSistema);
+        Palla->Avvia(false);
+        Muro->Avvia(false);
+        TimerForm.SetIntervallo(periodi::Fermo);
+    } else {
+        SistemaInMoto = true;
+        Faccia.SetDidascalia("Button1", testi::FermaIlSistema);
+        LeggiCampi();
+        TimerForm.SetIntervallo(periodi::Tick);
+    }
+}
+
+void TFinestra::Button2Click()
+{
+    MostraPosizioni = !MostraPosizioni;
+    Faccia.SetDidascalia("Button2",
+                         MostraPosizioni ? testi::NascondiPosizioni : testi::VisualizzaPosizioni);
+}
+
+void TFinestra::Button3Click()
+{
+    MostraCM = !MostraCM;
+    Faccia.SetDidascalia("Button3", MostraCM ? testi::NascondiCM : testi::VisualizzaCM);
+}
+
+void TFinestra::Button4Click()
+{
+    if (Faccia.GetAltezzaClient() <= progetto::AltezzaClient) {
+        Faccia.SetClient(progetto::AltezzaConPannello, progetto::LarghezzaClient);
+        Faccia.SetDidascalia("Button4", testi::ChiudiDati);
+    } else {
+        Faccia.SetClient(progetto::AltezzaClient, progetto::LarghezzaClient);
+        Faccia.SetDidascalia("Button4", testi::VediDati);
+    }
+}
+
+void TFinestra::TimerFormTimer()
+{
+    TimerEvolution();
+}
+
+void TFinestra::TimerEvolution()
+{
+    TCanvas &canvas = Faccia.IniziaScena();
+    try {
+        DisegnaScena(canvas, *Palla, *Muro, MostraPosizioni, MostraCM);
+    } catch (...) {
+        // Like a bitmap an image control shows: the strokes drawn before the fault show at the
+        // next paint. Only this frame's immediate repaint is skipped.
+        Faccia.MostraScena(false);
+        throw;
+    }
+    Faccia.MostraScena(true);
+}

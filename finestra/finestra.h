@@ -1,0 +1,60 @@
+#pragma once
+
+#include "finestra/faccia.h"
+#include "finestra/rapporti.h"
+#include "simulation/muro.h"
+#include "simulation/palla.h"
+
+#include <memory>
+#include <optional>
+
+// The main window's behaviour, whatever toolkit shows it: start-up, the reading of the fields,
+// the four buttons, the redraw clock and its periods, the collision data panel's texts and the
+// fault reports. The face shows it and delivers the events; this tells the face what changes.
+class TFinestra {
+public:
+    explicit TFinestra(TFaccia &faccia);
+    // As the window goes: FormDestroy.
+    ~TFinestra();
+
+    TFinestra(const TFinestra &) = delete;
+    TFinestra &operator=(const TFinestra &) = delete;
+
+    // The last step of creating the window: FormCreate, its fault reported before the window
+    // opens; the window opens all the same.
+    void Crea();
+    // A click on Button1 … Button4 as the user makes it: a fault is reported at once.
+    void Clic(int pulsante);
+
+    // Event handlers. Each lets its faults leave it; Crea, Clic and the clocks report them.
+    void FormCreate();
+    void FormDestroy();
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void TimerFormTimer();
+    void TimerEvolution();
+
+    // The bodies exist from FormCreate to FormDestroy.
+    TPalla &GetPalla() { return *Palla; }
+    TMuro &GetMuro() { return *Muro; }
+    TOrologioSorvegliato &GetTimerForm() { return TimerForm; }
+    TRapportoErrori &GetRapporto() { return Rapporto; }
+    bool GetSistemaInMoto() const { return SistemaInMoto; }
+    bool GetMostraPosizioni() const { return MostraPosizioni; }
+    bool GetMostraCM() const { return MostraCM; }
+
+private:
+    void LeggiCampi();
+    std::unique_ptr<TOrologio> Orologio(int millisecondi, const char *nome);
+
+    TFaccia &Faccia;
+    TRapportoErrori Rapporto;
+    TOrologioSorvegliato TimerForm;
+    std::optional<TPalla> Palla;
+    std::optional<TMuro> Muro;
+    bool SistemaInMoto = false;
+    bool MostraPosizioni = false;
+    bool MostraCM = false;
+};

@@ -1,0 +1,13 @@
+#include "finestra/pannello.h"
+
+#include "simulation/testo.h"
+
+namespace pannello {
+
+std::string Testo(TFigura figura, double valore)
+{
+    const Voce &voce = VoceDi(figura);
+    return voce.prefisso + Fmt(valore, voce.larghezza, voce.decimali);
+}
+
+} // namespace pannello

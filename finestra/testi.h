@@ -1,0 +1,24 @@
+#pragma once
+
+// The captions the buttons change to, each written once: the design starts from some of them,
+// the handlers switch between them, every face shows them as given (UTF-8).
+namespace testi {
+
+// Button1 names what its next click does.
+inline constexpr const char *FermaIlSistema = "Ferma il sistema";
+inline constexpr const char *AvviaIlSistema = "Avvia il sistema";
+
+// Button2. The designed caption lacks the "dei" that the caption after a hide has.
+inline constexpr const char *VisualizzaPosizioniProgettato = "Visualizza linee vettori posizione";
+inline constexpr const char *VisualizzaPosizioni = "Visualizza linee dei vettori posizione";
+inline constexpr const char *NascondiPosizioni = "Non visualizzare linee dei vettori posizione";
+
+// Button3.
+inline constexpr const char *VisualizzaCM = "Visualizza linee vettori sistema (c.m.)";
+inline constexpr const char *NascondiCM = "Non visualizzare linee vettori sistema (c.m.)";
+
+// Button4.
+inline constexpr const char *VediDati = "Vedi dati collisioni";
+inline constexpr const char *ChiudiDati = "Chiudi dati collisioni";
+
+} // namespace testi
