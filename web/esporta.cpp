@@ -7,7 +7,6 @@
 #include "web/progetto_json.h"
 
 #include <emscripten.h>
-
 #include <memory>
 #include <string>
 
@@ -62,7 +61,7 @@ EMSCRIPTEN_KEEPALIVE void bilurna_rapporto(double rapporto)
 // The user dismissed the report: the next one that waits opens.
 EMSCRIPTEN_KEEPALIVE void bilurna_rapporto_chiuso()
 {
-    pagina->finestra.GetRapporto().Chiuso();
+    pagina->faccia.RapportoChiuso();
 }
 
 } // extern "C"

@@ -4,10 +4,10 @@
 #include "simulation/costanti.h"
 #include "web/orologio_web.h"
 
-#include <emscripten.h>
-
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <emscripten.h>
 #include <memory>
 #include <utility>
 
@@ -105,7 +105,25 @@ std::unique_ptr<TOrologio> TFacciaWeb::CreaOrologio(int millisecondi, const char
 
 void TFacciaWeb::MostraRapporto(const std::string &testo)
 {
+    // The page's dialog does not block: a report that comes while one is open waits for it.
+    if (m_rapportoAperto) {
+        if (std::find(m_rapporti.begin(), m_rapporti.end(), testo) == m_rapporti.end()) {
+            m_rapporti.push_back(testo);
+        }
+        return;
+    }
+    m_rapportoAperto = true;
     ApriRapporto(testo.c_str());
+}
+
+void TFacciaWeb::RapportoChiuso()
+{
+    m_rapportoAperto = false;
+    if (!m_rapporti.empty()) {
+        const std::string testo = std::move(m_rapporti.front());
+        m_rapporti.pop_front();
+        MostraRapporto(testo);
+    }
 }
 
 void TFacciaWeb::Dopo(std::function<void()> chiamata)

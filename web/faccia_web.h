@@ -2,10 +2,12 @@
 
 #include "finestra/faccia.h"
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class TCanvasPixel;
 
@@ -38,6 +40,8 @@ public:
     void SetRapporto(double rapporto) { m_rapporto = rapporto; }
     // Runs the calls that waited for the end of their event.
     void EseguiDopo();
+    // The user dismissed the report: the next one that waits opens.
+    void RapportoChiuso();
 
 private:
     std::string m_separatore;
@@ -46,4 +50,6 @@ private:
     std::unique_ptr<TCanvasPixel> m_canvas;
     std::vector<unsigned char> m_rgba; // the frame as the page's ImageData wants it
     std::deque<std::function<void()>> m_dopo;
+    bool m_rapportoAperto = false;
+    std::deque<std::string> m_rapporti; // waiting while one is open
 };

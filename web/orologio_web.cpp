@@ -1,7 +1,6 @@
 #include "web/orologio_web.h"
 
 #include <emscripten.h>
-
 #include <map>
 #include <utility>
 

@@ -344,9 +344,11 @@ def rapporto_doppio_pixel():
 def finestra_stretta():
     """Narrower than the window: the page scrolls, nothing moves over anything else."""
     with pagina(larghezza=420) as p:
-        assert p.js("return document.scrollingElement.scrollWidth") >= 730
-        r = p.js("return document.getElementById('Button1').getBoundingClientRect().toJSON()")
-        assert r["left"] >= 500
+        larghezze = p.js("return [window.innerWidth, document.scrollingElement.scrollWidth]")
+        assert larghezze[0] < 730 <= larghezze[1], larghezze
+        x = p.js("const f = document.getElementById('Form1').getBoundingClientRect();"
+                 "return document.getElementById('Button1').getBoundingClientRect().left - f.left")
+        assert x == 508, x
 
 
 @test
