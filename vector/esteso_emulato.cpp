@@ -372,14 +372,14 @@ double EstesoEmulato::InDouble() const
     const bool negativo = Negativo(*this);
     const std::uint64_t segno = negativo ? std::uint64_t{1} << 63 : 0;
     if (NonNumero(*this)) {
-        return std::bit_cast<double>(segno | (std::uint64_t{0x7FF} << 52) | (std::uint64_t{1} << 51)
-                                     | ((M & ~BitIntero) >> 11));
+        return BitCast<double>(segno | (std::uint64_t{0x7FF} << 52) | (std::uint64_t{1} << 51)
+                               | ((M & ~BitIntero) >> 11));
     }
     if (Infinito(*this)) {
-        return std::bit_cast<double>(segno | (std::uint64_t{0x7FF} << 52));
+        return BitCast<double>(segno | (std::uint64_t{0x7FF} << 52));
     }
     if (EZero(*this)) {
-        return std::bit_cast<double>(segno);
+        return BitCast<double>(segno);
     }
     const Scomposto s = Scomponi(*this);
     const int alto = s.lsb + 63 - std::countl_zero(s.m);
@@ -406,14 +406,14 @@ double EstesoEmulato::InDouble() const
         ++lsb;
     }
     if (q == 0) {
-        return std::bit_cast<double>(segno);
+        return BitCast<double>(segno);
     }
     const std::uint64_t esponente =
         (q >> 52) != 0 ? static_cast<std::uint64_t>(lsb + 52 + 1023) : 0;
     if (esponente >= 0x7FF) {
-        return std::bit_cast<double>(segno | (std::uint64_t{0x7FF} << 52));
+        return BitCast<double>(segno | (std::uint64_t{0x7FF} << 52));
     }
-    return std::bit_cast<double>(segno | (esponente << 52) | (q & ((std::uint64_t{1} << 52) - 1)));
+    return BitCast<double>(segno | (esponente << 52) | (q & ((std::uint64_t{1} << 52) - 1)));
 }
 
 } // namespace numerica

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vector/bit.h"
 #include "vector/esteso_parti.h"
 
 #include <bit>
@@ -85,7 +86,7 @@ public:
 private:
     static constexpr EstesoEmulato DaDouble(double valore)
     {
-        const auto bit = std::bit_cast<std::uint64_t>(valore);
+        const auto bit = BitCast<std::uint64_t>(valore);
         const auto segno = static_cast<std::uint16_t>((bit >> 48) & 0x8000u);
         const auto esponente = static_cast<int>((bit >> 52) & 0x7FFu);
         const std::uint64_t frazione = bit & ((std::uint64_t{1} << 52) - 1);
