@@ -1,15 +1,16 @@
 // Micro-benchmarks of the hot paths of one 30 ms tick: the vector arithmetic, one tick of each
-// body, the impact alone and one drawn frame at 100 % and 200 %, beside the bare fill of the
-// frame's bitmap at each.
+// body, the impact alone and one drawn frame at 100 % and 200 % on the QImage canvas and on the
+// project's own rasteriser, beside the bare fill of the frame's bitmap at each.
 
+#include "disegno/scena.h"
+#include "raster/canvas_pixel.h"
 #include "simulation/muro.h"
+#include "finestra/colori_sistema.h"
 #include "vector/funzvett.h"
 #include "vector/vettore.h"
 
 #ifdef BILURNA_BENCH_UI
-#include "disegno/scena.h"
 #include "ui/canvas_qimage.h"
-#include "finestra/colori_sistema.h"
 
 #include <QImage>
 #endif
@@ -106,6 +107,22 @@ void Urto(benchmark::State &state)
     }
 }
 BENCHMARK(Urto);
+
+// One frame with the position vectors and the centre of mass on the project's own rasteriser,
+// as the browser draws it: 500 x 500 at 1, 1000 x 1000 at 2.
+void FotogrammaPixel(benchmark::State &state, int rapporto)
+{
+    Scena scena(Lontani);
+    TCanvasPixel canvas(scena::Lato * rapporto, scena::Lato * rapporto, rapporto);
+    canvas.SetBrushColor(clInactiveBorder);
+    for (auto _ : state) {
+        DisegnaScena(canvas, scena.Palla, scena.Muro, true, true);
+        benchmark::DoNotOptimize(canvas.Pixel().data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK_CAPTURE(FotogrammaPixel, 100, 1);
+BENCHMARK_CAPTURE(FotogrammaPixel, 200, 2);
 
 #ifdef BILURNA_BENCH_UI
 // The scene's bitmap at a device-pixel ratio: 500 x 500 at 1, 1000 x 1000 at 2.

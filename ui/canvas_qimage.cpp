@@ -1,5 +1,7 @@
 #include "ui/canvas_qimage.h"
 
+#include "raster/ellisse.h"
+#include "raster/ritaglio.h"
 #include "ui/colore.h"
 
 #include <QPainter>
@@ -7,15 +9,10 @@
 #include <QRect>
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 #include <optional>
 #include <utility>
 
 namespace {
-
-__extension__ typedef __int128 Intero128;
-__extension__ typedef unsigned __int128 Naturale128;
 
 // Ellipses whose box lies within this many pixels of the origin go to QPainter, which paints
 // them well; much beyond, its curves lose their shape (at a few 1e5 it fills the whole image).
@@ -32,93 +29,6 @@ QPen Penna(const QColor &colore, qreal rapporto)
     QPen penna(colore, 1, Qt::SolidLine);
     penna.setCosmetic(rapporto == 1.0);
     return penna;
-}
-
-// A point on the segment, at the parameter num / den in [0, 1].
-struct Parametro {
-    Naturale128 num;
-    Naturale128 den;
-};
-
-// num ≤ den < 2^64, so the cross products fit in 128 bits.
-bool Minore(const Parametro &a, const Parametro &b)
-{
-    return a.num * b.den < b.num * a.den;
-}
-
-// c0 + t (c1 − c0), exact to the last bit of a long double: the integer part in 128 bits, the
-// remainder as a fraction. Floating point alone would cancel catastrophically between two far
-// ends.
-long double Interpola(long long c0, long long c1, const Parametro &t)
-{
-    const Intero128 delta = static_cast<Intero128>(c1) - c0;
-    const Naturale128 modulo = static_cast<Naturale128>(delta < 0 ? -delta : delta);
-    const Naturale128 prodotto = t.num * modulo;
-    const auto quoziente = static_cast<Intero128>(prodotto / t.den);
-    const long double frazione =
-        static_cast<long double>(prodotto % t.den) / static_cast<long double>(t.den);
-    const Intero128 intero = delta < 0 ? c0 - quoziente : c0 + quoziente;
-    return static_cast<long double>(intero) + (delta < 0 ? -frazione : frazione);
-}
-
-// Liang–Barsky in exact integer arithmetic: the part of the segment inside the box
-// [xmin, xmax] × [ymin, ymax], or nothing.
-std::optional<QLineF> Ritaglia(long long x0, long long y0, long long x1, long long y1,
-                               long long xmin, long long ymin, long long xmax, long long ymax)
-{
-    const Intero128 dx = static_cast<Intero128>(x1) - x0;
-    const Intero128 dy = static_cast<Intero128>(y1) - y0;
-    // The segment satisfies p t ≤ q for each side.
-    const std::pair<Intero128, Intero128> lati[] = {
-        {-dx, static_cast<Intero128>(x0) - xmin},
-        {dx, static_cast<Intero128>(xmax) - x0},
-        {-dy, static_cast<Intero128>(y0) - ymin},
-        {dy, static_cast<Intero128>(ymax) - y0},
-    };
-    Parametro entrata{0, 1};
-    Parametro uscita{1, 1};
-    for (const auto &[p, q] : lati) {
-        if (p == 0) {
-            if (q < 0) {
-                return std::nullopt;
-            }
-        } else if (p < 0) { // entering: t ≥ q / p
-            if (q >= 0) {
-                continue;
-            }
-            const Parametro t{static_cast<Naturale128>(-q), static_cast<Naturale128>(-p)};
-            if (t.num > t.den) {
-                return std::nullopt;
-            }
-            if (Minore(entrata, t)) {
-                entrata = t;
-            }
-        } else { // leaving: t ≤ q / p
-            if (q < 0) {
-                return std::nullopt;
-            }
-            const Parametro t{static_cast<Naturale128>(q), static_cast<Naturale128>(p)};
-            if (t.num >= t.den) {
-                continue;
-            }
-            if (Minore(t, uscita)) {
-                uscita = t;
-            }
-        }
-    }
-    if (Minore(uscita, entrata)) {
-        return std::nullopt;
-    }
-    return QLineF(static_cast<double>(Interpola(x0, x1, entrata)),
-                  static_cast<double>(Interpola(y0, y1, entrata)),
-                  static_cast<double>(Interpola(x0, x1, uscita)),
-                  static_cast<double>(Interpola(y0, y1, uscita)));
-}
-
-// A column or row index brought into [−1, limite]: enough to tell inside from outside.
-int Stringi(long double valore, int limite)
-{
-    return static_cast<int>(std::clamp(valore, -1.0L, static_cast<long double>(limite)));
 }
 
 } // namespace
@@ -229,61 +139,17 @@ void TCanvasQImage::Ellipse(long long left, long long top, long long right, long
     }
 }
 
-// Row by row, for a box too large for QPainter: the pixels whose centres lie inside the ellipse
-// are filled, and those at the left and right end of each row's run are outlined, reaching
-// over to where the neighbouring rows' runs end so that the outline has no gaps.
+// Row by row, for a box too large for QPainter.
 void TCanvasQImage::EllisseGrande(long double left, long double top, long double right,
                                   long double bottom)
 {
-    const long double cx = (left + right) / 2.0L;
-    const long double cy = (top + bottom) / 2.0L;
-    const long double ax = (right - left) / 2.0L;
-    const long double ay = (bottom - top) / 2.0L;
-    constexpr long double Infinito = std::numeric_limits<long double>::infinity();
-
-    struct Tratto {
-        long double primo = Infinito; // first column inside, +inf for an empty row
-        long double ultimo = -Infinito;
-    };
-    const auto riga = [&](int y) {
-        const long double v = (y + 0.5L - cy) / ay;
-        Tratto tratto;
-        if (std::fabs(v) <= 1.0L) {
-            const long double mezzo = ax * std::sqrt(1.0L - v * v);
-            tratto.primo = std::ceil(cx - mezzo - 0.5L);
-            tratto.ultimo = std::floor(cx + mezzo - 0.5L);
-            if (tratto.primo > tratto.ultimo) {
-                tratto = Tratto{};
-            }
-        }
-        return tratto;
-    };
-
     const QSize dimensione = Dimensione();
-    const int larghezza = dimensione.width();
     QPainter &pittore = Pittore();
-    const auto dipingi = [&](int y, long double da, long double a, const QColor &colore) {
-        const int x0 = Stringi(da, larghezza);
-        const int x1 = Stringi(a, larghezza);
-        if (x0 <= x1) {
-            pittore.fillRect(QRect(x0, y, x1 - x0 + 1, 1), colore);
-        }
-    };
-    for (int y = 0; y < dimensione.height(); ++y) {
-        const Tratto qui = riga(y);
-        if (qui.primo > qui.ultimo) {
-            continue;
-        }
-        const Tratto sopra = riga(y - 1);
-        const Tratto sotto = riga(y + 1);
-        const long double bordoSinistro =
-            std::min(qui.ultimo, std::max(qui.primo, std::min(sopra.primo, sotto.primo) - 1.0L));
-        const long double bordoDestro =
-            std::max(qui.primo, std::min(qui.ultimo, std::max(sopra.ultimo, sotto.ultimo) + 1.0L));
-        dipingi(y, bordoSinistro + 1.0L, bordoDestro - 1.0L, m_pennello);
-        dipingi(y, qui.primo, bordoSinistro, m_penna);
-        dipingi(y, bordoDestro, qui.ultimo, m_penna);
-    }
+    ::EllisseGrande(left, top, right, bottom, dimensione.width(), dimensione.height(),
+                    [&](int y, int da, int a, bool contorno) {
+                        pittore.fillRect(QRect(da, y, a - da + 1, 1),
+                                         contorno ? m_penna : m_pennello);
+                    });
 }
 
 void TCanvasQImage::MoveTo(long long x, long long y)
@@ -295,7 +161,7 @@ void TCanvasQImage::MoveTo(long long x, long long y)
 void TCanvasQImage::LineTo(long long x, long long y)
 {
     const QSize dimensione = Dimensione();
-    const std::optional<QLineF> tratto =
+    const std::optional<TSegmento> tratto =
         Ritaglia(m_x, m_y, x, y, -Margine, -Margine, dimensione.width() - 1 + Margine,
                  dimensione.height() - 1 + Margine);
     m_x = x;
@@ -305,5 +171,6 @@ void TCanvasQImage::LineTo(long long x, long long y)
     }
     QPainter &pittore = Pittore();
     pittore.setPen(Penna(m_penna, m_rapporto));
-    pittore.drawLine(tratto->translated(m_mezzoPixel, m_mezzoPixel));
+    pittore.drawLine(QLineF(tratto->x0, tratto->y0, tratto->x1, tratto->y1)
+                         .translated(m_mezzoPixel, m_mezzoPixel));
 }

@@ -1,0 +1,245 @@
+#include "raster/canvas_pixel.h"
+
+#include "raster/ellisse.h"
+#include "raster/linea.h"
+#include "raster/ritaglio.h"
+
+#include <algorithm>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+
+namespace {
+
+// Ellipses whose box lies within this many pixels of the origin go to the midpoint rule; much
+// beyond, the row-by-row ellipse takes over (as on the desktop, where QPainter's curves lose
+// their shape there).
+constexpr long long LimiteEllisse = 16384;
+
+// Lines are first clipped exactly to the image enlarged by this margin, so that the clipped
+// ends, and the end pixels painted there, fall outside the image.
+constexpr long long Margine = 4;
+
+constexpr std::uint32_t Opaco(TColor colore)
+{
+    return 0xFF000000U | colore;
+}
+
+} // namespace
+
+TCanvasPixel::TCanvasPixel(int larghezza, int altezza, int rapporto)
+    : m_larghezza(larghezza)
+    , m_altezza(altezza)
+    , m_rapporto(rapporto)
+    , m_penna(Opaco(0x000000))
+    , m_pennello(Opaco(0xFFFFFF))
+{
+    if (larghezza < 0 || altezza < 0 || rapporto < 1) {
+        throw std::invalid_argument("TCanvasPixel: dimensioni non valide");
+    }
+    // Logical size rounded to the nearest pixel, as Qt divides a device size by its ratio.
+    m_larghezzaLogica = (2 * larghezza + rapporto) / (2 * rapporto);
+    m_altezzaLogica = (2 * altezza + rapporto) / (2 * rapporto);
+    m_pixel.assign(static_cast<std::size_t>(larghezza) * static_cast<std::size_t>(altezza),
+                   m_pennello);
+}
+
+void TCanvasPixel::SetBrushColor(TColor colore)
+{
+    m_pennello = Opaco(colore);
+}
+
+void TCanvasPixel::SetPenColor(TColor colore)
+{
+    m_penna = Opaco(colore);
+}
+
+void TCanvasPixel::Tratto(int y, int da, int a, std::uint32_t colore)
+{
+    if (y < 0 || y >= m_altezza) {
+        return;
+    }
+    da = std::max(da, 0);
+    a = std::min(a, m_larghezza - 1);
+    if (da > a) {
+        return;
+    }
+    const auto riga = m_pixel.begin() + static_cast<std::ptrdiff_t>(Indice(0, y));
+    std::fill(riga + da, riga + a + 1, colore);
+}
+
+void TCanvasPixel::Rettangolo(long long x0, long long y0, long long x1, long long y1,
+                              std::uint32_t colore)
+{
+    const auto l = static_cast<int>(std::clamp(x0, 0LL, static_cast<long long>(m_larghezza)));
+    const auto r = static_cast<int>(std::clamp(x1, 0LL, static_cast<long long>(m_larghezza)));
+    const auto t = static_cast<int>(std::clamp(y0, 0LL, static_cast<long long>(m_altezza)));
+    const auto b = static_cast<int>(std::clamp(y1, 0LL, static_cast<long long>(m_altezza)));
+    for (int y = t; y < b; ++y) {
+        Tratto(y, l, r - 1, colore);
+    }
+}
+
+void TCanvasPixel::FillRect(long long left, long long top, long long right, long long bottom)
+{
+    Riempi(left, top, right, bottom, m_pennello);
+}
+
+void TCanvasPixel::Riempi(long long left, long long top, long long right, long long bottom,
+                          std::uint32_t colore)
+{
+    const long long w = m_larghezzaLogica;
+    const long long h = m_altezzaLogica;
+    const long long l = std::clamp(left, 0LL, w);
+    const long long t = std::clamp(top, 0LL, h);
+    const long long r = std::clamp(right, 0LL, w);
+    const long long b = std::clamp(bottom, 0LL, h);
+    if (r <= l || b <= t) {
+        return;
+    }
+    Rettangolo(l * m_rapporto, t * m_rapporto, r * m_rapporto, b * m_rapporto, colore);
+}
+
+void TCanvasPixel::Ellipse(long long left, long long top, long long right, long long bottom)
+{
+    // A box given back to front is the same box.
+    if (right < left) {
+        std::swap(left, right);
+    }
+    if (bottom < top) {
+        std::swap(top, bottom);
+    }
+    if (right == left || bottom == top || right <= 0 || bottom <= 0 || left >= m_larghezzaLogica
+        || top >= m_altezzaLogica) {
+        return;
+    }
+    // One pixel wide or high, the ellipse is all outline.
+    if (right - 1 == left || bottom - 1 == top) {
+        Riempi(left, top, right, bottom, m_penna);
+        return;
+    }
+    const auto vicino = [](long long c) {
+        return -LimiteEllisse <= c && c <= LimiteEllisse;
+    };
+    if (!(vicino(left) && vicino(top) && vicino(right) && vicino(bottom))) {
+        const long long r = m_rapporto;
+        EllisseGrande(static_cast<long double>(left), static_cast<long double>(top),
+                      static_cast<long double>(right), static_cast<long double>(bottom),
+                      m_larghezzaLogica, m_altezzaLogica, [&](int y, int da, int a, bool contorno) {
+                          Rettangolo(da * r, y * r, (a + 1LL) * r, (y + 1LL) * r,
+                                     contorno ? m_penna : m_pennello);
+                      });
+        return;
+    }
+    const auto l = static_cast<int>(left);
+    const auto t = static_cast<int>(top);
+    const auto r = static_cast<int>(right);
+    const auto b = static_cast<int>(bottom);
+    if (m_rapporto == 1) {
+        EllisseFine(l, t, r, b);
+    } else {
+        EllisseSpessa(l, t, r, b);
+    }
+}
+
+// The box's columns left … right − 1 are the midpoint rule's x … x + w.
+void TCanvasPixel::EllisseFine(int left, int top, int right, int bottom)
+{
+    EllisseMediana(left, top, right - left - 1, bottom - top - 1,
+                   [this](int y, TTratto sinistro, TTratto destro, TTratto interno) {
+                       Tratto(y, interno.x, interno.x + interno.len - 1, m_pennello);
+                       Tratto(y, sinistro.x, sinistro.x + sinistro.len - 1, m_penna);
+                       Tratto(y, destro.x, destro.x + destro.len - 1, m_penna);
+                   });
+}
+
+// At a ratio above 1 the outline is as thick as a logical pixel: everything inside the outer
+// curve of the device box that is not inside the curve of the box shrunk by one logical pixel
+// less one device pixel on each side (that curve's own pixels are outline too).
+void TCanvasPixel::EllisseSpessa(int left, int top, int right, int bottom)
+{
+    const int r = m_rapporto;
+    const int x = left * r;
+    const int y = top * r;
+    const int w = (right - left) * r - 1;
+    const int h = (bottom - top) * r - 1;
+    const int primaRiga = std::max(y, 0);
+    const int ultimaRiga = std::min(y + h, m_altezza - 1);
+    if (primaRiga > ultimaRiga) {
+        return;
+    }
+    struct Riga {
+        int da = 0;
+        int a = -1;
+        int internoDa = 0;
+        int internoA = -1;
+    };
+    std::vector<Riga> righe(static_cast<std::size_t>(ultimaRiga - primaRiga + 1));
+    const auto riga = [&](int yy) -> Riga * {
+        return yy < primaRiga || yy > ultimaRiga ? nullptr
+                                                 : &righe[static_cast<std::size_t>(yy - primaRiga)];
+    };
+    EllisseMediana(x, y, w, h, [&](int yy, TTratto sinistro, TTratto destro, TTratto) {
+        if (Riga *q = riga(yy)) {
+            q->da = sinistro.x;
+            q->a = destro.x + destro.len - 1;
+        }
+    });
+    const int rientro = r - 1;
+    if (w - 2 * rientro >= 1 && h - 2 * rientro >= 1) {
+        EllisseMediana(x + rientro, y + rientro, w - 2 * rientro, h - 2 * rientro,
+                       [&](int yy, TTratto sinistro, TTratto destro, TTratto interno) {
+                           Riga *q = riga(yy);
+                           if (q != nullptr && interno.len > 0) {
+                               q->internoDa = sinistro.x + sinistro.len;
+                               q->internoA = destro.x - 1;
+                           }
+                       });
+    }
+    for (int yy = primaRiga; yy <= ultimaRiga; ++yy) {
+        const Riga &q = righe[static_cast<std::size_t>(yy - primaRiga)];
+        if (q.internoDa > q.internoA) {
+            Tratto(yy, q.da, q.a, m_penna);
+            continue;
+        }
+        Tratto(yy, q.internoDa, q.internoA, m_pennello);
+        Tratto(yy, q.da, q.internoDa - 1, m_penna);
+        Tratto(yy, q.internoA + 1, q.a, m_penna);
+    }
+}
+
+void TCanvasPixel::MoveTo(long long x, long long y)
+{
+    m_x = x;
+    m_y = y;
+}
+
+void TCanvasPixel::LineTo(long long x, long long y)
+{
+    const std::optional<TSegmento> tratto =
+        Ritaglia(m_x, m_y, x, y, -Margine, -Margine, m_larghezzaLogica - 1 + Margine,
+                 m_altezzaLogica - 1 + Margine);
+    m_x = x;
+    m_y = y;
+    if (!tratto) {
+        return;
+    }
+    const int r = m_rapporto;
+    // One pixel beyond the image, as far as a stroke's own width reaches at this ratio.
+    const TLimitiLinea limiti{-static_cast<double>(r), m_larghezza + 1.0, -static_cast<double>(r),
+                              m_altezza + 1.0};
+    if (r == 1) {
+        TracciaLinea(tratto->x0, tratto->y0, tratto->x1, tratto->y1, limiti,
+                     [this](int px, int py) {
+                         if (0 <= px && px < m_larghezza && 0 <= py && py < m_altezza) {
+                             m_pixel[Indice(px, py)] = m_penna;
+                         }
+                     });
+        return;
+    }
+    TracciaLinea(tratto->x0 * r, tratto->y0 * r, tratto->x1 * r, tratto->y1 * r, limiti,
+                 [this, r](int px, int py) {
+                     Rettangolo(px, py, px + static_cast<long long>(r),
+                                py + static_cast<long long>(r), m_penna);
+                 });
+}

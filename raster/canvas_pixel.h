@@ -1,0 +1,61 @@
+#pragma once
+
+#include "canvas/canvas.h"
+
+#include <cstdint>
+#include <vector>
+
+// A canvas on a buffer of 32-bit pixels 0xFFRRGGBB, row after row (the layout of an RGB32
+// QImage): 1-pixel solid pen, solid brush, no antialiasing. Coordinates are logical pixels; at a
+// device-pixel ratio above 1 each logical pixel is that many device pixels square, and strokes
+// stay one logical pixel wide while stepping at device pixels, so they keep their finer shape.
+// At a ratio of 1 it paints the very pixels of the desktop's QImage canvas: the same exact
+// clipping of far lines, the lines stepped as a cosmetic pen and the ellipses by the midpoint
+// rule, and the row-by-row ellipses for boxes beyond 16384 pixels.
+class TCanvasPixel : public TCanvas {
+public:
+    // Width and height in device pixels, both ≥ 0; rapporto ≥ 1, the device pixels per logical
+    // pixel along each side. The buffer starts white.
+    TCanvasPixel(int larghezza, int altezza, int rapporto = 1);
+
+    int Larghezza() const { return m_larghezza; } // device pixels
+    int Altezza() const { return m_altezza; }
+    int Rapporto() const { return m_rapporto; }
+    const std::vector<std::uint32_t> &Pixel() const { return m_pixel; }
+    std::uint32_t Pixel(int x, int y) const { return m_pixel[Indice(x, y)]; }
+
+    // Fills rectangles and the interior of ellipses.
+    void SetBrushColor(TColor colore);
+
+    void SetPenColor(TColor colore) override;
+    void FillRect(long long left, long long top, long long right, long long bottom) override;
+    void Ellipse(long long left, long long top, long long right, long long bottom) override;
+    void MoveTo(long long x, long long y) override;
+    void LineTo(long long x, long long y) override;
+
+private:
+    std::size_t Indice(int x, int y) const
+    {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(m_larghezza)
+               + static_cast<std::size_t>(x);
+    }
+    // Device pixels, clipped to the buffer.
+    void Tratto(int y, int da, int a, std::uint32_t colore);
+    void Rettangolo(long long x0, long long y0, long long x1, long long y1, std::uint32_t colore);
+    // Logical pixels, clipped to the image.
+    void Riempi(long long left, long long top, long long right, long long bottom,
+                std::uint32_t colore);
+    void EllisseFine(int left, int top, int right, int bottom);
+    void EllisseSpessa(int left, int top, int right, int bottom);
+
+    int m_larghezza;
+    int m_altezza;
+    int m_rapporto;
+    int m_larghezzaLogica;
+    int m_altezzaLogica;
+    std::vector<std::uint32_t> m_pixel;
+    std::uint32_t m_penna;
+    std::uint32_t m_pennello;
+    long long m_x = 0;
+    long long m_y = 0;
+};

@@ -1,0 +1,142 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+// Runs of pixels along one row: len ≤ 0 is an empty run.
+struct TTratto {
+    int x;
+    int len;
+};
+
+// The ellipse in the box of columns x … x + w and rows y … y + h (w, h ≥ 1), by the integer
+// midpoint algorithm, as Qt's raster engine draws an aliased ellipse with a solid 1-pixel pen.
+// Each row is given once, top and bottom half alike, as riga(y, sinistro, destro, interno):
+// interno (the brush) is painted first and overlaps the last pixel of sinistro, which the pen,
+// painted next, takes back. The decision variable is a double, as Qt's is, so that even boxes
+// too large for it to be exact take the same turns.
+template<typename Riga>
+void EllisseMediana(int x0, int y0, int w, int h, Riga riga)
+{
+    const int mezzoX = x0 + (w + 1) / 2;
+    const int mezzoY = y0 + (h + 1) / 2;
+    // One step of the curve in the top right quarter, (x, y) from the centre, mirrored into all
+    // four quarters.
+    const auto punti = [&](int x, int y, int lunghezza) {
+        if (lunghezza == 0) {
+            return;
+        }
+        const int destra = x + mezzoX;
+        const int alto = mezzoY - y;
+        const int basso = mezzoY + (mezzoY - alto) - (h & 1);
+        TTratto sinistro;
+        sinistro.x = mezzoX + (mezzoX - destra) - (lunghezza - 1) - (w & 1);
+        sinistro.len = std::min(lunghezza, destra - sinistro.x);
+        const TTratto destro{destra, lunghezza};
+        TTratto interno{0, 0};
+        if (sinistro.x + sinistro.len < destro.x) {
+            interno.x = sinistro.x + sinistro.len - 1;
+            interno.len = std::max(0, destro.x - interno.x);
+        }
+        riga(alto, sinistro, destro, interno);
+        if (basso > alto) {
+            riga(basso, sinistro, destro, interno);
+        }
+    };
+
+    const double a = w / 2.0;
+    const double b = h / 2.0;
+    double d = b * b - (a * a * b) + 0.25 * a * a;
+    int x = 0;
+    int y = (h + 1) / 2;
+    int inizio = x;
+    // Where the curve is flatter than 45°: a run of pixels per row.
+    while (a * a * (2 * y - 1) > 2 * b * b * (x + 1)) {
+        if (d < 0) { // east
+            d += b * b * (2 * x + 3);
+            ++x;
+        } else { // south-east
+            d += b * b * (2 * x + 3) + a * a * (-2 * y + 2);
+            punti(inizio, y, x - inizio + 1);
+            inizio = ++x;
+            --y;
+        }
+    }
+    punti(inizio, y, x - inizio + 1);
+    // Steeper: one pixel per row.
+    d = b * b * (x + 0.5) * (x + 0.5) + a * a * ((y - 1) * (y - 1) - b * b);
+    const int ultimaY = h & 1;
+    while (y > ultimaY) {
+        if (d < 0) { // south-east
+            d += b * b * (2 * x + 2) + a * a * (-2 * y + 3);
+            ++x;
+        } else { // south
+            d += a * a * (-2 * y + 3);
+        }
+        --y;
+        punti(x, y, 1);
+    }
+}
+
+// A box too large for the midpoint algorithm's 32-bit pixels, row by row over the rows
+// 0 … altezza − 1: the pixels whose centres lie inside the ellipse are filled, and those at the
+// left and right end of each row's run are outlined, reaching in to where the narrower of the
+// neighbouring rows' runs begins and ends, so that the outline has no gaps: a row with no
+// neighbour on one side (the top or bottom of the curve) is all outline.
+// riga(y, da, a, contorno) receives columns
+// da … a of row y, brought into [−1, larghezza]; contorno tells the pen from the brush.
+template<typename Riga>
+void EllisseGrande(long double left, long double top, long double right, long double bottom,
+                   int larghezza, int altezza, Riga riga)
+{
+    const long double cx = (left + right) / 2.0L;
+    const long double cy = (top + bottom) / 2.0L;
+    const long double ax = (right - left) / 2.0L;
+    const long double ay = (bottom - top) / 2.0L;
+    constexpr long double Infinito = std::numeric_limits<long double>::infinity();
+
+    struct Tratto {
+        long double primo = Infinito; // first column inside, +inf for an empty row
+        long double ultimo = -Infinito;
+    };
+    const auto tratto = [&](int y) {
+        const long double v = (y + 0.5L - cy) / ay;
+        Tratto t;
+        if (std::fabs(v) <= 1.0L) {
+            const long double mezzo = ax * std::sqrt(1.0L - v * v);
+            t.primo = std::ceil(cx - mezzo - 0.5L);
+            t.ultimo = std::floor(cx + mezzo - 0.5L);
+            if (t.primo > t.ultimo) {
+                t = Tratto{};
+            }
+        }
+        return t;
+    };
+    // A column index brought into [−1, larghezza]: enough to tell inside from outside.
+    const auto stringi = [larghezza](long double valore) {
+        return static_cast<int>(std::clamp(valore, -1.0L, static_cast<long double>(larghezza)));
+    };
+    const auto dipingi = [&](int y, long double da, long double a, bool contorno) {
+        const int x0 = stringi(da);
+        const int x1 = stringi(a);
+        if (x0 <= x1) {
+            riga(y, x0, x1, contorno);
+        }
+    };
+    for (int y = 0; y < altezza; ++y) {
+        const Tratto qui = tratto(y);
+        if (qui.primo > qui.ultimo) {
+            continue;
+        }
+        const Tratto sopra = tratto(y - 1);
+        const Tratto sotto = tratto(y + 1);
+        const long double bordoSinistro =
+            std::min(qui.ultimo, std::max(qui.primo, std::max(sopra.primo, sotto.primo) - 1.0L));
+        const long double bordoDestro =
+            std::max(qui.primo, std::min(qui.ultimo, std::min(sopra.ultimo, sotto.ultimo) + 1.0L));
+        dipingi(y, bordoSinistro + 1.0L, bordoDestro - 1.0L, false);
+        dipingi(y, qui.primo, bordoSinistro, true);
+        dipingi(y, bordoDestro, qui.ultimo, true);
+    }
+}

@@ -1,0 +1,90 @@
+#include "raster/ritaglio.h"
+
+#include <utility>
+
+namespace {
+
+__extension__ typedef __int128 Intero128;
+__extension__ typedef unsigned __int128 Naturale128;
+
+// A point on the segment, at the parameter num / den in [0, 1].
+struct Parametro {
+    Naturale128 num;
+    Naturale128 den;
+};
+
+// num ≤ den < 2^64, so the cross products fit in 128 bits.
+bool Minore(const Parametro &a, const Parametro &b)
+{
+    return a.num * b.den < b.num * a.den;
+}
+
+// c0 + t (c1 − c0), exact to the last bit of a long double: the integer part in 128 bits, the
+// remainder as a fraction. Floating point alone would cancel catastrophically between two far
+// ends.
+long double Interpola(long long c0, long long c1, const Parametro &t)
+{
+    const Intero128 delta = static_cast<Intero128>(c1) - c0;
+    const Naturale128 modulo = static_cast<Naturale128>(delta < 0 ? -delta : delta);
+    const Naturale128 prodotto = t.num * modulo;
+    const auto quoziente = static_cast<Intero128>(prodotto / t.den);
+    const long double frazione =
+        static_cast<long double>(prodotto % t.den) / static_cast<long double>(t.den);
+    const Intero128 intero = delta < 0 ? c0 - quoziente : c0 + quoziente;
+    return static_cast<long double>(intero) + (delta < 0 ? -frazione : frazione);
+}
+
+} // namespace
+
+// Liang–Barsky in exact integer arithmetic.
+std::optional<TSegmento> Ritaglia(long long x0, long long y0, long long x1, long long y1,
+                                  long long xmin, long long ymin, long long xmax, long long ymax)
+{
+    const Intero128 dx = static_cast<Intero128>(x1) - x0;
+    const Intero128 dy = static_cast<Intero128>(y1) - y0;
+    // The segment satisfies p t ≤ q for each side.
+    const std::pair<Intero128, Intero128> lati[] = {
+        {-dx, static_cast<Intero128>(x0) - xmin},
+        {dx, static_cast<Intero128>(xmax) - x0},
+        {-dy, static_cast<Intero128>(y0) - ymin},
+        {dy, static_cast<Intero128>(ymax) - y0},
+    };
+    Parametro entrata{0, 1};
+    Parametro uscita{1, 1};
+    for (const auto &[p, q] : lati) {
+        if (p == 0) {
+            if (q < 0) {
+                return std::nullopt;
+            }
+        } else if (p < 0) { // entering: t ≥ q / p
+            if (q >= 0) {
+                continue;
+            }
+            const Parametro t{static_cast<Naturale128>(-q), static_cast<Naturale128>(-p)};
+            if (t.num > t.den) {
+                return std::nullopt;
+            }
+            if (Minore(entrata, t)) {
+                entrata = t;
+            }
+        } else { // leaving: t ≤ q / p
+            if (q < 0) {
+                return std::nullopt;
+            }
+            const Parametro t{static_cast<Naturale128>(q), static_cast<Naturale128>(p)};
+            if (t.num >= t.den) {
+                continue;
+            }
+            if (Minore(t, uscita)) {
+                uscita = t;
+            }
+        }
+    }
+    if (Minore(uscita, entrata)) {
+        return std::nullopt;
+    }
+    return TSegmento{static_cast<double>(Interpola(x0, x1, entrata)),
+                     static_cast<double>(Interpola(y0, y1, entrata)),
+                     static_cast<double>(Interpola(x0, x1, uscita)),
+                     static_cast<double>(Interpola(y0, y1, uscita))};
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <optional>
+
+// A segment with real end points, in pixels.
+struct TSegmento {
+    double x0;
+    double y0;
+    double x1;
+    double y1;
+};
+
+// The part of the segment from (x0, y0) to (x1, y1) that lies in the box [xmin, xmax] ×
+// [ymin, ymax], or nothing. Exact for any 64-bit end points: the crossings are found in integer
+// arithmetic, and only the clipped ends are rounded.
+std::optional<TSegmento> Ritaglia(long long x0, long long y0, long long x1, long long y1,
+                                  long long xmin, long long ymin, long long xmax, long long ymax);

@@ -1,0 +1,256 @@
+// The project's rasteriser on its own: the pixel facts the frames rely on, at ratios 1 and 2.
+
+#include "raster/canvas_pixel.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <set>
+#include <stdexcept>
+#include <utility>
+
+namespace {
+
+constexpr long long Minimo = std::numeric_limits<long long>::min();
+constexpr long long Massimo = std::numeric_limits<long long>::max();
+constexpr std::uint32_t Bianco = 0xFFFFFFFFU;
+constexpr std::uint32_t Rosso = 0xFFFF0000U;
+constexpr std::uint32_t Verde = 0xFF008000U;
+constexpr std::uint32_t Sfondo = 0xFFD4D0C8U;
+
+// The smallest box (left, top, right, bottom; right and bottom excluded) holding every pixel that
+// is not white, and how many such pixels there are.
+struct Ingombro {
+    int left = std::numeric_limits<int>::max();
+    int top = std::numeric_limits<int>::max();
+    int right = std::numeric_limits<int>::min();
+    int bottom = std::numeric_limits<int>::min();
+    long long pixel = 0;
+
+    bool operator==(const Ingombro &) const = default;
+};
+
+Ingombro Misura(const TCanvasPixel &canvas)
+{
+    Ingombro ingombro;
+    for (int y = 0; y < canvas.Altezza(); ++y) {
+        for (int x = 0; x < canvas.Larghezza(); ++x) {
+            if (canvas.Pixel(x, y) != Bianco) {
+                ingombro.left = std::min(ingombro.left, x);
+                ingombro.top = std::min(ingombro.top, y);
+                ingombro.right = std::max(ingombro.right, x + 1);
+                ingombro.bottom = std::max(ingombro.bottom, y + 1);
+                ++ingombro.pixel;
+            }
+        }
+    }
+    return ingombro;
+}
+
+TCanvasPixel Linea(long long x0, long long y0, long long x1, long long y1, int rapporto = 1)
+{
+    TCanvasPixel canvas(500 * rapporto, 500 * rapporto, rapporto);
+    canvas.SetPenColor(0xFF0000);
+    canvas.MoveTo(x0, y0);
+    canvas.LineTo(x1, y1);
+    return canvas;
+}
+
+// ------------------------------------------------------------------------------------ lines
+
+struct CasoLinea {
+    const char *nome;
+    long long x0, y0, x1, y1;
+    Ingombro atteso;
+};
+
+class Linee : public testing::TestWithParam<CasoLinea> {};
+
+TEST_P(Linee, PaintTheirEndsAndStayInside)
+{
+    const CasoLinea &caso = GetParam();
+    EXPECT_EQ(Misura(Linea(caso.x0, caso.y0, caso.x1, caso.y1)), caso.atteso);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Raster, Linee,
+    testing::Values(
+        // One pixel per column, both ends painted.
+        CasoLinea{"Worked", 250, 250, 348, 267, {250, 250, 349, 268, 99}},
+        CasoLinea{"Backwards", 348, 267, 250, 250, {250, 250, 349, 268, 99}},
+        CasoLinea{"Steep", 10, 10, 13, 40, {10, 10, 14, 41, 31}},
+        CasoLinea{"Point", 7, 9, 7, 9, {7, 9, 8, 10, 1}},
+        // Far ends are clipped exactly: the whole row or diagonal, nothing else.
+        CasoLinea{"WholeRow", Minimo, 250, Massimo, 250, {0, 250, 500, 251, 500}},
+        CasoLinea{"WholeColumn", 3, Massimo, 3, Minimo, {3, 0, 4, 500, 500}},
+        CasoLinea{"Diagonal",
+                  -1'000'000'000'000'000'000LL,
+                  -1'000'000'000'000'000'000LL,
+                  1'000'000'000'000'000'000LL,
+                  1'000'000'000'000'000'000LL,
+                  {0, 0, 500, 500, 500}},
+        CasoLinea{"FromFarToCentre", Minimo, 250, 250, 250, {0, 250, 251, 251, 251}},
+        CasoLinea{"AboveTheImage", Minimo, -1, Massimo, -1, {}},
+        CasoLinea{"BelowTheImage", -5, 500, 600, 500, {}},
+        CasoLinea{"FarPoint", Massimo, Minimo, Massimo, Minimo, {}}),
+    [](const auto &prova) { return std::string(prova.param.nome); });
+
+// The current position moves to the line's end, drawn or not.
+TEST(Raster, LineToMovesTheCurrentPosition)
+{
+    TCanvasPixel canvas(50, 50);
+    canvas.MoveTo(10, 10);
+    canvas.LineTo(Massimo, 10);
+    canvas.MoveTo(20, 20);
+    canvas.LineTo(20, 30);
+    canvas.LineTo(30, 30);
+    EXPECT_EQ(Misura(canvas), (Ingombro{10, 10, 50, 31, 40 + 11 + 10}));
+}
+
+// ---------------------------------------------------------------------------------- ellipses
+
+struct CasoEllisse {
+    const char *nome;
+    long long left, top, right, bottom;
+    Ingombro atteso;
+};
+
+class Ellissi : public testing::TestWithParam<CasoEllisse> {};
+
+// The box takes in its left and top edges and stops one short of its right and bottom ones.
+TEST_P(Ellissi, CoverTheirBoxWithoutRightAndBottomEdges)
+{
+    const CasoEllisse &caso = GetParam();
+    TCanvasPixel canvas(500, 500);
+    canvas.SetPenColor(0x008000);
+    canvas.SetBrushColor(0xD4D0C8);
+    canvas.Ellipse(caso.left, caso.top, caso.right, caso.bottom);
+    const Ingombro ingombro = Misura(canvas);
+    EXPECT_EQ(ingombro.left, caso.atteso.left);
+    EXPECT_EQ(ingombro.top, caso.atteso.top);
+    EXPECT_EQ(ingombro.right, caso.atteso.right);
+    EXPECT_EQ(ingombro.bottom, caso.atteso.bottom);
+    if (caso.atteso.pixel > 0) {
+        EXPECT_EQ(ingombro.pixel, caso.atteso.pixel);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Raster, Ellissi,
+    testing::Values(
+        CasoEllisse{"Disc", 320, 220, 380, 280, {320, 220, 380, 280, 0}},
+        CasoEllisse{"BackToFront", 380, 280, 320, 220, {320, 220, 380, 280, 0}},
+        CasoEllisse{"TwoByTwo", 3, 4, 5, 6, {3, 4, 5, 6, 4}},
+        CasoEllisse{"OneByOne", 40, 40, 41, 41, {40, 40, 41, 41, 1}},
+        CasoEllisse{"OneWide", 50, 50, 51, 55, {50, 50, 51, 55, 5}},
+        CasoEllisse{"OneHigh", 60, 60, 64, 61, {60, 60, 64, 61, 4}},
+        CasoEllisse{"Empty", 70, 70, 70, 90, {}},
+        CasoEllisse{"PastTheCorner", 490, 490, 510, 510, {490, 490, 500, 500, 0}},
+        CasoEllisse{"Everything", Minimo, Minimo, Massimo, Massimo, {0, 0, 500, 500, 500 * 500}}),
+    [](const auto &prova) { return std::string(prova.param.nome); });
+
+// Outlined with the pen, filled with the brush.
+TEST(Raster, EllipseOutlineAndInterior)
+{
+    TCanvasPixel canvas(100, 100);
+    canvas.SetPenColor(0x008000);
+    canvas.SetBrushColor(0xD4D0C8);
+    canvas.Ellipse(10, 20, 31, 41); // columns 10 … 30, rows 20 … 40, centre (20, 30)
+    EXPECT_EQ(canvas.Pixel(10, 30), Verde);
+    EXPECT_EQ(canvas.Pixel(30, 30), Verde);
+    EXPECT_EQ(canvas.Pixel(20, 20), Verde);
+    EXPECT_EQ(canvas.Pixel(20, 40), Verde);
+    EXPECT_EQ(canvas.Pixel(20, 30), Sfondo);
+    EXPECT_EQ(canvas.Pixel(11, 30), Sfondo);
+    EXPECT_EQ(canvas.Pixel(10, 20), Bianco);
+}
+
+// A box far beyond 32-bit pixels: the bottom of a disc 1e12 pixels wide crosses the image as
+// a straight edge, outline and all.
+TEST(Raster, FarEllipseShowsItsArc)
+{
+    constexpr long long Lontano = 1'000'000'000'000LL;
+    TCanvasPixel canvas(100, 100);
+    canvas.SetPenColor(0x008000);
+    canvas.SetBrushColor(0xD4D0C8);
+    canvas.Ellipse(-Lontano, -Lontano, Lontano, 60);
+    for (const int x : {0, 50, 99}) {
+        EXPECT_EQ(canvas.Pixel(x, 0), Sfondo) << x;
+        EXPECT_EQ(canvas.Pixel(x, 58), Sfondo) << x;
+        EXPECT_EQ(canvas.Pixel(x, 59), Verde) << x;
+        EXPECT_EQ(canvas.Pixel(x, 60), Bianco) << x;
+    }
+}
+
+TEST(Raster, FillRectClipsToTheImage)
+{
+    TCanvasPixel canvas(40, 30);
+    canvas.SetBrushColor(0xFF0000);
+    canvas.FillRect(Minimo, 10, Massimo, 12);
+    canvas.FillRect(5, 5, 5, 25); // empty
+    EXPECT_EQ(Misura(canvas), (Ingombro{0, 10, 40, 12, 80}));
+}
+
+// ----------------------------------------------------------------------------------- ratio 2
+
+// Each logical pixel of a straight stroke is a 2 × 2 block of device pixels.
+TEST(Raster, AtRatioTwoStraightStrokesAreLogicalPixelsWide)
+{
+    EXPECT_EQ(Misura(Linea(10, 10, 20, 10, 2)), (Ingombro{20, 20, 42, 22, 11 * 4}));
+    EXPECT_EQ(Misura(Linea(499, Minimo, 499, Massimo, 2)), (Ingombro{998, 0, 1000, 1000, 2000}));
+    EXPECT_EQ(Misura(Linea(Minimo, -1, Massimo, -1, 2)), Ingombro{});
+}
+
+// A diagonal steps at device pixels: a staircase two pixels thick, finer than doubled pixels.
+TEST(Raster, AtRatioTwoDiagonalsStepAtDevicePixels)
+{
+    const TCanvasPixel canvas = Linea(10, 10, 20, 20, 2);
+    const Ingombro ingombro = Misura(canvas);
+    EXPECT_EQ((Ingombro{ingombro.left, ingombro.top, ingombro.right, ingombro.bottom, 0}),
+              (Ingombro{20, 20, 42, 42, 0}));
+    for (int d = 20; d <= 41; ++d) {
+        EXPECT_EQ(canvas.Pixel(d, d), Rosso) << d;
+        EXPECT_EQ(canvas.Pixel(d + 2, d), Bianco) << d;
+    }
+    EXPECT_EQ(canvas.Pixel(21, 20), Rosso);
+    EXPECT_EQ(canvas.Pixel(20, 21), Rosso);
+    EXPECT_EQ(canvas.Pixel(23, 20), Bianco);
+}
+
+// The ellipse covers its box's device pixels, outlined two device pixels deep, in the pen and
+// brush colours only.
+TEST(Raster, AtRatioTwoEllipsesAreCrispAndThick)
+{
+    TCanvasPixel canvas(200, 200, 2);
+    canvas.SetPenColor(0x008000);
+    canvas.SetBrushColor(0xD4D0C8);
+    canvas.Ellipse(10, 20, 31, 41); // device columns 20 … 61, rows 40 … 81
+    const Ingombro ingombro = Misura(canvas);
+    EXPECT_EQ((std::pair{ingombro.left, ingombro.top}), (std::pair{20, 40}));
+    EXPECT_EQ((std::pair{ingombro.right, ingombro.bottom}), (std::pair{62, 82}));
+    std::set<std::uint32_t> colori;
+    for (int y = 0; y < canvas.Altezza(); ++y) {
+        for (int x = 0; x < canvas.Larghezza(); ++x) {
+            colori.insert(canvas.Pixel(x, y));
+        }
+    }
+    EXPECT_EQ(colori, (std::set<std::uint32_t>{Bianco, Verde, Sfondo}));
+    for (const int riga : {60, 61}) {
+        EXPECT_EQ(canvas.Pixel(20, riga), Verde);
+        EXPECT_EQ(canvas.Pixel(21, riga), Verde);
+        EXPECT_EQ(canvas.Pixel(22, riga), Sfondo);
+        EXPECT_EQ(canvas.Pixel(61, riga), Verde);
+        EXPECT_EQ(canvas.Pixel(60, riga), Verde);
+        EXPECT_EQ(canvas.Pixel(59, riga), Sfondo);
+    }
+}
+
+TEST(Raster, RejectsImpossibleSizes)
+{
+    EXPECT_THROW(TCanvasPixel(10, 10, 0), std::invalid_argument);
+    EXPECT_THROW(TCanvasPixel(-1, 10), std::invalid_argument);
+    EXPECT_NO_THROW(TCanvasPixel(0, 0, 2));
+}
+
+} // namespace

@@ -1,0 +1,386 @@
+// The project's rasteriser against the desktop's QImage canvas at a ratio of 1: the same calls on
+// both, every pixel compared.
+
+#include "canvas/canvas.h"
+#include "disegno/scena.h"
+#include "raster/canvas_pixel.h"
+#include "simulation/muro.h"
+#include "ui/canvas_qimage.h"
+#include "vector/funzvett.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <iostream>
+#include <limits>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr long long Minimo = std::numeric_limits<long long>::min();
+constexpr long long Massimo = std::numeric_limits<long long>::max();
+constexpr int Lato = 500;
+constexpr TColor Sfondo = 0xD4D0C8;
+
+// What both canvases offer: the seam and the brush.
+struct Disegno {
+    std::string nome;
+    std::function<void(TCanvas &canvas, const std::function<void(TColor)> &pennello)> disegna;
+};
+
+// Draws on both and returns how many pixels differ (and where the first few are).
+long long Differenze(const Disegno &disegno, int larghezza, int altezza, std::string &dove)
+{
+    QImage immagine(larghezza, altezza, QImage::Format_RGB32);
+    immagine.fill(0xFFFFFFFFU);
+    {
+        TCanvasQImage canvas(immagine);
+        disegno.disegna(canvas, [&canvas](TColor c) { canvas.SetBrushColor(c); });
+        canvas.Termina();
+    }
+    TCanvasPixel pixel(larghezza, altezza);
+    disegno.disegna(pixel, [&pixel](TColor c) { pixel.SetBrushColor(c); });
+
+    long long diverse = 0;
+    std::ostringstream testo;
+    for (int y = 0; y < altezza; ++y) {
+        const auto *riga = reinterpret_cast<const std::uint32_t *>(immagine.constScanLine(y));
+        for (int x = 0; x < larghezza; ++x) {
+            if (riga[x] != pixel.Pixel(x, y)) {
+                if (++diverse <= 5) {
+                    testo << " (" << x << ", " << y << ") QImage " << std::hex << riga[x]
+                          << " pixel " << pixel.Pixel(x, y) << std::dec;
+                }
+            }
+        }
+    }
+    dove = testo.str();
+    return diverse;
+}
+
+// Says how many frames and pixels it compared, for the record.
+void Confronta(const std::vector<Disegno> &disegni, int larghezza = Lato, int altezza = Lato)
+{
+    for (const Disegno &disegno : disegni) {
+        std::string dove;
+        EXPECT_EQ(Differenze(disegno, larghezza, altezza, dove), 0) << disegno.nome << ":" << dove;
+    }
+    std::cout << "[ compared ] " << disegni.size() << " frames of " << larghezza << " x " << altezza
+              << ", " << disegni.size() * static_cast<std::size_t>(larghezza) * altezza
+              << " pixels\n";
+}
+
+Disegno Linea(long long x0, long long y0, long long x1, long long y1)
+{
+    std::ostringstream nome;
+    nome << "line " << x0 << "," << y0 << " → " << x1 << "," << y1;
+    return {nome.str(), [=](TCanvas &canvas, const auto &) {
+                canvas.SetPenColor(clRed);
+                canvas.MoveTo(x0, y0);
+                canvas.LineTo(x1, y1);
+            }};
+}
+
+Disegno Ellisse(long long l, long long t, long long r, long long b)
+{
+    std::ostringstream nome;
+    nome << "ellipse " << l << "," << t << "," << r << "," << b;
+    return {nome.str(), [=](TCanvas &canvas, const auto &pennello) {
+                pennello(Sfondo);
+                canvas.SetPenColor(clBlue);
+                canvas.Ellipse(l, t, r, b);
+            }};
+}
+
+// ------------------------------------------------------------------------------ scene frames
+
+struct Corpo {
+    double raggio;
+    double massa;
+    double distanza; // of the centre from the scene's, px
+    double direzione;
+    double velocita;
+    double verso;
+};
+
+struct Fotogramma {
+    const char *nome;
+    Corpo palla;
+    Corpo muro;
+};
+
+// Both discs in many places: centred, apart, overlapping, against each wall and in the
+// corners, small and large, still and fast.
+const Fotogramma Fotogrammi[] = {
+    {"Default", {30, 3, 0, 0, 300, 30}, {60, 10, 0, 0, 300, 210}},
+    {"Apart", {30, 30, 150, 180, 100, 30}, {30, 30, 150, 0, 80, 200}},
+    {"Overlapping", {30, 30, 20, 180, 100, 30}, {30, 30, 20, 0, 80, 200}},
+    {"RightWall", {30, 30, 219.99, 0, 500, 0}, {20, 5, 100, 180, 50, 90}},
+    {"LeftWall", {30, 30, 219.5, 180, 500, 180}, {20, 5, 100, 0, 50, 270}},
+    {"TopWall", {25, 1, 224.7, 270, 900, 270}, {40, 2, 190, 90, 10, 45}},
+    {"BottomWall", {25, 1, 224.9, 90, 900, 90}, {40, 2, 190, 270, 10, 135}},
+    {"Corners", {10, 1, 338, 45, 2000, 45}, {10, 1, 338, 225, 2000, 225}},
+    {"OtherCorners", {12, 4, 330, 135, 1234.5, 135}, {12, 4, 330, 315, 77.7, 315}},
+    {"Huge", {240, 100, 5, 33, 3000, 17}, {250, 1, 3, 213, 0.5, 300}},
+    {"Tiny", {1, 1, 77, 12, 3, 99}, {0.5, 1, 55, 190, 7, 181}},
+    {"Still", {30, 30, 50, 300, 0, 0}, {60, 60, 70, 120, 0, 0}},
+    {"OutsideTheScene", {30, 30, 400, 20, 800, 200}, {30, 30, 1e6, 160, 1e4, 10}},
+    {"FarAway", {30, 30, 1e12, 33, 1e9, 100}, {50, 30, 1e15, 200, 5, 20}},
+};
+
+std::vector<Disegno> Scene()
+{
+    std::vector<Disegno> disegni;
+    for (const Fotogramma &f : Fotogrammi) {
+        for (int sovrapposizioni = 0; sovrapposizioni < 4; ++sovrapposizioni) {
+            const bool posizioni = (sovrapposizioni & 1) != 0;
+            const bool cm = (sovrapposizioni & 2) != 0;
+            std::ostringstream nome;
+            nome << "frame " << f.nome << (posizioni ? " +positions" : "") << (cm ? " +cm" : "");
+            disegni.push_back(
+                {nome.str(), [f, posizioni, cm](TCanvas &canvas, const auto &pennello) {
+                     TPalla palla(f.palla.raggio, f.palla.massa);
+                     TMuro muro(palla, f.muro.raggio, f.muro.massa);
+                     palla.GetPosizione() = TVettore(f.palla.distanza, f.palla.direzione);
+                     muro.GetPosizione() = TVettore(f.muro.distanza, f.muro.direzione);
+                     palla.SetVelocita(TVettore(f.palla.velocita, f.palla.verso));
+                     muro.SetVelocita(TVettore(f.muro.velocita, f.muro.verso));
+                     pennello(0xF4F7FC);
+                     try {
+                         DisegnaScena(canvas, palla, muro, posizioni, cm);
+                     } catch (const std::exception &) {
+                         // A frame that faults keeps what it drew: the same on both.
+                     }
+                 }});
+        }
+    }
+    return disegni;
+}
+
+TEST(RasterUgualeAQImage, SceneFrames)
+{
+    Confronta(Scene());
+}
+
+// Position vectors from the scene's centre, every few degrees and at lengths from none to far
+// beyond the image.
+TEST(RasterUgualeAQImage, ArrowsOfAllDirectionsAndLengths)
+{
+    const double lunghezze[] = {0, 1, 7, 10, 33.3, 100, 249.5, 260, 1e4, 1e8, 1e15, 1e17};
+    std::vector<Disegno> disegni;
+    for (const double lunghezza : lunghezze) {
+        disegni.push_back(
+            {"arrows " + std::to_string(lunghezza), [lunghezza](TCanvas &canvas, const auto &) {
+                 const TFunctionVett f;
+                 for (int angolo = 0; angolo < 360; angolo += 7) {
+                     TVettore v(lunghezza, angolo + 0.25 * (angolo % 4));
+                     TVettore a(lunghezza / 3, angolo + 90.0);
+                     try {
+                         f.DisegnaVettore(v, canvas, clGreen);
+                         f.DisegnaApplicato(a, v, canvas, clRed);
+                     } catch (const std::exception &) {
+                     }
+                 }
+             }});
+    }
+    Confronta(disegni);
+}
+
+// ------------------------------------------------------------------------------------ lines
+
+TEST(RasterUgualeAQImage, FarAwayLines)
+{
+    const long long lontani[] = {1'000'000LL, 1'000'000'000'000LL, 1'000'000'000'000'000'000LL,
+                                 Massimo};
+    std::vector<Disegno> disegni;
+    for (const long long d : lontani) {
+        const long long m = d == Massimo ? Minimo : -d;
+        disegni.push_back(Linea(m, 250, d, 250));
+        disegni.push_back(Linea(250, m, 250, d));
+        disegni.push_back(Linea(m, m, d, d));
+        disegni.push_back(Linea(m, d, d, m));
+        disegni.push_back(Linea(250, 250, d, 250));
+        disegni.push_back(Linea(250, 250, d, d / 3));
+        disegni.push_back(Linea(250, 250, d / 7, m));
+        disegni.push_back(Linea(m, 17, 250, 260));
+        disegni.push_back(Linea(d, d - 1, 100, 100));
+        disegni.push_back(Linea(m, 499, d, 0));
+        disegni.push_back(Linea(d, 3, m, 497));
+        disegni.push_back(Linea(m, m / 2 + 1, d, d / 2 - 3));
+        disegni.push_back(Linea(m, 600, d, 600)); // below the image
+        disegni.push_back(Linea(m, -1, d, -1));   // just above
+        disegni.push_back(Linea(m, 0, d, 0));     // the first row
+    }
+    disegni.push_back(Linea(Minimo, Minimo, Massimo, Massimo));
+    disegni.push_back(Linea(Massimo, Minimo, Minimo, Massimo));
+    disegni.push_back(Linea(Minimo, Massimo, 250, 250));
+    disegni.push_back(Linea(Massimo, Massimo, Massimo, Massimo));
+    disegni.push_back(Linea(Minimo, 250, Minimo, 250));
+    Confronta(disegni);
+}
+
+// Every octant and slope around a centre, and every short line on a small grid.
+TEST(RasterUgualeAQImage, LinesOfAllOctantsAndSlopes)
+{
+    std::vector<Disegno> disegni;
+    disegni.push_back({"star", [](TCanvas &canvas, const auto &) {
+                           for (int i = -120; i <= 120; ++i) {
+                               canvas.SetPenColor(static_cast<TColor>(0x010203 * (i + 121)));
+                               const long long punte[][2] = {{250 + 120, 250 + i},
+                                                             {250 - 120, 250 + i},
+                                                             {250 + i, 250 + 120},
+                                                             {250 + i, 250 - 120}};
+                               for (const auto &punta : punte) {
+                                   canvas.MoveTo(250, 250);
+                                   canvas.LineTo(punta[0], punta[1]);
+                                   canvas.MoveTo(punta[0] + 3, punta[1] - 2);
+                                   canvas.LineTo(253, 248);
+                               }
+                           }
+                       }});
+    for (int dx = -6; dx <= 6; ++dx) {
+        for (int dy = -6; dy <= 6; ++dy) {
+            disegni.push_back(Linea(20, 20, 20 + dx, 20 + dy));
+            disegni.push_back(Linea(0, 499, dx, 499 + dy));
+        }
+    }
+    Confronta(disegni);
+}
+
+// Random lines with ends in and around the image, a few far off, from a fixed seed.
+TEST(RasterUgualeAQImage, RandomLines)
+{
+    std::mt19937_64 caso(20260915);
+    std::uniform_int_distribution<long long> vicino(-40, 540);
+    std::uniform_int_distribution<long long> lontano(-5'000'000, 5'000'000);
+    std::uniform_int_distribution<int> dado(0, 9);
+    std::vector<Disegno> disegni;
+    for (int i = 0; i < 600; ++i) {
+        std::vector<long long> estremi;
+        for (int j = 0; j < 5 * 4; ++j) {
+            estremi.push_back(dado(caso) == 0 ? lontano(caso) : vicino(caso));
+        }
+        disegni.push_back(
+            {"random lines " + std::to_string(i), [estremi](TCanvas &canvas, const auto &) {
+                 for (std::size_t k = 0; k < estremi.size(); k += 4) {
+                     canvas.SetPenColor(static_cast<TColor>(0x203040 * (k + 1)));
+                     canvas.MoveTo(estremi[k], estremi[k + 1]);
+                     canvas.LineTo(estremi[k + 2], estremi[k + 3]);
+                 }
+             }});
+    }
+    Confronta(disegni);
+}
+
+// ---------------------------------------------------------------------------------- ellipses
+
+TEST(RasterUgualeAQImage, TinyEllipses)
+{
+    std::vector<Disegno> disegni;
+    for (int w = 1; w <= 14; ++w) {
+        for (int h = 1; h <= 14; ++h) {
+            disegni.push_back(Ellisse(10, 10, 10 + w, 10 + h));
+            disegni.push_back(Ellisse(-w / 2, 490 - h / 2, -w / 2 + w, 490 - h / 2 + h));
+        }
+    }
+    Confronta(disegni, 30, 500);
+}
+
+TEST(RasterUgualeAQImage, RandomEllipses)
+{
+    std::mt19937_64 caso(15102026);
+    std::uniform_int_distribution<long long> posizione(-600, 600);
+    std::uniform_int_distribution<long long> dimensione(1, 2000);
+    std::uniform_int_distribution<long long> piccola(1, 40);
+    std::vector<Disegno> disegni;
+    for (int i = 0; i < 400; ++i) {
+        const long long l = posizione(caso);
+        const long long t = posizione(caso);
+        const bool piccole = i % 2 == 0;
+        const long long w = piccole ? piccola(caso) : dimensione(caso);
+        const long long h = piccole ? piccola(caso) : dimensione(caso);
+        disegni.push_back(Ellisse(piccole ? l / 2 + 250 : l, piccole ? t / 2 + 250 : t,
+                                  (piccole ? l / 2 + 250 : l) + w,
+                                  (piccole ? t / 2 + 250 : t) + h));
+    }
+    Confronta(disegni);
+}
+
+// The largest boxes the midpoint rule takes, and the boxes beyond, drawn row by row.
+TEST(RasterUgualeAQImage, HugeAndFarEllipses)
+{
+    const std::vector<Disegno> disegni = {
+        Ellisse(-16384, -16384, 16384, 16384),
+        Ellisse(-16384, 200, 16384, 300),
+        Ellisse(-16000, -9000, 600, 16384),
+        Ellisse(100, -16384, 400, 16384),
+        Ellisse(-16385, -16385, 16385, 16385),
+        Ellisse(-1'000'000, 100, 1'000'000, 400),
+        Ellisse(-1'000'000, -1'000'000, 251, 251),
+        Ellisse(249, 249, 1'000'000'000'000LL, 1'000'000'000'000LL),
+        Ellisse(-1'000'000'000'000'000'000LL, 0, 1'000'000'000'000'000'000LL, 500),
+        Ellisse(Minimo, Minimo, Massimo, Massimo),
+        Ellisse(Minimo, 100, 300, 101),
+        Ellisse(Massimo, Massimo, Minimo, Minimo),
+        Ellisse(20000, 20000, 30000, 30000),
+        Ellisse(-30000, 250, 250, 260),
+    };
+    Confronta(disegni);
+}
+
+// Boxes reaching beyond the midpoint rule's range on at least one side, crossing the image.
+TEST(RasterUgualeAQImage, RandomFarEllipses)
+{
+    std::mt19937_64 caso(4242);
+    std::uniform_int_distribution<long long> lontano(16385, 50'000'000);
+    std::uniform_int_distribution<long long> vicino(-100, 600);
+    std::uniform_int_distribution<int> dado(0, 3);
+    std::vector<Disegno> disegni;
+    for (int i = 0; i < 150; ++i) {
+        long long c[4];
+        for (long long &v : c) {
+            v = vicino(caso);
+        }
+        // (left, top, right, bottom): one side surely far, the others now and then.
+        const int lato = dado(caso);
+        for (int k = 0; k < 4; ++k) {
+            if (k == lato || dado(caso) == 0) {
+                c[k] += (k < 2 ? -1 : 1) * lontano(caso);
+            }
+        }
+        disegni.push_back(Ellisse(c[0], c[1], c[2], c[3]));
+    }
+    Confronta(disegni);
+}
+
+TEST(RasterUgualeAQImage, Fills)
+{
+    const std::vector<Disegno> disegni = {
+        {"fills",
+         [](TCanvas &canvas, const auto &pennello) {
+             const long long scatole[][4] = {{0, 0, 500, 500},
+                                             {10, 10, 20, 20},
+                                             {-5, -5, 3, 3},
+                                             {490, 7, 700, 9},
+                                             {Minimo, 100, Massimo, 101},
+                                             {30, 30, 30, 60},
+                                             {60, 60, 40, 40},
+                                             {200, Minimo, 201, Massimo}};
+             TColor colore = 0x102030;
+             for (const auto &s : scatole) {
+                 pennello(colore);
+                 colore += 0x0A1B2C;
+                 canvas.FillRect(s[0], s[1], s[2], s[3]);
+             }
+         }},
+    };
+    Confronta(disegni);
+}
+
+} // namespace
