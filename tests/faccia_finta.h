@@ -1,0 +1,154 @@
+#pragma once
+
+#include "finestra/faccia.h"
+#include "finestra/progetto.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+// A clock that fires when the test says so and tells its face when its period changes.
+class TOrologioFinto final : public TOrologioManuale {
+public:
+    TOrologioFinto(int millisecondi, std::string nome, std::vector<std::string> &detto,
+                   std::map<std::string, TOrologioFinto *> &orologi)
+        : TOrologioManuale(millisecondi)
+        , m_nome(std::move(nome))
+        , m_detto(detto)
+        , m_orologi(orologi)
+    {
+        m_orologi[m_nome] = this;
+    }
+    ~TOrologioFinto() override
+    {
+        if (m_orologi[m_nome] == this) {
+            m_orologi.erase(m_nome);
+        }
+    }
+
+    void SetIntervallo(int millisecondi) override
+    {
+        if (millisecondi != GetIntervallo()) {
+            m_detto.push_back(m_nome + " = " + std::to_string(millisecondi) + " ms");
+        }
+        TOrologioManuale::SetIntervallo(millisecondi);
+    }
+
+private:
+    std::string m_nome;
+    std::vector<std::string> &m_detto;
+    std::map<std::string, TOrologioFinto *> &m_orologi;
+};
+
+// Takes the strokes of a frame and draws nothing.
+class TCanvasMuto final : public TCanvas {
+public:
+    void SetPenColor(TColor) override {}
+    void FillRect(long long, long long, long long, long long) override {}
+    void Ellipse(long long, long long, long long, long long) override {}
+    void MoveTo(long long, long long) override {}
+    void LineTo(long long, long long) override {}
+};
+
+// A face that records what it is told, in order, as lines of text ("Button1 = Avvia il
+// sistema", "TimerForm = 500 ms", "client 540 x 730", "rapporto: …"). Its fields hold the
+// designed texts until a test types others; its clocks fire only when a test ticks them; its
+// time moves only when a test moves it; calls posted after the current event wait in `dopo`.
+class TFacciaFinta : public TFaccia {
+public:
+    std::vector<std::string> detto;
+    std::map<std::string, std::string> campi;
+    std::map<std::string, std::string> didascalie;
+    std::map<std::string, TOrologioFinto *> orologi;
+    std::deque<std::function<void()>> dopo;
+    std::vector<std::string> rapporti;
+    // What the event loop does while a report is open (ticks, clicks); runs as given.
+    std::function<void()> mentreAperto;
+    int aperti = 0;
+    int massimoAperti = 0;
+    int altezza = progetto::AltezzaClient;
+    int larghezza = progetto::LarghezzaClient;
+    std::string separatore; // the full stop
+    std::chrono::milliseconds adesso{0};
+    TCanvasMuto canvas;
+
+    TFacciaFinta()
+    {
+        for (const progetto::Controllo &c : progetto::Controlli) {
+            (c.tipo == progetto::Tipo::Campo ? campi : didascalie)[c.nome] = c.testo;
+        }
+    }
+
+    std::string GetTestoCampo(std::string_view campo) const override
+    {
+        return campi.at(std::string(campo));
+    }
+    void SetDidascalia(std::string_view controllo, const std::string &testo) override
+    {
+        didascalie[std::string(controllo)] = testo;
+        detto.push_back(std::string(controllo) + " = " + testo);
+    }
+    int GetAltezzaClient() const override { return altezza; }
+    void SetClient(int a, int l) override
+    {
+        altezza = a;
+        larghezza = l;
+        detto.push_back("client " + std::to_string(a) + " x " + std::to_string(l));
+    }
+    void SetColoreSfondo(TColor colore) override
+    {
+        char esadecimale[16];
+        std::snprintf(esadecimale, sizeof esadecimale, "%06X", static_cast<unsigned>(colore));
+        detto.push_back(std::string("sfondo ") + esadecimale);
+    }
+    std::string GetSeparatoreDecimale() const override { return separatore; }
+    std::unique_ptr<TOrologio> CreaOrologio(int millisecondi, const char *nome) override
+    {
+        return std::make_unique<TOrologioFinto>(millisecondi, nome, detto, orologi);
+    }
+    void MostraRapporto(const std::string &testo) override
+    {
+        rapporti.push_back(testo);
+        detto.push_back("rapporto: " + testo);
+        massimoAperti = std::max(massimoAperti, ++aperti);
+        if (mentreAperto) {
+            const auto azione = mentreAperto;
+            azione();
+        }
+        --aperti;
+    }
+    void Dopo(std::function<void()> chiamata) override { dopo.push_back(std::move(chiamata)); }
+    std::chrono::milliseconds Adesso() const override { return adesso; }
+    TCanvas &IniziaScena() override { return canvas; }
+    void MostraScena(bool completa) override
+    {
+        detto.push_back(completa ? "scena" : "scena interrotta");
+    }
+
+    // The calls posted so far, and those they post, as the event loop delivers them.
+    void EseguiDopo()
+    {
+        while (!dopo.empty()) {
+            const auto chiamata = std::move(dopo.front());
+            dopo.pop_front();
+            chiamata();
+        }
+    }
+    // One period of the named clock: time moves on, the clock fires, the posted calls run.
+    void Tick(const std::string &orologio)
+    {
+        TOrologioFinto &o = *orologi.at(orologio);
+        adesso += std::chrono::milliseconds(o.GetIntervallo());
+        o.Scatta();
+        EseguiDopo();
+    }
+    // What the face has been told since the last call.
+    std::vector<std::string> Detto() { return std::exchange(detto, {}); }
+};

@@ -1,0 +1,320 @@
+// The window's behaviour without a toolkit: user actions on a recording face, and what the face
+// is told in return.
+
+#include "finestra/campi.h"
+#include "finestra/finestra.h"
+#include "finestra/progetto.h"
+#include "finestra/testi.h"
+#include "tests/faccia_finta.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Detto = std::vector<std::string>;
+
+const std::string NonValido = "' is not a valid floating point value.";
+
+// A window on a recording face, not yet created: a test may type into its fields first.
+struct Banco {
+    TFacciaFinta faccia;
+    TFinestra finestra{faccia};
+
+    // Creates the window and forgets what the creation told the face.
+    Banco &Avviato()
+    {
+        finestra.Crea();
+        faccia.Detto();
+        return *this;
+    }
+    // A user action: a click on a button, or one period of a clock.
+    void Fai(const std::string &azione)
+    {
+        if (azione.starts_with("Button")) {
+            finestra.Clic(azione.back() - '0');
+        } else {
+            faccia.Tick(azione);
+        }
+    }
+};
+
+TEST(Avvio, TellsTheFaceTheColourAndTheRunningPeriod)
+{
+    Banco b;
+    EXPECT_EQ(b.faccia.Detto(), Detto{}); // the design's 50 ms until the creation ends
+    EXPECT_EQ(b.finestra.GetTimerForm().GetIntervallo(), 50);
+    b.finestra.Crea();
+    EXPECT_EQ(b.faccia.Detto(), (Detto{"sfondo F4F7FC", "TimerForm = 30 ms"}));
+    EXPECT_TRUE(b.finestra.GetSistemaInMoto());
+    EXPECT_FALSE(b.finestra.GetMostraPosizioni());
+    EXPECT_FALSE(b.finestra.GetMostraCM());
+
+    TPalla &palla = b.finestra.GetPalla();
+    TMuro &muro = b.finestra.GetMuro();
+    EXPECT_EQ(palla.GetVelocita().GetIntensita(), 300);
+    EXPECT_EQ(palla.GetVelocita().GetAngolo(), 30);
+    EXPECT_EQ(palla.GetRaggio(), 30);
+    EXPECT_EQ(palla.GetMassa(), 3);
+    EXPECT_EQ(muro.GetVelocita().GetIntensita(), 300);
+    EXPECT_EQ(muro.GetVelocita().GetAngolo(), 210);
+    EXPECT_EQ(muro.GetRaggio(), 60);
+    EXPECT_EQ(muro.GetMassa(), 10);
+    for (const char *corpo : {"Palla", "Muro"}) {
+        const TOrologioFinto &orologio = *b.faccia.orologi.at(corpo);
+        EXPECT_TRUE(orologio.GetAbilitato() && orologio.HaGestore()) << corpo;
+        EXPECT_EQ(orologio.GetIntervallo(), 30) << corpo;
+    }
+}
+
+TEST(Avvio, TheFirstTickOfTheSecondDiscWritesThePanel)
+{
+    Banco b;
+    b.Avviato();
+    // The figures in the order the second disc hands them out, each in its own label.
+    b.Fai("Muro");
+    // "Int n" and "Ang n" show the second disc's velocity after the impact, as "Int Muro" and
+    // "Ang Muro" do.
+    EXPECT_EQ(b.faccia.Detto(),
+              (Detto{"Label6 = Op. Massa1 =  799.408", "Label7 = Op. Massa2 =  239.822",
+                     "Label14 = Ek = 585000.0000", "Label15 = Int Qtot = 2100.000",
+                     "Label16 = Ang Qtot =  210.000", "Label13 = Ang n =  262.411",
+                     "Label12 = Int n =  151.326", "Label8 = Int Palla =  560.061",
+                     "Label9 = Ang Palla =  164.465", "Label10 = Int Muro =  151.326",
+                     "Label11 = Ang Muro =  262.411"}));
+    // A frame draws the scene and shows it.
+    b.Fai("TimerForm");
+    EXPECT_EQ(b.faccia.Detto(), Detto{"scena"});
+}
+
+// What each action tells the face, in a session that runs on from one row to the next.
+TEST(Azioni, EachClickTellsTheFaceItsCaptionsItsSizeAndItsPeriod)
+{
+    struct Passo {
+        const char *azione;
+        Detto detto;
+    };
+    const Passo passi[] = {
+        {"Button1", {"Button1 = Avvia il sistema", "TimerForm = 500 ms"}},
+        {"TimerForm", {"scena"}},
+        {"Button1", {"Button1 = Ferma il sistema", "TimerForm = 30 ms"}},
+        // The designed caption lacks the "dei" of the caption it returns to.
+        {"Button2", {"Button2 = Non visualizzare linee dei vettori posizione"}},
+        {"Button2", {"Button2 = Visualizza linee dei vettori posizione"}},
+        {"Button2", {"Button2 = Non visualizzare linee dei vettori posizione"}},
+        {"Button3", {"Button3 = Non visualizzare linee vettori sistema (c.m.)"}},
+        {"Button3", {"Button3 = Visualizza linee vettori sistema (c.m.)"}},
+        {"Button4", {"client 540 x 730", "Button4 = Chiudi dati collisioni"}},
+        {"Button4", {"client 500 x 730", "Button4 = Vedi dati collisioni"}},
+        {"TimerForm", {"scena"}},
+    };
+    Banco b;
+    b.Avviato();
+    EXPECT_EQ(b.faccia.didascalie.at("Button2"), "Visualizza linee vettori posizione");
+    int riga = 0;
+    for (const Passo &p : passi) {
+        b.Fai(p.azione);
+        EXPECT_EQ(b.faccia.Detto(), p.detto) << "row " << riga << ": " << p.azione;
+        ++riga;
+    }
+    EXPECT_TRUE(b.finestra.GetMostraPosizioni());
+    EXPECT_FALSE(b.finestra.GetMostraCM());
+    EXPECT_TRUE(b.faccia.rapporti.empty());
+}
+
+TEST(Pulsante4, DecidesByTheClientHeightAtTheClick)
+{
+    struct Caso {
+        int altezza; // as the user left it, by hand or by a click
+        Detto detto;
+    };
+    const Caso casi[] = {
+        {500, {"client 540 x 730", "Button4 = Chiudi dati collisioni"}},
+        {450, {"client 540 x 730", "Button4 = Chiudi dati collisioni"}},
+        {501, {"client 500 x 730", "Button4 = Vedi dati collisioni"}},
+        {540, {"client 500 x 730", "Button4 = Vedi dati collisioni"}},
+        {541, {"client 500 x 730", "Button4 = Vedi dati collisioni"}},
+        {900, {"client 500 x 730", "Button4 = Vedi dati collisioni"}},
+    };
+    for (const Caso &c : casi) {
+        Banco b;
+        b.Avviato();
+        b.faccia.altezza = c.altezza;
+        b.faccia.larghezza = 1000;
+        b.Fai("Button4");
+        EXPECT_EQ(b.faccia.Detto(), c.detto) << c.altezza;
+    }
+}
+
+// The values typed, in the window's order, that differ from the constructors' 30 and 30.
+const campi::Valori Tipati{111, 22, 33, 4, 555, 66, 77, 8, 0.5};
+
+void Digita(TFacciaFinta &faccia)
+{
+    for (std::size_t i = 0; i < campi::Ordine.size(); ++i) {
+        faccia.campi[campi::Ordine[i].nome] = std::to_string(Tipati[i]);
+    }
+}
+
+// The bodies as the fields read before the `lette`-th left them; the rest as built.
+void AttendiLetti(TFinestra &finestra, std::size_t lette, const std::string &caso)
+{
+    TPalla &palla = finestra.GetPalla();
+    TMuro &muro = finestra.GetMuro();
+    const auto valore = [&](std::size_t i, double altrimenti) {
+        return lette > i ? Tipati[i] : altrimenti;
+    };
+    EXPECT_EQ(palla.GetVelocita().GetIntensita(), valore(0, 0)) << caso;
+    EXPECT_EQ(palla.GetVelocita().GetAngolo(), valore(1, 0)) << caso;
+    EXPECT_EQ(palla.GetRaggio(), valore(2, 30)) << caso;
+    EXPECT_EQ(palla.GetMassa(), valore(3, 30)) << caso;
+    EXPECT_EQ(muro.GetVelocita().GetIntensita(), valore(4, 0)) << caso;
+    EXPECT_EQ(muro.GetVelocita().GetAngolo(), valore(5, 0)) << caso;
+    EXPECT_EQ(muro.GetRaggio(), valore(6, 30)) << caso;
+    EXPECT_EQ(muro.GetMassa(), valore(7, 30)) << caso;
+}
+
+TEST(CampoErrato, AtStartUpLeavesWhatWasReadAndTheDesignedPeriod)
+{
+    for (std::size_t i = 0; i < campi::Ordine.size(); ++i) {
+        const std::string campo = campi::Ordine[i].nome;
+        Banco b;
+        Digita(b.faccia);
+        b.faccia.campi[campo] = "x1";
+        b.finestra.Crea();
+        // Reported before the window opens; the redraw keeps its designed 50 ms.
+        EXPECT_EQ(b.faccia.Detto(), (Detto{"sfondo F4F7FC", "rapporto: 'x1" + NonValido})) << campo;
+        EXPECT_EQ(b.finestra.GetTimerForm().GetIntervallo(), 50) << campo;
+        EXPECT_TRUE(b.finestra.GetSistemaInMoto()) << campo;
+        AttendiLetti(b.finestra, i, campo);
+        const bool pallaAvviata = i >= 4;
+        EXPECT_EQ(b.finestra.GetPalla().GetInMoto(), pallaAvviata) << campo;
+        EXPECT_EQ(b.faccia.orologi.at("Palla")->HaGestore(), pallaAvviata) << campo;
+        EXPECT_FALSE(b.finestra.GetMuro().GetInMoto()) << campo;
+        EXPECT_FALSE(b.faccia.orologi.at("Muro")->HaGestore()) << campo;
+
+        // The first click stops; the next starts with every field read again.
+        b.Fai("Button1");
+        EXPECT_EQ(b.faccia.Detto(), (Detto{"Button1 = Avvia il sistema", "TimerForm = 500 ms"}))
+            << campo;
+        b.faccia.campi[campo] = "1";
+        b.Fai("Button1");
+        EXPECT_EQ(b.faccia.Detto(), (Detto{"Button1 = Ferma il sistema", "TimerForm = 30 ms"}))
+            << campo;
+        EXPECT_TRUE(b.finestra.GetPalla().GetInMoto() && b.finestra.GetMuro().GetInMoto());
+    }
+}
+
+TEST(CampoErrato, AtARestartKeepsWhatWasReadAndTheStoppedPeriod)
+{
+    for (std::size_t i = 0; i < campi::Ordine.size(); ++i) {
+        const std::string campo = campi::Ordine[i].nome;
+        Banco b;
+        b.Avviato();
+        b.Fai("Button1");
+        b.faccia.Detto();
+        Digita(b.faccia);
+        b.faccia.campi[campo] = "";
+        b.Fai("Button1");
+        EXPECT_EQ(b.faccia.Detto(),
+                  (Detto{"Button1 = Ferma il sistema", "rapporto: '" + NonValido}))
+            << campo;
+        EXPECT_EQ(b.finestra.GetTimerForm().GetIntervallo(), 500) << campo;
+        EXPECT_TRUE(b.finestra.GetSistemaInMoto()) << campo;
+        EXPECT_EQ(b.finestra.GetPalla().GetInMoto(), i >= 4) << campo;
+        EXPECT_FALSE(b.finestra.GetMuro().GetInMoto()) << campo;
+        // The next click takes the stop branch.
+        b.Fai("Button1");
+        EXPECT_EQ(b.faccia.Detto(), (Detto{"Button1 = Avvia il sistema"})) << campo;
+    }
+}
+
+TEST(Numeri, TheFacesDecimalSeparatorIsTheOneAccepted)
+{
+    struct Caso {
+        const char *separatore;
+        const char *testo;
+        double letto; // 0: rejected
+    };
+    for (const Caso &c :
+         {Caso{"", "2.5", 2.5}, Caso{"", "2,5", 0}, Caso{",", " 2,5 ", 2.5}, Caso{",", "2.5", 0},
+          Caso{"\u066B", "2\u066B5", 2.5}, Caso{"", "1e400", 0}}) {
+        Banco b;
+        b.Avviato();
+        b.faccia.separatore = c.separatore;
+        b.Fai("Button1");
+        b.faccia.campi["Edit1"] = c.testo;
+        b.Fai("Button1");
+        if (c.letto != 0) {
+            EXPECT_TRUE(b.faccia.rapporti.empty()) << c.testo;
+            EXPECT_EQ(b.finestra.GetPalla().GetVelocita().GetIntensita(), c.letto) << c.testo;
+        } else {
+            EXPECT_EQ(b.faccia.rapporti.size(), 1u) << c.testo;
+        }
+    }
+}
+
+TEST(Pannello, AResolutionThatFaultsWritesTheFiguresItHasAndIsReportedOnce)
+{
+    Banco b;
+    b.Avviato();
+    b.Fai("Button1");
+    b.faccia.campi["Edit7"] = "-3"; // masses summing to zero, the discs overlapping
+    b.Fai("Button1");
+    b.faccia.Detto();
+    b.Fai("Muro");
+    // The first impulse factor divides by zero: neither factor is written, the figures after
+    // them are, from the velocities as they were.
+    EXPECT_EQ(
+        b.faccia.Detto(),
+        (Detto{"Label14 = Ek =     0.0000", "Label15 = Int Qtot = 1800.000",
+               "Label16 = Ang Qtot =   30.000", "Label13 = Ang n =  210.000",
+               "Label12 = Int n =  300.000", "Label8 = Int Palla =  300.000",
+               "Label9 = Ang Palla =   30.000", "Label10 = Int Muro =  300.000",
+               "Label11 = Ang Muro =  210.000", "rapporto: Floating point division by zero."}));
+    for (int i = 0; i < 20; ++i) {
+        b.Fai("Muro");
+    }
+    EXPECT_EQ(b.faccia.rapporti.size(), 1u);
+}
+
+TEST(Scena, AFrameThatFaultsIsShownAtTheNextPaintAndReportedOnce)
+{
+    Banco b;
+    b.Avviato();
+    b.Fai("Button1");
+    b.faccia.campi["Edit7"] = "-3";
+    b.Fai("Button1");
+    b.Fai("Button3");
+    b.faccia.Detto();
+    b.Fai("TimerForm");
+    EXPECT_EQ(b.faccia.Detto(),
+              (Detto{"scena interrotta", "rapporto: Floating point division by zero."}));
+    b.Fai("TimerForm");
+    EXPECT_EQ(b.faccia.Detto(), Detto{"scena interrotta"});
+    // Without the overlay the frames draw again.
+    b.Fai("Button3");
+    b.Fai("TimerForm");
+    EXPECT_EQ(b.faccia.Detto(),
+              (Detto{"Button3 = Visualizza linee vettori sistema (c.m.)", "scena"}));
+}
+
+TEST(Progetto, EveryCaptionAHandlerWritesIsWrittenOnce)
+{
+    // The designed captions the handlers return to are the very texts of the design table.
+    const auto progettato = [](const char *nome) {
+        for (const progetto::Controllo &c : progetto::Controlli) {
+            if (std::string(c.nome) == nome) {
+                return c.testo;
+            }
+        }
+        return static_cast<const char *>(nullptr);
+    };
+    EXPECT_EQ(progettato("Button1"), testi::FermaIlSistema);
+    EXPECT_EQ(progettato("Button3"), testi::VisualizzaCM);
+    EXPECT_EQ(progettato("Button4"), testi::VediDati);
+}
+
+} // namespace

@@ -1,0 +1,120 @@
+// The Qt window as designed: controls, tab order, names; its place on the screen and Qt's own
+// texts.
+
+#include "finestra/colori_sistema.h"
+#include "tests/finestra_qt.h"
+#include "ui/avvio.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Finestra, ControlsStandWhereAndAsDesigned)
+{
+    Finestra f;
+    EXPECT_EQ(f.form->windowTitle(), QStringLiteral("Bilurna"));
+    EXPECT_EQ(f.form->size(), QSize(730, 500));
+    EXPECT_EQ(f.Controllo("Image3").geometry(), QRect(0, 0, 500, 500));
+    EXPECT_EQ(f.Controllo("DatiIniziali").geometry(), QRect(500, -3, 229, 503));
+    EXPECT_TRUE(f.Controllo<QGroupBox>("DatiIniziali").title().isEmpty());
+    EXPECT_EQ(f.form->findChild<QTimer *>(QStringLiteral("TimerForm")),
+              &f.form->GetTimerForm().GetTimer());
+
+    for (const progetto::Controllo &c : progetto::Controlli) {
+        QWidget &w = f.Controllo(c.nome);
+        EXPECT_EQ(w.pos(), QPoint(c.left, c.top)) << c.nome;
+        EXPECT_EQ(w.parentWidget()->objectName(),
+                  c.nelGruppo ? QStringLiteral("DatiIniziali") : QStringLiteral("Form1"))
+            << c.nome;
+        const QString testo =
+            c.tipo == progetto::Tipo::Campo ? f.Campo(c.nome).text() : f.Testo(c.nome);
+        EXPECT_EQ(testo, Utf8(c.testo)) << c.nome;
+        if (c.tipo != progetto::Tipo::Etichetta) {
+            EXPECT_EQ(w.size(), QSize(c.width, c.height)) << c.nome;
+        }
+    }
+    // Every designed text fits its control, the longest caption included.
+    f.form->Button3Click();
+    for (const char *nome : {"Button1", "Button2", "Button3", "Button4"}) {
+        auto &pulsante = f.Controllo<QPushButton>(nome);
+        EXPECT_LE(pulsante.sizeHint().width(), pulsante.width()) << nome;
+    }
+    for (const progetto::Controllo &c : progetto::Controlli) {
+        if (c.tipo == progetto::Tipo::Etichetta && c.nelGruppo) {
+            auto &etichetta = f.Controllo<QLabel>(c.nome);
+            EXPECT_LE(etichetta.geometry().right(), 228) << c.nome;
+        }
+    }
+    // Label23 wraps within its designed width.
+    EXPECT_EQ(f.Controllo("Label23").width(), 134);
+}
+
+TEST(Finestra, TabOrderAndAccessibleNames)
+{
+    Finestra f;
+    const char *ordine[] = {"Edit1", "Edit2",   "Edit4",   "Edit3",   "Edit5", "Edit6",  "Edit7",
+                            "Edit8", "Button1", "Button2", "Button3", "Edit9", "Button4"};
+    QWidget *w = &f.Controllo("Edit1");
+    for (const char *nome : ordine) {
+        EXPECT_EQ(w->objectName(), QString::fromLatin1(nome));
+        do {
+            w = w->nextInFocusChain();
+        } while (w->focusPolicy() == Qt::NoFocus || !w->isEnabled());
+    }
+    QStringList nomi;
+    for (const progetto::NomeAccessibile &n : progetto::NomiAccessibili) {
+        const QString nome = f.Campo(n.campo).accessibleName();
+        EXPECT_FALSE(nome.isEmpty()) << n.campo;
+        EXPECT_FALSE(nomi.contains(nome)) << n.campo;
+        nomi << nome;
+    }
+}
+
+TEST(Italiano, QtsOwnTextsAreItalianWhateverTheLocale)
+{
+    // The suite runs under LC_ALL=C too.
+    ASSERT_TRUE(CaricaTraduzioni(*QCoreApplication::instance()));
+    QLineEdit campo(QStringLiteral("300"));
+    const std::unique_ptr<QMenu> menu(campo.createStandardContextMenu());
+    std::vector<std::string> voci;
+    for (const QAction *azione : menu->actions()) {
+        if (!azione->isSeparator()) {
+            // The shortcut follows a tab.
+            voci.push_back(azione->text().section(QLatin1Char('\t'), 0, 0).toStdString());
+        }
+    }
+    EXPECT_EQ(voci, (std::vector<std::string>{"Ann&ulla", "&Rifai", "&Taglia", "&Copia", "&Incolla",
+                                              "Elimina", "Seleziona tutto"}));
+    // Dialog buttons: "OK" reads the same in Italian; "Cancel" does not.
+    QMessageBox dialogo(QMessageBox::Critical, QStringLiteral("Bilurna"), QStringLiteral("x"),
+                        QMessageBox::Ok | QMessageBox::Cancel);
+    EXPECT_EQ(dialogo.button(QMessageBox::Ok)->text().remove(QLatin1Char('&')),
+              QStringLiteral("OK"));
+    EXPECT_EQ(dialogo.button(QMessageBox::Cancel)->text().remove(QLatin1Char('&')),
+              QStringLiteral("Annulla"));
+}
+
+TEST(Posizione, TheWindowIsMovedTheLeastToBeSeenWhole)
+{
+    const QSize finestra(738, 530);
+    struct Caso {
+        QRect schermo;
+        QPoint attesa;
+    };
+    for (const Caso &c :
+         {Caso{QRect(0, 0, 1920, 1080), QPoint(1160, 193)},
+          Caso{QRect(0, 0, 1366, 768), QPoint(628, 193)},
+          Caso{QRect(0, 0, 800, 600), QPoint(62, 70)}, Caso{QRect(0, 0, 640, 480), QPoint(0, 0)},
+          Caso{QRect(1920, 0, 1280, 1024), QPoint(1920, 193)}}) {
+        EXPECT_EQ(PosizioneVisibile(QPoint(1160, 193), finestra, c.schermo), c.attesa)
+            << c.schermo.width();
+    }
+}
+
+} // namespace
