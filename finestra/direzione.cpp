@@ -31,7 +31,10 @@ constexpr std::array<Intervallo, 58> DaDestra{{
 
 bool DaDestraA(char32_t c)
 {
-    const auto *intervallo = std::ranges::lower_bound(DaDestra, c, {}, &Intervallo::ultimo);
+    // The iterator form: the browser's standard library (libc++ 13) has no ranges algorithms.
+    const auto *intervallo =
+        std::lower_bound(DaDestra.begin(), DaDestra.end(), c,
+                         [](const Intervallo &i, char32_t cercato) { return i.ultimo < cercato; });
     return intervallo != DaDestra.end() && intervallo->primo <= c;
 }
 

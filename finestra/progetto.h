@@ -95,7 +95,7 @@ constexpr bool NumeroNelNome(const Controllo &c)
     }
     return numero == c.numero;
 }
-static_assert(std::ranges::all_of(Controlli, NumeroNelNome));
+static_assert(std::all_of(Controlli.begin(), Controlli.end(), NumeroNelNome));
 
 // Accessible names of the nine fields: each label with its section, so that the ball's and the
 // second disc's fields never sound alike.
