@@ -43,6 +43,10 @@ PROVE = None
 if ARGOMENTI[:1] == ["--prove"]:
     PROVE = pathlib.Path(ARGOMENTI[1]).resolve()
     ARGOMENTI = ARGOMENTI[2:]
+SCHERMATE = None
+if ARGOMENTI[:1] == ["--schermate"]:
+    SCHERMATE = pathlib.Path(ARGOMENTI[1]).resolve()
+    ARGOMENTI = ARGOMENTI[2:]
 
 
 class Pagina:
@@ -378,7 +382,24 @@ def impronte_in_chromium():
             assert any(r.startswith("[       OK ] " + nome) for r in righe), (nome, uscita)
 
 
+def schermate(cartella):
+    """The window at 100 % and 200 %, both overlays and the panel shown, then stopped."""
+    for rapporto in (1, 2):
+        with pagina(rapporto=rapporto) as p:
+            time.sleep(1)
+            for pulsante in ("Button2", "Button3", "Button4", "Button1"):
+                p.el(pulsante).click()
+            time.sleep(0.6)
+            p.js("document.activeElement.blur()")
+            file = cartella / f"web-{rapporto * 100}.png"
+            p.el("Form1").screenshot(str(file))
+            print(file)
+
+
 def main():
+    if SCHERMATE is not None:
+        schermate(SCHERMATE)
+        return 0
     if not INDICE.exists():
         print(f"{INDICE} is missing: build it with scripts/web.sh", file=sys.stderr)
         return 1
