@@ -23,6 +23,8 @@ struct TPagina {
     TFinestra finestra;
 };
 std::unique_ptr<TPagina> pagina;
+// The screen's pixel ratio, as the page last gave it.
+double rapportoSchermo = 1.0;
 
 } // namespace
 
@@ -38,6 +40,7 @@ EMSCRIPTEN_KEEPALIVE const char *bilurna_progetto()
 EMSCRIPTEN_KEEPALIVE void bilurna_avvia(const char *separatore)
 {
     pagina = std::make_unique<TPagina>(separatore);
+    pagina->faccia.SetRapporto(rapportoSchermo);
     pagina->finestra.Crea();
 }
 
@@ -53,6 +56,7 @@ EMSCRIPTEN_KEEPALIVE void bilurna_scatta(int orologio)
 
 EMSCRIPTEN_KEEPALIVE void bilurna_rapporto(double rapporto)
 {
+    rapportoSchermo = rapporto;
     if (pagina) {
         pagina->faccia.SetRapporto(rapporto);
     }

@@ -198,16 +198,28 @@
     }
 
     // The scene's bitmap at the screen's pixel ratio: a zoom or a move to another screen
-    // makes a new one.
+    // makes a new one. A change of resolution is signalled by its media query, and a zoom by a
+    // resize too (an emulated ratio only by that); the query is held, or it could be collected
+    // with its listener.
+    let rapportoAttuale = null;
+    let richiestaRapporto = null;
     function SeguiRapporto() {
         const rapporto = window.devicePixelRatio || 1;
+        if (rapporto === rapportoAttuale || modulo === null) {
+            return;
+        }
+        rapportoAttuale = rapporto;
         modulo._bilurna_rapporto(rapporto);
-        matchMedia(`(resolution: ${rapporto}dppx)`).addEventListener('change', SeguiRapporto, {
-            once: true,
-        });
+        if (richiestaRapporto) {
+            richiestaRapporto.removeEventListener('change', SeguiRapporto);
+        }
+        richiestaRapporto = matchMedia(`(resolution: ${rapporto}dppx)`);
+        richiestaRapporto.addEventListener('change', SeguiRapporto);
     }
+    window.addEventListener('resize', SeguiRapporto);
 
     function ApriRapporto(testo) {
+        misure.rapporti = (misure.rapporti || 0) + 1;
         focoPrimaDelRapporto = document.activeElement;
         testoRapporto.textContent = testo;
         dialogo.showModal();
@@ -278,6 +290,8 @@
             );
             contesto.putImageData(new ImageData(byte, larghezza, altezza), 0, 0);
             misure.fotogrammi += 1;
+            // Checked at every frame as well: not every change of ratio fires an event.
+            SeguiRapporto();
             if (misure.primoFotogramma === null) {
                 misure.primoFotogramma = performance.now() - misure.inizio;
             }

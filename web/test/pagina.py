@@ -345,6 +345,44 @@ def rapporto_doppio_pixel():
 
 
 @test
+def zoom_durante_la_corsa():
+    """A new pixel ratio while running: the scene's bitmap follows it at the next frame."""
+    with pagina() as p:
+        assert p.scena()[:2] == [500, 500]
+        for rapporto, lato in ((2, 1000), (1.5, 1000), (1, 500)):
+            p.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                "width": 1000, "height": 800, "deviceScaleFactor": rapporto, "mobile": False})
+            p.attendi(lambda d: p.scena()[:2] == [lato, lato], 3)
+            assert p.js("return document.getElementById('Image3').getBoundingClientRect()"
+                        ".width") == 500
+
+
+@test
+def guasto_ricorrente():
+    """A fault at every frame is reported once, one dialog at a time, and the page goes on."""
+    with pagina() as p:
+        p.js("BilurnaMisure.rapporti = 0")
+        p.scrivi("Edit7", "-3")  # the masses sum to zero: the centre of mass faults
+        p.el("Button1").click()
+        p.el("Button1").click()
+        p.el("Button3").click()
+        p.attendi(lambda d: p.rapporto_aperto(), 3)
+        assert p.testo("RapportoTesto") == "Floating point division by zero."
+        time.sleep(1.5)  # about fifty faulting frames while the report is open
+        assert p.js("return BilurnaMisure.rapporti") == 1
+        chiusi = 0
+        while p.rapporto_aperto() and chiusi < 5:
+            p.el("RapportoOk").click()
+            chiusi += 1
+            time.sleep(0.1)
+        assert chiusi <= 3, chiusi  # what waited in the queue, each once
+        time.sleep(0.5)
+        assert not p.rapporto_aperto()  # the fault goes on, quietly
+        p.el("Button3").click()
+        assert p.testo("Button3") == "Visualizza linee vettori sistema (c.m.)"
+
+
+@test
 def finestra_stretta():
     """Narrower than the window: the page scrolls, nothing moves over anything else."""
     with pagina(larghezza=420) as p:
