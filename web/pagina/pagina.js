@@ -18,7 +18,7 @@
     let contesto = null;
     let focoPrimaDelRapporto = null;
 
-    // Measured by the tests and the benchmark.
+    // Measured by the tests and the benchmark: milliseconds from the start of the navigation.
     const misure = { inizio: performance.now(), primoFotogramma: null, fotogrammi: 0 };
     globalThis.BilurnaMisure = misure;
 
@@ -293,7 +293,7 @@
             // Checked at every frame as well: not every change of ratio fires an event.
             SeguiRapporto();
             if (misure.primoFotogramma === null) {
-                misure.primoFotogramma = performance.now() - misure.inizio;
+                misure.primoFotogramma = performance.now();
             }
         },
     };
@@ -327,7 +327,7 @@
         const primo = controlli.get(progetto.primoCampo);
         primo.focus();
         primo.select();
-        misure.pronto = performance.now() - misure.inizio;
+        misure.pronto = performance.now();
         globalThis.BilurnaModulo = modulo;
     }
 

@@ -36,17 +36,26 @@ except ImportError:
     print("SKIP: python3-selenium is not installed")
     sys.exit(77)
 
-ARGOMENTI = sys.argv[1:]
-SITO = pathlib.Path(ARGOMENTI.pop(0)).resolve()
-INDICE = SITO / "index.html"
+SITO = None
+INDICE = None
 PROVE = None
-if ARGOMENTI[:1] == ["--prove"]:
-    PROVE = pathlib.Path(ARGOMENTI[1]).resolve()
-    ARGOMENTI = ARGOMENTI[2:]
 SCHERMATE = None
-if ARGOMENTI[:1] == ["--schermate"]:
-    SCHERMATE = pathlib.Path(ARGOMENTI[1]).resolve()
-    ARGOMENTI = ARGOMENTI[2:]
+
+
+def Argomenti(argomenti):
+    """SITO [--prove PROVE_HTML] [--schermate CARTELLA] [TEST ...]: the tests chosen."""
+    global SITO, INDICE, PROVE, SCHERMATE
+    argomenti = list(argomenti)
+    SITO = pathlib.Path(argomenti.pop(0)).resolve()
+    INDICE = SITO / "index.html"
+    while argomenti[:1] in (["--prove"], ["--schermate"]):
+        percorso = pathlib.Path(argomenti[1]).resolve()
+        if argomenti[0] == "--prove":
+            PROVE = percorso
+        else:
+            SCHERMATE = percorso
+        argomenti = argomenti[2:]
+    return argomenti
 
 
 class Pagina:
@@ -76,6 +85,7 @@ class Pagina:
         self.driver = webdriver.Chrome(service=Service(DRIVER), options=opzioni)
         self.driver.set_script_timeout(120)
         self.driver.get(indirizzo or INDICE.as_uri())
+        self.pronta = pronta
         self.attendi(lambda d: d.execute_script(pronta or
             "return globalThis.BilurnaMisure && BilurnaMisure.primoFotogramma !== null"), 120)
 
@@ -435,13 +445,14 @@ def schermate(cartella):
 
 
 def main():
+    scelti = Argomenti(sys.argv[1:])
     if SCHERMATE is not None:
         schermate(SCHERMATE)
         return 0
     if not INDICE.exists():
         print(f"{INDICE} is missing: build it with scripts/web.sh", file=sys.stderr)
         return 1
-    scelti = ARGOMENTI or list(TEST)
+    scelti = scelti or list(TEST)
     falliti = []
     for nome in scelti:
         inizio = time.monotonic()
