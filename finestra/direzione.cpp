@@ -31,7 +31,6 @@ constexpr std::array<Intervallo, 58> DaDestra{{
 
 bool DaDestraA(char32_t c)
 {
-    // The iterator form: the browser's standard library (libc++ 13) has no ranges algorithms.
     const auto *intervallo =
         std::lower_bound(DaDestra.begin(), DaDestra.end(), c,
                          [](const Intervallo &i, char32_t cercato) { return i.ultimo < cercato; });

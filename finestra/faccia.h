@@ -34,8 +34,11 @@ public:
     // A platform clock, not yet firing: it has no handler. Its handler's faults are caught by the
     // window (TOrologioSorvegliato) before they reach the face's event loop.
     virtual std::unique_ptr<TOrologio> CreaOrologio(int millisecondi, const char *nome) = 0;
-    // Shows a fault report modally; returns once the user has dismissed it.
+    // Shows a fault report modally; returns once the user has dismissed it. A face whose
+    // dialogs cannot block (a browser) says so here: its MostraRapporto returns at once, and it
+    // calls TFinestra::RapportoChiuso() once the user has dismissed the report.
     virtual void MostraRapporto(const std::string &testo) = 0;
+    virtual bool GetRapportoAsincrono() const { return false; }
     // Runs `chiamata` once the current event is over, from the event loop.
     virtual void Dopo(std::function<void()> chiamata) = 0;
     // A monotonic time, for the quiet interval of recurring faults.

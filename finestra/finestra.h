@@ -25,6 +25,8 @@ public:
     void Crea();
     // A click on Button1 … Button4 as the user makes it: a fault is reported at once.
     void Clic(int pulsante);
+    // The open report was dismissed, on a face whose reports do not block.
+    void RapportoChiuso() { Rapporto.RapportoChiuso(); }
 
     // Event handlers. Each lets its faults leave it; Crea, Clic and the clocks report them.
     void FormCreate();

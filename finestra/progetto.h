@@ -30,6 +30,9 @@ inline constexpr int DimensioneCarattere = 11;       // px: "MS Sans Serif", 8 p
 inline constexpr int DimensioneCarattereTitolo = 24; // px: Label22, bold, 18 pt
 inline constexpr int IntervalloTimerForm = 50;       // ms
 inline constexpr const char *TimerForm = "TimerForm";
+inline constexpr const char *Titolo = "Label22";         // bold and larger: "Valori iniziali"
+inline constexpr const char *EtichettaACapo = "Label23"; // right-aligned, wraps in its width
+inline constexpr const char *NomeScena = "Scena";        // the scene's accessible name
 
 struct Rettangolo {
     int left, top, width, height;

@@ -105,9 +105,25 @@ void TRapportoErrori::Accoda(const std::exception &errore, const TSorgenteRicorr
     }
 }
 
+void TRapportoErrori::RapportoChiuso()
+{
+    m_aperto = false;
+    Svuota();
+}
+
 void TRapportoErrori::Svuota()
 {
     if (m_aperto) {
+        return;
+    }
+    // A report that does not block stays open until the face says it was dismissed.
+    if (m_faccia.GetRapportoAsincrono()) {
+        if (!m_attesa.empty()) {
+            const Voce voce = std::move(m_attesa.front());
+            m_attesa.pop_front();
+            m_aperto = true;
+            m_faccia.MostraRapporto(voce.testo);
+        }
         return;
     }
     while (!m_attesa.empty()) {

@@ -29,6 +29,8 @@ public:
     // its report opens a nested event loop. A waiting report is never dropped: the fault did
     // abandon a tick, even if it has stopped since.
     void SegnalaDopo(const std::exception &errore, const TSorgenteRicorrente *sorgente);
+    // The open report was dismissed, on a face whose reports do not block: the next one opens.
+    void RapportoChiuso();
     // A source that goes: its waiting reports stay, no longer tied to it.
     void Ritira(const TSorgenteRicorrente *sorgente);
 

@@ -2,14 +2,14 @@
 // must do. One 730 x 500 window with the same controls and captions, a 500 x 500 scene image
 // refilled and repainted alone every 30 ms, and two more 30 ms timers standing for the bodies'
 // clocks, doing nothing.
+#include "finestra/colori_sistema.h"
+#include "finestra/progetto.h"
 #include "simulation/costanti.h"
 #include "ui/carattere.h"
 #include "ui/colore.h"
-#include "finestra/colori_sistema.h"
 #include "ui/controllo_progettato.h"
 #include "ui/immagine.h"
 #include "ui/misure.h"
-#include "finestra/progetto.h"
 
 #include <QApplication>
 #include <QGroupBox>

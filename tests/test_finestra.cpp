@@ -2,10 +2,10 @@
 // is told in return.
 
 #include "finestra/campi.h"
+#include "finestra/faccia_registrata.h"
 #include "finestra/finestra.h"
 #include "finestra/progetto.h"
 #include "finestra/testi.h"
-#include "tests/faccia_finta.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ const std::string NonValido = "' is not a valid floating point value.";
 
 // A window on a recording face, not yet created: a test may type into its fields first.
 struct Banco {
-    TFacciaFinta faccia;
+    TFacciaRegistrata faccia;
     TFinestra finestra{faccia};
 
     // Creates the window and forgets what the creation told the face.
@@ -63,7 +63,7 @@ TEST(Avvio, TellsTheFaceTheColourAndTheRunningPeriod)
     EXPECT_EQ(muro.GetRaggio(), 60);
     EXPECT_EQ(muro.GetMassa(), 10);
     for (const char *corpo : {"Palla", "Muro"}) {
-        const TOrologioFinto &orologio = *b.faccia.orologi.at(corpo);
+        const TOrologioRegistrato &orologio = *b.faccia.orologi.at(corpo);
         EXPECT_TRUE(orologio.GetAbilitato() && orologio.HaGestore()) << corpo;
         EXPECT_EQ(orologio.GetIntervallo(), 30) << corpo;
     }
@@ -151,7 +151,7 @@ TEST(Pulsante4, DecidesByTheClientHeightAtTheClick)
 // The values typed, in the window's order, that differ from the constructors' 30 and 30.
 const campi::Valori Tipati{111, 22, 33, 4, 555, 66, 77, 8, 0.5};
 
-void Digita(TFacciaFinta &faccia)
+void Digita(TFacciaRegistrata &faccia)
 {
     for (std::size_t i = 0; i < campi::Ordine.size(); ++i) {
         faccia.campi[campi::Ordine[i].nome] = std::to_string(Tipati[i]);

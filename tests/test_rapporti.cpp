@@ -1,9 +1,9 @@
 // The fault reports without a toolkit: one at a time, each fault once while it recurs, and
 // the text each one shows.
 
+#include "finestra/faccia_registrata.h"
 #include "finestra/rapporti.h"
 #include "simulation/conversione.h"
-#include "tests/faccia_finta.h"
 #include "vector/errori.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +25,7 @@ struct Sorgente {
     TOrologioSorvegliato orologio;
     std::string nome;
 
-    Sorgente(TFacciaFinta &faccia, TRapportoErrori &rapporto, int millisecondi, const char *n)
+    Sorgente(TFacciaRegistrata &faccia, TRapportoErrori &rapporto, int millisecondi, const char *n)
         : orologio(faccia.CreaOrologio(millisecondi, n), rapporto)
         , nome(n)
     {
@@ -38,7 +38,7 @@ struct Sorgente {
 };
 
 struct Banco {
-    TFacciaFinta faccia;
+    TFacciaRegistrata faccia;
     TRapportoErrori rapporto{faccia};
     void Tick(Sorgente &s) { faccia.Tick(s.nome); }
 };
@@ -187,13 +187,42 @@ TEST(Rapporto, AReportOfASourceThatWentIsStillShown)
 
 TEST(Rapporto, ADrainScheduledForAReporterThatWentDoesNothing)
 {
-    TFacciaFinta faccia;
+    TFacciaRegistrata faccia;
     {
         TRapportoErrori rapporto(faccia);
         rapporto.SegnalaDopo(EOverflow(), nullptr);
     }
     faccia.EseguiDopo();
     EXPECT_TRUE(faccia.rapporti.empty());
+}
+
+TEST(Rapporto, OnAFaceWhoseReportsDoNotBlockTheNextOpensWhenOneIsDismissed)
+{
+    Banco b;
+    b.faccia.asincrono = true;
+    Sorgente muro(b.faccia, b.rapporto, 30, "Muro");
+    b.rapporto.Segnala(EOverflow());
+    EXPECT_TRUE(b.rapporto.GetAperto());
+    // While it is open the clocks go on: their faults wait, once each.
+    muro.guasto = DivisionePerZero;
+    for (int i = 0; i < 5; ++i) {
+        b.Tick(muro);
+    }
+    b.rapporto.Segnala(EInvalidOp());
+    EXPECT_EQ(b.faccia.rapporti, std::vector<std::string>{Overflow});
+    EXPECT_EQ(b.rapporto.GetInAttesa(), 2u);
+    const auto chiudi = [&] {
+        --b.faccia.aperti;
+        b.rapporto.RapportoChiuso();
+    };
+    chiudi();
+    EXPECT_EQ(b.faccia.rapporti, (std::vector<std::string>{Overflow, Divisione}));
+    chiudi();
+    chiudi();
+    EXPECT_EQ(b.faccia.rapporti,
+              (std::vector<std::string>{Overflow, Divisione, "Invalid floating point operation."}));
+    EXPECT_FALSE(b.rapporto.GetAperto());
+    EXPECT_EQ(b.faccia.massimoAperti, 1);
 }
 
 TEST(Rapporto, ATypedTextIsQuotedSafely)

@@ -1,7 +1,7 @@
+#include "finestra/progetto.h"
 #include "ui/carattere.h"
 #include "ui/form1.h"
 #include "ui/immagine.h"
-#include "finestra/progetto.h"
 
 #include <QApplication>
 #include <QFontDatabase>

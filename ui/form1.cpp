@@ -102,7 +102,7 @@ void TForm1::CreaScena()
     m_image3 = new TImmagine(progetto::Image3.width, progetto::Image3.height, this);
     m_image3->setObjectName(QStringLiteral("Image3"));
     m_image3->move(progetto::Image3.left, progetto::Image3.top);
-    m_image3->setAccessibleName(QStringLiteral("Scena"));
+    m_image3->setAccessibleName(QString::fromUtf8(progetto::NomeScena));
     m_canvas.emplace(m_image3->GetBitmap());
 }
 

@@ -1,9 +1,9 @@
+#include "finestra/progetto.h"
 #include "ui/avvio.h"
 #include "ui/carattere.h"
 #include "ui/form1.h"
 #include "ui/identita.h"
 #include "ui/misure.h"
-#include "finestra/progetto.h"
 #include "ui/termine.h"
 
 #include <QApplication>

@@ -14,11 +14,11 @@
 #include <utility>
 #include <vector>
 
-// A clock that fires when the test says so and tells its face when its period changes.
-class TOrologioFinto final : public TOrologioManuale {
+// A clock that fires when its holder says so and tells its face when its period changes.
+class TOrologioRegistrato final : public TOrologioManuale {
 public:
-    TOrologioFinto(int millisecondi, std::string nome, std::vector<std::string> &detto,
-                   std::map<std::string, TOrologioFinto *> &orologi)
+    TOrologioRegistrato(int millisecondi, std::string nome, std::vector<std::string> &detto,
+                        std::map<std::string, TOrologioRegistrato *> &orologi)
         : TOrologioManuale(millisecondi)
         , m_nome(std::move(nome))
         , m_detto(detto)
@@ -26,7 +26,7 @@ public:
     {
         m_orologi[m_nome] = this;
     }
-    ~TOrologioFinto() override
+    ~TOrologioRegistrato() override
     {
         if (m_orologi[m_nome] == this) {
             m_orologi.erase(m_nome);
@@ -44,7 +44,7 @@ public:
 private:
     std::string m_nome;
     std::vector<std::string> &m_detto;
-    std::map<std::string, TOrologioFinto *> &m_orologi;
+    std::map<std::string, TOrologioRegistrato *> &m_orologi;
 };
 
 // Takes the strokes of a frame and draws nothing.
@@ -57,16 +57,17 @@ public:
     void LineTo(long long, long long) override {}
 };
 
-// A face that records what it is told, in order, as lines of text ("Button1 = Avvia il
-// sistema", "TimerForm = 500 ms", "client 540 x 730", "rapporto: …"). Its fields hold the
-// designed texts until a test types others; its clocks fire only when a test ticks them; its
-// time moves only when a test moves it; calls posted after the current event wait in `dopo`.
-class TFacciaFinta : public TFaccia {
+// A face that shows nothing and records what it is told, in order, as lines of text ("Button1 =
+// Avvia il sistema", "TimerForm = 500 ms", "client 540 x 730", "rapporto: …"). Its fields hold the
+// designed texts until its user types others; its clocks fire only when its user ticks them; its
+// time moves only when its user moves it; calls posted after the current event wait in `dopo`.
+// For tests of the behaviour, and as the reference a new face's own tests can compare with.
+class TFacciaRegistrata : public TFaccia {
 public:
     std::vector<std::string> detto;
     std::map<std::string, std::string> campi;
     std::map<std::string, std::string> didascalie;
-    std::map<std::string, TOrologioFinto *> orologi;
+    std::map<std::string, TOrologioRegistrato *> orologi;
     std::deque<std::function<void()>> dopo;
     std::vector<std::string> rapporti;
     // What the event loop does while a report is open (ticks, clicks); runs as given.
@@ -78,8 +79,11 @@ public:
     std::string separatore; // the full stop
     std::chrono::milliseconds adesso{0};
     TCanvasMuto canvas;
+    // Reports that do not block, as a browser shows them: each stays open until its user
+    // dismisses it.
+    bool asincrono = false;
 
-    TFacciaFinta()
+    TFacciaRegistrata()
     {
         for (const progetto::Controllo &c : progetto::Controlli) {
             (c.tipo == progetto::Tipo::Campo ? campi : didascalie)[c.nome] = c.testo;
@@ -111,19 +115,23 @@ public:
     std::string GetSeparatoreDecimale() const override { return separatore; }
     std::unique_ptr<TOrologio> CreaOrologio(int millisecondi, const char *nome) override
     {
-        return std::make_unique<TOrologioFinto>(millisecondi, nome, detto, orologi);
+        return std::make_unique<TOrologioRegistrato>(millisecondi, nome, detto, orologi);
     }
     void MostraRapporto(const std::string &testo) override
     {
         rapporti.push_back(testo);
         detto.push_back("rapporto: " + testo);
         massimoAperti = std::max(massimoAperti, ++aperti);
+        if (asincrono) {
+            return; // open until its user dismisses it
+        }
         if (mentreAperto) {
             const auto azione = mentreAperto;
             azione();
         }
         --aperti;
     }
+    bool GetRapportoAsincrono() const override { return asincrono; }
     void Dopo(std::function<void()> chiamata) override { dopo.push_back(std::move(chiamata)); }
     std::chrono::milliseconds Adesso() const override { return adesso; }
     TCanvas &IniziaScena() override { return canvas; }
@@ -144,7 +152,7 @@ public:
     // One period of the named clock: time moves on, the clock fires, the posted calls run.
     void Tick(const std::string &orologio)
     {
-        TOrologioFinto &o = *orologi.at(orologio);
+        TOrologioRegistrato &o = *orologi.at(orologio);
         adesso += std::chrono::milliseconds(o.GetIntervallo());
         o.Scatta();
         EseguiDopo();
