@@ -11,6 +11,10 @@
 
 namespace {
 
+// Screens stop at a ratio of 4 or so; up to 16, every device coordinate of the largest midpoint
+// ellipse stays well inside int.
+constexpr int RapportoMassimo = 16;
+
 // Ellipses whose box lies within this many pixels of the origin go to the midpoint rule; much
 // beyond, the row-by-row ellipse takes over (as on the desktop, where QPainter's curves lose
 // their shape there).
@@ -34,7 +38,7 @@ TCanvasPixel::TCanvasPixel(int larghezza, int altezza, int rapporto)
     , m_penna(Opaco(0x000000))
     , m_pennello(Opaco(0xFFFFFF))
 {
-    if (larghezza < 0 || altezza < 0 || rapporto < 1) {
+    if (larghezza < 0 || altezza < 0 || rapporto < 1 || rapporto > RapportoMassimo) {
         throw std::invalid_argument("TCanvasPixel: dimensioni non valide");
     }
     // Logical size rounded to the nearest pixel, as Qt divides a device size by its ratio.
@@ -123,9 +127,8 @@ void TCanvasPixel::Ellipse(long long left, long long top, long long right, long 
     };
     if (!(vicino(left) && vicino(top) && vicino(right) && vicino(bottom))) {
         const long long r = m_rapporto;
-        EllisseGrande(static_cast<long double>(left), static_cast<long double>(top),
-                      static_cast<long double>(right), static_cast<long double>(bottom),
-                      m_larghezzaLogica, m_altezzaLogica, [&](int y, int da, int a, bool contorno) {
+        EllisseGrande(left, top, right, bottom, m_larghezzaLogica, m_altezzaLogica,
+                      [&](int y, int da, int a, bool contorno) {
                           Rettangolo(da * r, y * r, (a + 1LL) * r, (y + 1LL) * r,
                                      contorno ? m_penna : m_pennello);
                       });

@@ -14,8 +14,10 @@
 // rule, and the row-by-row ellipses for boxes beyond 16384 pixels.
 class TCanvasPixel : public TCanvas {
 public:
-    // Width and height in device pixels, both ≥ 0; rapporto ≥ 1, the device pixels per logical
-    // pixel along each side. The buffer starts white.
+    // Width and height in device pixels, both ≥ 0; rapporto, the device pixels per logical pixel
+    // along each side, a whole number from 1 to 16 (a screen with a fractional ratio gets the
+    // next whole one, scaled down by whoever shows it). The logical size is the device size over
+    // the ratio, rounded. The buffer starts white; a bad size throws std::invalid_argument.
     TCanvasPixel(int larghezza, int altezza, int rapporto = 1);
 
     int Larghezza() const { return m_larghezza; } // device pixels

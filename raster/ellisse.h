@@ -1,7 +1,8 @@
 #pragma once
 
+#include "vector/numerica.h"
+
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 // Runs of pixels along one row: len ≤ 0 is an empty run.
@@ -65,7 +66,7 @@ void EllisseMediana(int x0, int y0, int w, int h, Riga riga)
     }
     punti(inizio, y, x - inizio + 1);
     // Steeper: one pixel per row.
-    d = b * b * (x + 0.5) * (x + 0.5) + a * a * ((y - 1) * (y - 1) - b * b);
+    d = b * b * (x + 0.5) * (x + 0.5) + a * a * (static_cast<double>(y - 1) * (y - 1) - b * b);
     const int ultimaY = h & 1;
     while (y > ultimaY) {
         if (d < 0) { // south-east
@@ -84,40 +85,53 @@ void EllisseMediana(int x0, int y0, int w, int h, Riga riga)
 // left and right end of each row's run are outlined, reaching in to where the narrower of the
 // neighbouring rows' runs begins and ends, so that the outline has no gaps: a row with no
 // neighbour on one side (the top or bottom of the curve) is all outline.
-// riga(y, da, a, contorno) receives columns
-// da … a of row y, brought into [−1, larghezza]; contorno tells the pen from the brush.
+// riga(y, da, a, contorno) receives columns da … a of row y, brought into [−1, larghezza];
+// contorno tells the pen from the brush. Computed in the extended format, which every processor
+// rounds alike: where a far box's edge crosses the image, its place is the difference of two
+// huge values, and a different format would move it.
 template<typename Riga>
-void EllisseGrande(long double left, long double top, long double right, long double bottom,
-                   int larghezza, int altezza, Riga riga)
+void EllisseGrande(long long left, long long top, long long right, long long bottom, int larghezza,
+                   int altezza, Riga riga)
 {
-    const long double cx = (left + right) / 2.0L;
-    const long double cy = (top + bottom) / 2.0L;
-    const long double ax = (right - left) / 2.0L;
-    const long double ay = (bottom - top) / 2.0L;
-    constexpr long double Infinito = std::numeric_limits<long double>::infinity();
+    using numerica::Esteso;
+    const Esteso uno = 1;
+    const Esteso mezzoPixel = 0.5;
+    const Esteso cx = (Esteso(left) + Esteso(right)) / Esteso(2);
+    const Esteso cy = (Esteso(top) + Esteso(bottom)) / Esteso(2);
+    const Esteso ax = (Esteso(right) - Esteso(left)) / Esteso(2);
+    const Esteso ay = (Esteso(bottom) - Esteso(top)) / Esteso(2);
+    const Esteso infinito = std::numeric_limits<double>::infinity();
+    // Towards −∞ and +∞; exact, as every value beyond 2^63 is already whole.
+    const auto giu = [&uno](Esteso valore) {
+        const Esteso intero = Troncato(valore);
+        return intero > valore ? intero - uno : intero;
+    };
+    const auto su = [&uno](Esteso valore) {
+        const Esteso intero = Troncato(valore);
+        return intero < valore ? intero + uno : intero;
+    };
 
     struct Tratto {
-        long double primo = Infinito; // first column inside, +inf for an empty row
-        long double ultimo = -Infinito;
+        Esteso primo; // first column inside, +inf for an empty row
+        Esteso ultimo;
     };
+    const Tratto vuoto{infinito, -infinito};
     const auto tratto = [&](int y) {
-        const long double v = (y + 0.5L - cy) / ay;
-        Tratto t;
-        if (std::fabs(v) <= 1.0L) {
-            const long double mezzo = ax * std::sqrt(1.0L - v * v);
-            t.primo = std::ceil(cx - mezzo - 0.5L);
-            t.ultimo = std::floor(cx + mezzo - 0.5L);
-            if (t.primo > t.ultimo) {
-                t = Tratto{};
-            }
+        const Esteso v = (Esteso(y) + mezzoPixel - cy) / ay;
+        if (!(Assoluto(v) <= uno)) {
+            return vuoto;
         }
-        return t;
+        const Esteso mezzo = ax * RadiceQuadrata(uno - v * v);
+        const Tratto t{su(cx - mezzo - mezzoPixel), giu(cx + mezzo - mezzoPixel)};
+        return t.primo > t.ultimo ? vuoto : t;
     };
     // A column index brought into [−1, larghezza]: enough to tell inside from outside.
-    const auto stringi = [larghezza](long double valore) {
-        return static_cast<int>(std::clamp(valore, -1.0L, static_cast<long double>(larghezza)));
+    const Esteso primaColonna = -1;
+    const Esteso ultimaColonna = larghezza;
+    const auto stringi = [&](Esteso valore) {
+        return static_cast<int>(ALongLong(std::clamp(valore, primaColonna, ultimaColonna)));
     };
-    const auto dipingi = [&](int y, long double da, long double a, bool contorno) {
+    const auto dipingi = [&](int y, Esteso da, Esteso a, bool contorno) {
         const int x0 = stringi(da);
         const int x1 = stringi(a);
         if (x0 <= x1) {
@@ -131,11 +145,11 @@ void EllisseGrande(long double left, long double top, long double right, long do
         }
         const Tratto sopra = tratto(y - 1);
         const Tratto sotto = tratto(y + 1);
-        const long double bordoSinistro =
-            std::min(qui.ultimo, std::max(qui.primo, std::max(sopra.primo, sotto.primo) - 1.0L));
-        const long double bordoDestro =
-            std::max(qui.primo, std::min(qui.ultimo, std::min(sopra.ultimo, sotto.ultimo) + 1.0L));
-        dipingi(y, bordoSinistro + 1.0L, bordoDestro - 1.0L, false);
+        const Esteso bordoSinistro =
+            std::min(qui.ultimo, std::max(qui.primo, std::max(sopra.primo, sotto.primo) - uno));
+        const Esteso bordoDestro =
+            std::max(qui.primo, std::min(qui.ultimo, std::min(sopra.ultimo, sotto.ultimo) + uno));
+        dipingi(y, bordoSinistro + uno, bordoDestro - uno, false);
         dipingi(y, qui.primo, bordoSinistro, true);
         dipingi(y, bordoDestro, qui.ultimo, true);
     }

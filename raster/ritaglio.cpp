@@ -1,6 +1,11 @@
 #include "raster/ritaglio.h"
 
+#include "vector/numerica.h"
+
+#include <cstdint>
 #include <utility>
+
+using numerica::Esteso;
 
 namespace {
 
@@ -19,19 +24,20 @@ bool Minore(const Parametro &a, const Parametro &b)
     return a.num * b.den < b.num * a.den;
 }
 
-// c0 + t (c1 − c0), exact to the last bit of a long double: the integer part in 128 bits, the
-// remainder as a fraction. Floating point alone would cancel catastrophically between two far
-// ends.
-long double Interpola(long long c0, long long c1, const Parametro &t)
+// c0 + t (c1 − c0), exact to the last bit of the extended format: the integer part in 128 bits,
+// the remainder as a fraction. Floating point alone would cancel catastrophically between two
+// far ends. The point lies between c0 and c1, so its integer part fits 64 bits, and t's terms
+// are below 2^64.
+double Interpola(long long c0, long long c1, const Parametro &t)
 {
     const Intero128 delta = static_cast<Intero128>(c1) - c0;
     const Naturale128 modulo = static_cast<Naturale128>(delta < 0 ? -delta : delta);
     const Naturale128 prodotto = t.num * modulo;
     const auto quoziente = static_cast<Intero128>(prodotto / t.den);
-    const long double frazione =
-        static_cast<long double>(prodotto % t.den) / static_cast<long double>(t.den);
-    const Intero128 intero = delta < 0 ? c0 - quoziente : c0 + quoziente;
-    return static_cast<long double>(intero) + (delta < 0 ? -frazione : frazione);
+    const Esteso frazione = Esteso::DaParti(false, static_cast<std::uint64_t>(prodotto % t.den), 0)
+                            / Esteso::DaParti(false, static_cast<std::uint64_t>(t.den), 0);
+    const auto intero = static_cast<long long>(delta < 0 ? c0 - quoziente : c0 + quoziente);
+    return (Esteso(intero) + (delta < 0 ? -frazione : frazione)).InDouble();
 }
 
 } // namespace
@@ -83,8 +89,6 @@ std::optional<TSegmento> Ritaglia(long long x0, long long y0, long long x1, long
     if (Minore(uscita, entrata)) {
         return std::nullopt;
     }
-    return TSegmento{static_cast<double>(Interpola(x0, x1, entrata)),
-                     static_cast<double>(Interpola(y0, y1, entrata)),
-                     static_cast<double>(Interpola(x0, x1, uscita)),
-                     static_cast<double>(Interpola(y0, y1, uscita))};
+    return TSegmento{Interpola(x0, x1, entrata), Interpola(y0, y1, entrata),
+                     Interpola(x0, x1, uscita), Interpola(y0, y1, uscita)};
 }

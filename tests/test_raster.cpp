@@ -246,9 +246,67 @@ TEST(Raster, AtRatioTwoEllipsesAreCrispAndThick)
     }
 }
 
+// ------------------------------------------------------------------------- the same bits anywhere
+
+// FNV-1a over the pixels.
+std::uint64_t Impronta(const TCanvasPixel &canvas, std::uint64_t h = 14695981039346656037ULL)
+{
+    for (const std::uint32_t p : canvas.Pixel()) {
+        for (int byte = 0; byte < 4; ++byte) {
+            h = (h ^ ((p >> (8 * byte)) & 0xFFU)) * 1099511628211ULL;
+        }
+    }
+    return h;
+}
+
+// Far lines and huge ellipses, whose pixels rest on extended arithmetic, and random near ones,
+// from a fixed seed: every processor and the browser must give these very pixels.
+std::uint64_t ImprontaDiTratti(int rapporto)
+{
+    std::uint64_t stato = 88172645463325252ULL; // xorshift64: the same numbers everywhere
+    const auto caso = [&stato](long long modulo) {
+        stato ^= stato << 13;
+        stato ^= stato >> 7;
+        stato ^= stato << 17;
+        return static_cast<long long>(stato % static_cast<std::uint64_t>(modulo));
+    };
+    std::uint64_t h = 14695981039346656037ULL;
+    for (int fotogramma = 0; fotogramma < 40; ++fotogramma) {
+        TCanvasPixel canvas(300 * rapporto, 200 * rapporto, rapporto);
+        for (int k = 0; k < 12; ++k) {
+            long long scala = 1;
+            for (long long e = caso(19); e > 0; --e) {
+                scala *= 10;
+            }
+            // Near the image, or far before (verso −1) or after (+1) it.
+            const auto coordinata = [&](long long verso) {
+                const long long vicino = caso(340) - 20;
+                return caso(2) == 0 ? vicino : vicino + verso * caso(scala);
+            };
+            canvas.SetPenColor(static_cast<TColor>(caso(0x1000000)));
+            canvas.SetBrushColor(static_cast<TColor>(caso(0x1000000)));
+            if (k % 2 == 0) {
+                canvas.Ellipse(coordinata(-1), coordinata(-1), coordinata(1), coordinata(1));
+            } else {
+                canvas.MoveTo(coordinata(-1), coordinata(1));
+                canvas.LineTo(coordinata(1), coordinata(-1));
+            }
+        }
+        h = Impronta(canvas, h);
+    }
+    return h;
+}
+
+TEST(Raster, PinnedPixelsOfFarAndRandomStrokes)
+{
+    EXPECT_EQ(ImprontaDiTratti(1), 1190303555891432461ULL);
+    EXPECT_EQ(ImprontaDiTratti(2), 1219699375979793843ULL);
+}
+
 TEST(Raster, RejectsImpossibleSizes)
 {
     EXPECT_THROW(TCanvasPixel(10, 10, 0), std::invalid_argument);
+    EXPECT_THROW(TCanvasPixel(10, 10, 17), std::invalid_argument);
     EXPECT_THROW(TCanvasPixel(-1, 10), std::invalid_argument);
     EXPECT_NO_THROW(TCanvasPixel(0, 0, 2));
 }

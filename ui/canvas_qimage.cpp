@@ -122,8 +122,7 @@ void TCanvasQImage::Ellipse(long long left, long long top, long long right, long
         return -LimiteEllisse <= c && c <= LimiteEllisse;
     };
     if (!(vicino(left) && vicino(top) && vicino(right) && vicino(bottom))) {
-        EllisseGrande(static_cast<long double>(left), static_cast<long double>(top),
-                      static_cast<long double>(right), static_cast<long double>(bottom));
+        EllisseGrande(left, top, right, bottom);
         return;
     }
     QPainter &pittore = Pittore();
@@ -140,8 +139,7 @@ void TCanvasQImage::Ellipse(long long left, long long top, long long right, long
 }
 
 // Row by row, for a box too large for QPainter.
-void TCanvasQImage::EllisseGrande(long double left, long double top, long double right,
-                                  long double bottom)
+void TCanvasQImage::EllisseGrande(long long left, long long top, long long right, long long bottom)
 {
     const QSize dimensione = Dimensione();
     QPainter &pittore = Pittore();

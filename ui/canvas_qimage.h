@@ -39,7 +39,7 @@ public:
 private:
     void Riempi(long long left, long long top, long long right, long long bottom,
                 const QColor &colore);
-    void EllisseGrande(long double left, long double top, long double right, long double bottom);
+    void EllisseGrande(long long left, long long top, long long right, long long bottom);
     QPainter &Pittore();
     QSize Dimensione() const; // in logical pixels
 
