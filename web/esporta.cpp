@@ -65,7 +65,7 @@ EMSCRIPTEN_KEEPALIVE void bilurna_rapporto(double rapporto)
 // The user dismissed the report: the next one that waits opens.
 EMSCRIPTEN_KEEPALIVE void bilurna_rapporto_chiuso()
 {
-    pagina->faccia.RapportoChiuso();
+    pagina->finestra.RapportoChiuso();
 }
 
 } // extern "C"

@@ -105,25 +105,7 @@ std::unique_ptr<TOrologio> TFacciaWeb::CreaOrologio(int millisecondi, const char
 
 void TFacciaWeb::MostraRapporto(const std::string &testo)
 {
-    // The page's dialog does not block: a report that comes while one is open waits for it.
-    if (m_rapportoAperto) {
-        if (std::find(m_rapporti.begin(), m_rapporti.end(), testo) == m_rapporti.end()) {
-            m_rapporti.push_back(testo);
-        }
-        return;
-    }
-    m_rapportoAperto = true;
     ApriRapporto(testo.c_str());
-}
-
-void TFacciaWeb::RapportoChiuso()
-{
-    m_rapportoAperto = false;
-    if (!m_rapporti.empty()) {
-        const std::string testo = std::move(m_rapporti.front());
-        m_rapporti.pop_front();
-        MostraRapporto(testo);
-    }
 }
 
 void TFacciaWeb::Dopo(std::function<void()> chiamata)
@@ -153,7 +135,7 @@ TCanvas &TFacciaWeb::IniziaScena()
 {
     // Whole device pixels per scene pixel: at a ratio between two whole ones the browser
     // shrinks the finer bitmap, which stays sharper than an enlarged coarser one.
-    const int rapporto = std::max(1, static_cast<int>(std::ceil(m_rapporto - 1e-9)));
+    const int rapporto = std::clamp(static_cast<int>(std::ceil(m_rapporto - 1e-9)), 1, 16);
     if (!m_canvas || m_canvas->Rapporto() != rapporto) {
         m_canvas = std::make_unique<TCanvasPixel>(scena::Lato * rapporto, scena::Lato * rapporto,
                                                   rapporto);

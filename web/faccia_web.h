@@ -30,6 +30,8 @@ public:
     void SetColoreSfondo(TColor colore) override;
     std::string GetSeparatoreDecimale() const override { return m_separatore; }
     std::unique_ptr<TOrologio> CreaOrologio(int millisecondi, const char *nome) override;
+    // The page's dialog does not block: the page says when the user has dismissed it.
+    bool GetRapportoAsincrono() const override { return true; }
     void MostraRapporto(const std::string &testo) override;
     void Dopo(std::function<void()> chiamata) override;
     std::chrono::milliseconds Adesso() const override;
@@ -40,8 +42,6 @@ public:
     void SetRapporto(double rapporto) { m_rapporto = rapporto; }
     // Runs the calls that waited for the end of their event.
     void EseguiDopo();
-    // The user dismissed the report: the next one that waits opens.
-    void RapportoChiuso();
 
 private:
     std::string m_separatore;
@@ -50,6 +50,4 @@ private:
     std::unique_ptr<TCanvasPixel> m_canvas;
     std::vector<unsigned char> m_rgba; // the frame as the page's ImageData wants it
     std::deque<std::function<void()>> m_dopo;
-    bool m_rapportoAperto = false;
-    std::deque<std::string> m_rapporti; // waiting while one is open
 };

@@ -8,13 +8,6 @@
 
 namespace {
 
-// Roles of three designed controls that the table does not name yet.
-namespace ruoli {
-inline constexpr const char *Titolo = "Label22";         // bold, larger
-inline constexpr const char *EtichettaACapo = "Label23"; // right-aligned, word-wrapped
-inline constexpr const char *NomeScena = "Scena";        // the scene's accessible name
-} // namespace ruoli
-
 class TJson {
 public:
     TJson &Apri(char parentesi)
@@ -170,9 +163,9 @@ std::string ProgettoJson()
     json.Campo("altezzaConPannello", progetto::AltezzaConPannello);
     json.Campo("carattere", progetto::DimensioneCarattere);
     json.Campo("carattereTitolo", progetto::DimensioneCarattereTitolo);
-    json.Campo("titolo", ruoli::Titolo);
-    json.Campo("etichettaACapo", ruoli::EtichettaACapo);
-    json.Campo("testoScena", ruoli::NomeScena);
+    json.Campo("titolo", progetto::Titolo);
+    json.Campo("etichettaACapo", progetto::EtichettaACapo);
+    json.Campo("testoScena", progetto::NomeScena);
     json.Campo("primoCampo", PrimoCampo());
     Rettangolo(json, "image3", progetto::Image3);
     Rettangolo(json, "gruppo", progetto::DatiIniziali);
