@@ -19,7 +19,7 @@
     let focoPrimaDelRapporto = null;
 
     // Measured by the tests and the benchmark: milliseconds from the start of the navigation.
-    const misure = { inizio: performance.now(), primoFotogramma: null, fotogrammi: 0 };
+    const misure = { primoFotogramma: null, fotogrammi: 0, orologi: {} };
     globalThis.BilurnaMisure = misure;
 
     function DaBase64(testo) {
@@ -268,6 +268,7 @@
         orologio(numero, millisecondi, attivo) {
             clearInterval(orologi.get(numero));
             orologi.delete(numero);
+            misure.orologi[numero] = attivo ? millisecondi : 0;
             if (attivo && millisecondi > 0) {
                 orologi.set(
                     numero,

@@ -201,6 +201,11 @@ def disposizione():
                 assert abs(r["top"] - origine["top"] - c["top"] - dy) < 0.01, (c, r)
             if c["tipo"] != "etichetta":
                 assert (round(r["width"]), round(r["height"])) == (c["width"], c["height"]), c
+            if c["tipo"] == "pulsante":
+                testo = p.js("const r = document.createRange();"
+                             "r.selectNodeContents(document.getElementById(arguments[0]));"
+                             "return r.getBoundingClientRect().width", c["nome"])
+                assert testo <= c["width"] - 4, (c, testo)
             else:
                 fuori = p.js("const e = document.getElementById(arguments[0]);"
                              "return e.scrollWidth > e.clientWidth", c["nome"])
@@ -234,6 +239,19 @@ def avvio_e_arresto():
         p.el("Button1").click()
         assert p.testo("Button1") == "Ferma il sistema"
         p.attendi(lambda d: p.scena() != fermo, 5)
+
+
+@test
+def periodi_degli_orologi():
+    """The browser's timers: three of 30 ms while running; 500 ms for the frames when stopped."""
+    with pagina() as p:
+        periodi = lambda: sorted(p.js("return Object.values(BilurnaMisure.orologi)"))
+        assert periodi() == [30, 30, 30], periodi()
+        p.el("Button1").click()
+        # Each body's clock fires once more, moves nothing and stops.
+        p.attendi(lambda d: periodi() == [0, 0, 500], 2)
+        p.el("Button1").click()
+        assert periodi() == [30, 30, 30], periodi()
 
 
 @test

@@ -4,6 +4,7 @@
 // hashes there mean the page shows the desktop's very pixels.
 
 #include "disegno/scena.h"
+#include "finestra/colori_sistema.h"
 #include "raster/canvas_pixel.h"
 #include "simulation/costanti.h"
 #include "simulation/muro.h"
@@ -35,8 +36,8 @@ struct Fotogramma {
     std::uint64_t impronta2; // pixels at ratio 2
 };
 
-// The scene background the window gives the scene: clInactiveBorder.
-constexpr TColor Sfondo = 0xF4F7FC;
+// The background the window gives the scene.
+constexpr TColor Sfondo = clInactiveBorder;
 
 std::uint64_t Impronta(const TCanvasPixel &canvas)
 {
