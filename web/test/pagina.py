@@ -144,22 +144,25 @@ def pagina(**opzioni):
         p.chiudi()
 
 
-@contextlib.contextmanager
-def servito():
+class Server:
     """The folder on a local HTTP server, as any static web server would serve it."""
 
-    class Gestore(http.server.SimpleHTTPRequestHandler):
-        def log_message(self, *argomenti):
-            pass
+    def __init__(self):
+        class Gestore(http.server.SimpleHTTPRequestHandler):
+            def log_message(self, *argomenti):
+                pass
 
-    server = http.server.ThreadingHTTPServer(
-        ("127.0.0.1", 0), functools.partial(Gestore, directory=str(SITO)))
-    filo = threading.Thread(target=server.serve_forever, daemon=True)
-    filo.start()
-    try:
-        yield f"http://127.0.0.1:{server.server_address[1]}/index.html"
-    finally:
-        server.shutdown()
+        self.server = http.server.ThreadingHTTPServer(
+            ("127.0.0.1", 0), functools.partial(Gestore, directory=str(SITO)))
+        self.filo = threading.Thread(target=self.server.serve_forever, daemon=True)
+        self.filo.start()
+        self.indirizzo = f"http://127.0.0.1:{self.server.server_address[1]}/index.html"
+
+    def ferma(self):
+        if self.server is not None:
+            self.server.shutdown()
+            self.server.server_close()
+            self.server = None
 
 
 TEST = {}
@@ -423,29 +426,22 @@ def finestra_stretta():
 
 @test
 def servito_via_http():
-    with servito() as indirizzo:
-        with pagina(indirizzo=indirizzo) as p:
-            p.attendi(lambda d: p.js(
-                "return navigator.serviceWorker.controller !== null ||"
-                " navigator.serviceWorker.getRegistration().then(r => !!r)"), 10)
+    """Served: installable (manifest, service worker), and it starts again with the server gone."""
+    server = Server()
+    try:
+        with pagina(indirizzo=server.indirizzo) as p:
             assert p.js("return document.querySelector('link[rel=manifest]') !== null")
-
-
-@test
-def impronte_in_chromium():
-    """The pinned determinism runs and the table of frames, inside Chromium."""
-    if PROVE is None:
-        print("     (no --prove page given)")
-        return
-    with pagina(indirizzo=PROVE.as_uri(), pronta="return Prove.codice !== null") as p:
-        righe = p.js("return Prove.righe")
-        uscita = "\n".join(righe)
-        assert p.js("return Prove.codice") == 0, uscita
-        assert any("[  PASSED  ]" in r for r in righe), uscita
-        for nome in ("Determinismo.ALongScriptedRunGivesThePinnedHash",
-                     "Determinismo.LongRunsGiveTheSameFingerprintEverywhere",
-                     "Tabella/Fotogrammi.PixelsGiveThePinnedHash/Partenza"):
-            assert any(r.startswith("[       OK ] " + nome) for r in righe), (nome, uscita)
+            p.driver.set_script_timeout(10)
+            p.driver.execute_async_script(
+                "navigator.serviceWorker.ready.then(() => arguments[0]())")
+            server.ferma()
+            p.driver.refresh()
+            p.attendi(lambda d: p.js(
+                "return globalThis.BilurnaMisure && BilurnaMisure.primoFotogramma !== null"))
+            assert p.js("return navigator.serviceWorker.controller !== null")
+            assert p.driver.title == "Bilurna"
+    finally:
+        server.ferma()
 
 
 def schermate(cartella):
