@@ -122,8 +122,6 @@
             elemento.style.width = Px(c.width);
             // The designed order, which differs from the visual one.
             elemento.tabIndex = c.tabOrder + 1;
-        } else {
-            elemento.style.minWidth = Px(0);
         }
         if (c.nomeAccessibile) {
             elemento.setAttribute('aria-label', c.nomeAccessibile);
@@ -148,9 +146,10 @@
         const aCapo = progetto.controlli.find((c) => c.nome === progetto.etichettaACapo);
         controlli.get(aCapo.nome).classList.add('a-capo');
         controlli.get(aCapo.nome).style.width = Px(aCapo.width);
-        ImpostaClient(progetto.larghezzaClient, progetto.altezzaClient);
+        // Every caption is measured, the panel's too, before the client area hides the panel.
         form1.hidden = false;
         AdattaCarattere();
+        ImpostaClient(progetto.larghezzaClient, progetto.altezzaClient);
     }
 
     // The largest whole size, up to the designed one, at which every caption fits its designed
