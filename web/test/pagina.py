@@ -333,6 +333,14 @@ def pannello():
         assert p.testo("Button4") == "Chiudi dati collisioni"
         assert p.js("return document.getElementById('Form1').clientHeight") == 540
         assert not p.js("return document.getElementById('Label6').hidden")
+        progetto = p.progetto()
+        for c in progetto["controlli"]:
+            if not c["nelGruppo"]:
+                posto = p.js("const f = document.getElementById('Form1').getBoundingClientRect();"
+                             "const r = document.getElementById(arguments[0])"
+                             ".getBoundingClientRect(); return [r.left - f.left, r.top - f.top]",
+                             c["nome"])
+                assert posto == [c["left"], c["top"]], (c, posto)
         # The first impact comes at the second disc's first tick.
         assert p.testo("Label6").startswith("Op. Massa1 = ")
         assert p.testo("Label14").startswith("Ek = ")
