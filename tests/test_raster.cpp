@@ -271,6 +271,19 @@ std::uint64_t ImprontaDiTratti(int rapporto)
         return static_cast<long long>(stato % static_cast<std::uint64_t>(modulo));
     };
     std::uint64_t h = 14695981039346656037ULL;
+    // Edges that cross the image from boxes near the 64-bit limits: their places are the
+    // rounding of huge differences, the same only where the format is.
+    const long long scatole[][4] = {{Minimo, -1'000'000'000, 300, 1'000'000'200},
+                                    {-9'000'000'000'000'000'000LL, -99'999'900, 250, 100'000'100},
+                                    {-50, -10'000'000'000LL, Massimo, 10'000'000'100LL},
+                                    {-9'999'999'850, Minimo, 10'000'000'150, 150}};
+    for (const auto &scatola : scatole) {
+        TCanvasPixel canvas(300 * rapporto, 200 * rapporto, rapporto);
+        canvas.SetPenColor(0x008000);
+        canvas.SetBrushColor(0xD4D0C8);
+        canvas.Ellipse(scatola[0], scatola[1], scatola[2], scatola[3]);
+        h = Impronta(canvas, h);
+    }
     for (int fotogramma = 0; fotogramma < 40; ++fotogramma) {
         TCanvasPixel canvas(300 * rapporto, 200 * rapporto, rapporto);
         for (int k = 0; k < 12; ++k) {
@@ -285,11 +298,16 @@ std::uint64_t ImprontaDiTratti(int rapporto)
             };
             canvas.SetPenColor(static_cast<TColor>(caso(0x1000000)));
             canvas.SetBrushColor(static_cast<TColor>(caso(0x1000000)));
+            // One at a time: the order of a call's arguments is the compiler's choice.
+            const long long a = coordinata(-1);
+            const long long b = coordinata(k % 2 == 0 ? -1 : 1);
+            const long long c = coordinata(1);
+            const long long d = coordinata(k % 2 == 0 ? 1 : -1);
             if (k % 2 == 0) {
-                canvas.Ellipse(coordinata(-1), coordinata(-1), coordinata(1), coordinata(1));
+                canvas.Ellipse(a, b, c, d);
             } else {
-                canvas.MoveTo(coordinata(-1), coordinata(1));
-                canvas.LineTo(coordinata(1), coordinata(-1));
+                canvas.MoveTo(a, b);
+                canvas.LineTo(c, d);
             }
         }
         h = Impronta(canvas, h);
@@ -299,8 +317,8 @@ std::uint64_t ImprontaDiTratti(int rapporto)
 
 TEST(Raster, PinnedPixelsOfFarAndRandomStrokes)
 {
-    EXPECT_EQ(ImprontaDiTratti(1), 1190303555891432461ULL);
-    EXPECT_EQ(ImprontaDiTratti(2), 1219699375979793843ULL);
+    EXPECT_EQ(ImprontaDiTratti(1), 4196383094238446921ULL);
+    EXPECT_EQ(ImprontaDiTratti(2), 14236008602895674197ULL);
 }
 
 TEST(Raster, RejectsImpossibleSizes)
