@@ -8,7 +8,6 @@
 #include "simulation/costanti.h"
 #include "simulation/muro.h"
 #include "simulation/palla.h"
-#include "vector/errori.h"
 
 #include <chrono>
 #include <cstdio>

@@ -180,7 +180,19 @@ def apertura_da_disco():
         assert p.driver.current_url.startswith("file://")
         assert p.js("return document.fonts.check('11px \"Liberation Sans\"')")
         assert p.scena()[:2] == [500, 500]
-        # The first field has the focus, its text selected.
+        # The module's pixels reach the canvas channel for channel: the background is the
+        # window's colour, the discs are drawn in clGreen and clBlue.
+        colori = p.js("""
+            const t = document.getElementById('Image3');
+            const d = t.getContext('2d').getImageData(0, 0, t.width, t.height).data;
+            const visti = new Set();
+            for (let i = 0; i < d.length; i += 4) {
+                visti.add(`${d[i]},${d[i + 1]},${d[i + 2]},${d[i + 3]}`);
+            }
+            return [...visti];""")
+        sfondo = p.progetto()["colori"]["clInactiveBorder"]
+        rgb = ",".join(str(int(sfondo[i:i + 2], 16)) for i in (1, 3, 5))
+        assert {rgb + ",255", "0,128,0,255", "0,0,255,255"} <= set(colori), colori
         assert p.js("return document.activeElement.id") == "Edit1"
         assert p.js("const e = document.activeElement;"
                     "return e.selectionStart === 0 && e.selectionEnd === e.value.length")
