@@ -4,8 +4,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 indice=$(scripts/web.sh | tail -n 1)
-cmake -S . -B build/misura-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DBILURNA_BUILD_UI=OFF \
-      -DBILURNA_BUILD_TESTS=OFF -DBILURNA_BUILD_BENCH=ON >/dev/null
-cmake --build build/misura-web --target misura_web -j 2 >/dev/null
+# The native half twice: the x87 format in hardware, and in software as WebAssembly computes it.
+for software in OFF ON; do
+    cmake -S . -B "build/misura-web-$software" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+          -DBILURNA_BUILD_UI=OFF -DBILURNA_BUILD_TESTS=OFF -DBILURNA_BUILD_BENCH=ON \
+          -DBILURNA_ESTESO_SOFTWARE=$software >/dev/null
+    cmake --build "build/misura-web-$software" --target misura_web -j 2 >/dev/null
+done
 /usr/bin/python3 web/test/misura.py "$(dirname "$indice")" build/web/prove/prove.html \
-    build/misura-web/bench/misura_web
+    build/misura-web-OFF/bench/misura_web build/misura-web-ON/bench/misura_web

@@ -19,7 +19,12 @@
     let focoPrimaDelRapporto = null;
 
     // Measured by the tests and the benchmark: milliseconds from the start of the navigation.
-    const misure = { primoFotogramma: null, fotogrammi: 0, orologi: {} };
+    const misure = {
+        primoFotogramma: null,
+        fotogrammi: 0,
+        orologi: {},
+        durate: { tick: [], fotogramma: [] },
+    };
     globalThis.BilurnaMisure = misure;
 
     function DaBase64(testo) {
@@ -192,6 +197,19 @@
         }
     }
 
+    // One tick of a clock, timed: a body's tick, or a frame with its showing.
+    function Scatta(numero) {
+        const fotogrammi = misure.fotogrammi;
+        const inizio = performance.now();
+        modulo._bilurna_scatta(numero);
+        const durata = performance.now() - inizio;
+        const tipo = misure.fotogrammi !== fotogrammi ? 'fotogramma' : 'tick';
+        misure.durate[tipo].push(durata);
+        if (misure.durate[tipo].length > 1000) {
+            misure.durate[tipo].shift();
+        }
+    }
+
     function Clic(pulsante) {
         modulo._bilurna_clic(pulsante);
     }
@@ -271,7 +289,7 @@
             if (attivo && millisecondi > 0) {
                 orologi.set(
                     numero,
-                    setInterval(() => modulo._bilurna_scatta(numero), millisecondi),
+                    setInterval(() => Scatta(numero), millisecondi),
                 );
             }
         },

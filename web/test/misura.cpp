@@ -1,9 +1,10 @@
-// The cost of one tick of both bodies and of one frame, the same source built natively (the x87
-// extended format in hardware) and for WebAssembly (run inside Chromium by misura.html), so
-// that both figures come from one run of the benchmark script. Prints one line per figure,
-// in nanoseconds.
+// The cost of one tick of both bodies, and of a tick with its frame, the same source built natively
+// (the x87 extended format in hardware) and for WebAssembly (run inside Chromium by misura.html),
+// so that both figures come from one run of the benchmark script. Prints one line per figure, in
+// nanoseconds.
 
 #include "disegno/scena.h"
+#include "finestra/colori_sistema.h"
 #include "raster/canvas_pixel.h"
 #include "simulation/costanti.h"
 #include "simulation/muro.h"
@@ -46,16 +47,16 @@ struct Sistema {
     }
 };
 
-// Best of several rounds: the least disturbed by whatever else the machine does.
-template<typename Passo>
-double Migliore(int volte, Passo passo)
+// Best of many short rounds, each the same work from the same start: on a busy machine the
+// quietest round is the one least disturbed by whatever else runs.
+template<typename Giro>
+double Migliore(int volte, Giro giro)
 {
     double migliore = 1e300;
-    for (int giro = 0; giro < 7; ++giro) {
+    for (int i = 0; i < 41; ++i) {
+        Sistema sistema;
         const auto inizio = Orologio::now();
-        for (int i = 0; i < volte; ++i) {
-            passo(i);
-        }
+        giro(sistema);
         const double ns = Nanosecondi(Orologio::now() - inizio, volte);
         migliore = ns < migliore ? ns : migliore;
     }
@@ -66,20 +67,23 @@ double Migliore(int volte, Passo passo)
 
 int main()
 {
-    Sistema tick;
-    const double nsTick = Migliore(20000, [&](int) { tick.Tick(); });
-
-    Sistema fotogramma;
+    constexpr int Tick = 1000;
+    const double nsTick = Migliore(Tick, [](Sistema &sistema) {
+        for (int i = 0; i < Tick; ++i) {
+            sistema.Tick();
+        }
+    });
     for (int rapporto = 1; rapporto <= 2; ++rapporto) {
         TCanvasPixel canvas(scena::Lato * rapporto, scena::Lato * rapporto, rapporto);
-        canvas.SetBrushColor(0xF4F7FC);
-        const double nsFotogramma = Migliore(200, [&](int i) {
-            if (i % 4 == 0) {
-                fotogramma.Tick();
+        canvas.SetBrushColor(clInactiveBorder);
+        constexpr int Fotogrammi = 20;
+        const double nsFotogramma = Migliore(Fotogrammi, [&](Sistema &sistema) {
+            for (int i = 0; i < Fotogrammi; ++i) {
+                DisegnaScena(canvas, sistema.palla, sistema.muro, true, true);
+                sistema.Tick();
             }
-            DisegnaScena(canvas, fotogramma.palla, fotogramma.muro, true, true);
         });
-        std::printf("fotogramma x%d %.0f ns\n", rapporto, nsFotogramma);
+        std::printf("tick e fotogramma x%d %.0f ns\n", rapporto, nsFotogramma);
     }
     std::printf("tick %.0f ns\n", nsTick);
     return 0;
