@@ -1,5 +1,5 @@
 // The cost of one tick of both bodies, and of a tick with its frame, the same source built natively
-// (the x87 extended format in hardware) and for WebAssembly (run inside Chromium by misura.html),
+// (the x87 extended format in hardware) and for WebAssembly (run inside Chromium by prove.html),
 // so that both figures come from one run of the benchmark script. Prints one line per figure, in
 // nanoseconds.
 

@@ -98,7 +98,8 @@ def main():
     print()
     print("| In the running page (median; performance.now() is coarse) | 100 % | 200 % |")
     print("|---|---|---|")
-    print(f"| a body's tick | {nella_pagina[1]['tick']:.0f} µs | {nella_pagina[2]['tick']:.0f} µs |")
+    print(f"| a body's tick | {nella_pagina[1]['tick']:.0f} µs | "
+          f"{nella_pagina[2]['tick']:.0f} µs |")
     print(f"| a frame, drawn and shown (putImageData) | {nella_pagina[1]['fotogramma']:.0f} µs | "
           f"{nella_pagina[2]['fotogramma']:.0f} µs |")
     return 0

@@ -1,18 +1,18 @@
 #!/usr/bin/env python3
 """The web edition in headless Chromium, driven through Selenium.
 
-Usage: pagina.py SITO [--prove PROVE_HTML] [TEST ...]
+Usage: pagina.py SITO [--prove PROVE_HTML] [--schermate CARTELLA] [TEST ...]
 SITO is the folder scripts/web.sh builds; PROVE_HTML the page that runs the core's pinned runs
-and the table of frames compiled to WebAssembly. Each test opens the page afresh, from disk (file://)
-unless it says otherwise, and fails on any error in the browser's console. Exits 77 (skipped)
-when Chromium or its driver is missing.
+and the table of frames compiled to WebAssembly; with --schermate, the page's screenshots at
+100 % and 200 % are written to CARTELLA instead of testing. Each test opens the page afresh,
+from disk (file://) unless it says otherwise, and fails on any error in the browser's console.
+Exits 77 (skipped) when Chromium or its driver is missing.
 """
 
 import contextlib
 import functools
 import http.server
 import json
-import os
 import pathlib
 import shutil
 import sys
@@ -230,7 +230,8 @@ def disposizione():
         # No two controls of the group overlap.
         rettangoli = p.js("""
             return [...document.querySelectorAll('#DatiIniziali > *')].map(e => {
-                const r = e.getBoundingClientRect(); return [e.id, r.left, r.top, r.right, r.bottom];
+                const r = e.getBoundingClientRect();
+                return [e.id, r.left, r.top, r.right, r.bottom];
             });""")
         for i, a in enumerate(rettangoli):
             for b in rettangoli[i + 1:]:
