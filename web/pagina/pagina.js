@@ -343,7 +343,7 @@
         SeguiRapporto();
         // The first field takes the focus with its text selected: typing replaces the value.
         const primo = controlli.get(progetto.primoCampo);
-        primo.focus();
+        primo.focus({ preventScroll: true });
         primo.select();
         misure.pronto = performance.now();
         globalThis.BilurnaModulo = modulo;

@@ -440,6 +440,9 @@ def finestra_stretta():
     with pagina(larghezza=420) as p:
         larghezze = p.js("return [window.innerWidth, document.scrollingElement.scrollWidth]")
         assert larghezze[0] < 730 <= larghezze[1], larghezze
+        # The page opens at its left edge, the scene in view, the first field focused all the same.
+        assert p.js("return window.scrollX") == 0
+        assert p.js("return document.activeElement.id") == "Edit1"
         x = p.js("const f = document.getElementById('Form1').getBoundingClientRect();"
                  "return document.getElementById('Button1').getBoundingClientRect().left - f.left")
         assert x == 508, x
