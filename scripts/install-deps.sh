@@ -33,6 +33,8 @@ if "$tests"; then
         g++-aarch64-linux-gnu qemu-user
         g++-mingw-w64-x86-64 wine64
         libbenchmark-dev
+        # The core for WebAssembly, its suites run under node.
+        emscripten nodejs
     )
 fi
 

@@ -1,13 +1,13 @@
 #include "finestra/campi.h"
 #include "finestra/pannello.h"
+#include "numerica/bit.h"
+#include "numerica/errori.h"
 #include "simulation/muro.h"
 #include "simulation/orologio.h"
 #include "simulation/palla.h"
-#include "vector/errori.h"
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -24,7 +24,7 @@ public:
             Byte(static_cast<unsigned char>(parola >> (8 * i)));
         }
     }
-    void Aggiungi(double x) { Aggiungi(std::bit_cast<std::uint64_t>(x)); }
+    void Aggiungi(double x) { Aggiungi(numerica::BitCast<std::uint64_t>(x)); }
     void Aggiungi(const std::string &testo)
     {
         for (const char c : testo) {

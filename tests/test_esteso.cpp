@@ -1,13 +1,13 @@
 // The software extended format against the x87, bit for bit, over random and special operands;
 // and the sine, cosine and arctangent written on both.
 
+#include "numerica/bit.h"
+#include "numerica/esteso.h"
+#include "numerica/trigonometria.h"
 #include "tests/conteggi.h"
-#include "vector/esteso.h"
-#include "vector/trigonometria.h"
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <random>
@@ -54,8 +54,8 @@ public:
             p = Normale(static_cast<int>(Caso() % 0x7FFF), Caso());
             break;
         case 2: {
-            const int vicino =
-                (altro.segnoEsponente & 0x7FFF) + static_cast<int>(Caso() % 131) - 65;
+            const int vicino = (altro.segnoEsponente & numerica::MascheraEsponente)
+                               + static_cast<int>(Caso() % 131) - 65;
             p = Normale(std::clamp(vicino, 0, 0x7FFE), Caso());
             break;
         }
@@ -143,7 +143,7 @@ bool StessoDouble(double e, double n)
     if (n != n) {
         return e != e;
     }
-    return std::bit_cast<std::uint64_t>(e) == std::bit_cast<std::uint64_t>(n);
+    return numerica::BitCast<std::uint64_t>(e) == numerica::BitCast<std::uint64_t>(n);
 }
 
 TEST(EstesoEmulato, SameBitsAsTheX87ForEveryOperation)
@@ -180,7 +180,7 @@ TEST(EstesoEmulato, SameBitsAsTheX87ForConversions)
     Generatore generatore(360);
     const int quante = 1'000'000 / Divisore;
     for (int i = 0; i < quante; ++i) {
-        const double d = std::bit_cast<double>(generatore.Bit());
+        const double d = numerica::BitCast<double>(generatore.Bit());
         ASSERT_TRUE(Stessi(EstesoEmulato(d), EstesoNativo(d))) << d;
         const auto intero = static_cast<long long>(generatore.Bit() >> (1 + generatore.Bit() % 63));
         const long long conSegno = i % 2 == 0 ? intero : -intero;

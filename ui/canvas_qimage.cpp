@@ -1,5 +1,6 @@
 #include "ui/canvas_qimage.h"
 
+#include "numerica/interi128.h"
 #include "ui/colore.h"
 
 #include <QPainter>
@@ -14,8 +15,8 @@
 
 namespace {
 
-__extension__ typedef __int128 Intero128;
-__extension__ typedef unsigned __int128 Naturale128;
+using numerica::Intero128;
+using numerica::Naturale128;
 
 // Ellipses whose box lies within this many pixels of the origin go to QPainter, which paints
 // them well; much beyond, its curves lose their shape (at a few 1e5 it fills the whole image).

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "vector/esteso_parti.h"
+#include "numerica/bit.h"
+#include "numerica/esteso_parti.h"
 
 #include <bit>
 #include <cstdint>
@@ -68,16 +69,16 @@ public:
     friend EstesoEmulato Troncato(EstesoEmulato a);
     friend constexpr EstesoEmulato Assoluto(EstesoEmulato a)
     {
-        return DaBit(static_cast<std::uint16_t>(a.SE & 0x7FFFu), a.M);
+        return DaBit(static_cast<std::uint16_t>(a.SE & MascheraEsponente), a.M);
     }
     friend constexpr bool Negativo(EstesoEmulato a) { return (a.SE & 0x8000u) != 0; }
     friend constexpr bool NonNumero(EstesoEmulato a)
     {
-        return (a.SE & 0x7FFFu) == EsponenteSpeciale && (a.M << 1) != 0;
+        return (a.SE & MascheraEsponente) == EsponenteSpeciale && (a.M << 1) != 0;
     }
     friend constexpr bool Infinito(EstesoEmulato a)
     {
-        return (a.SE & 0x7FFFu) == EsponenteSpeciale && (a.M << 1) == 0;
+        return (a.SE & MascheraEsponente) == EsponenteSpeciale && (a.M << 1) == 0;
     }
     // An integral value in [-2^63, 2^63) as a long long.
     friend long long ALongLong(EstesoEmulato a);
@@ -85,7 +86,7 @@ public:
 private:
     static constexpr EstesoEmulato DaDouble(double valore)
     {
-        const auto bit = std::bit_cast<std::uint64_t>(valore);
+        const auto bit = BitCast<std::uint64_t>(valore);
         const auto segno = static_cast<std::uint16_t>((bit >> 48) & 0x8000u);
         const auto esponente = static_cast<int>((bit >> 52) & 0x7FFu);
         const std::uint64_t frazione = bit & ((std::uint64_t{1} << 52) - 1);

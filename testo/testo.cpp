@@ -1,15 +1,15 @@
-#include "simulation/testo.h"
+#include "testo/testo.h"
+
+#include "testo/decimali.h"
 
 #include <array>
-#include <charconv>
 
 std::string Fmt(double x, int larghezza, int decimali)
 {
     // The largest double has 309 integer digits.
     std::array<char, 400> cifre{};
-    const auto [fine, errore] = std::to_chars(cifre.data(), cifre.data() + cifre.size(), x,
-                                              std::chars_format::fixed, decimali);
-    std::string testo(cifre.data(), errore == std::errc{} ? fine : cifre.data());
+    char *fine = ScriviDecimale(cifre.data(), cifre.data() + cifre.size(), x, decimali);
+    std::string testo(cifre.data(), fine != nullptr ? fine : cifre.data());
     // A figure that shows as zero shows without a sign, whether the arithmetic gave -0 or a
     // tiny negative value that rounds away at these decimals.
     if (!testo.empty() && testo.front() == '-'

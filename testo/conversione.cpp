@@ -1,9 +1,9 @@
-#include "simulation/conversione.h"
+#include "testo/conversione.h"
 
-#include "simulation/citazione.h"
-#include "vector/errori.h"
+#include "numerica/errori.h"
+#include "testo/citazione.h"
+#include "testo/decimali.h"
 
-#include <charconv>
 #include <cstdint>
 #include <string_view>
 #include <utility>
@@ -118,11 +118,11 @@ double StrToFloat(const std::string &testo, std::string_view separatore)
 
     double valore = 0.0;
     const char *inizio = normale.data();
-    // from_chars takes no leading '+'.
+    // The conversion takes no leading '+'.
     if (*inizio == '+') {
         ++inizio;
     }
-    const auto [fine, errore] = std::from_chars(inizio, normale.data() + normale.size(), valore);
+    const auto [fine, errore] = LeggiDecimale(inizio, normale.data() + normale.size(), valore);
     if (errore == std::errc::result_out_of_range) {
         if (ordine + esponente > 0) {
             throw EOverflow();
