@@ -1,8 +1,8 @@
 // The extended format's operations, x87 against the integer emulation, in one binary: what the
 // emulation costs per operation, beside the cost of a whole tick (bench_bilurna).
 
-#include "vector/esteso.h"
-#include "vector/trigonometria.h"
+#include "numerica/esteso.h"
+#include "numerica/trigonometria.h"
 
 #include <benchmark/benchmark.h>
 

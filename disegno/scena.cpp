@@ -1,12 +1,13 @@
 #include "disegno/scena.h"
 
-#include "disegno/pixel.h"
+#include "numerica/numerica.h"
 #include "simulation/costanti.h"
 #include "vector/funzvett.h"
-#include "vector/numerica.h"
+#include "vector/pixel.h"
 
 using numerica::ADouble;
 using numerica::Esteso;
+using numerica::Quoziente;
 
 namespace {
 
@@ -51,17 +52,9 @@ void DisegnaCongiungente(const TFunctionVett &funzVett, TCanvas &canvas, TPalla 
     canvas.LineTo(ex, ey);
 }
 
-// massa / totale, faulting as the hardware would on a zero total: 0/0 is invalid, not a
-// division by zero.
 double Quota(double massa, double totale)
 {
-    if (totale == 0.0) {
-        if (massa == 0.0) {
-            throw EInvalidOp();
-        }
-        throw EZeroDivide();
-    }
-    return ADouble(Esteso(massa) / totale);
+    return ADouble(Quoziente(massa, totale));
 }
 
 // The centre of mass as a small marker, with its velocity at full length.

@@ -6,8 +6,8 @@
 #include "finestra/pannello.h"
 #include "finestra/progetto.h"
 #include "finestra/testi.h"
-#include "simulation/conversione.h"
 #include "simulation/costanti.h"
+#include "testo/conversione.h"
 
 #include <array>
 

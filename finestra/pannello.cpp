@@ -1,6 +1,6 @@
 #include "finestra/pannello.h"
 
-#include "simulation/testo.h"
+#include "testo/testo.h"
 
 namespace pannello {
 

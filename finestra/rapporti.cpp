@@ -1,8 +1,8 @@
 #include "finestra/rapporti.h"
 
 #include "finestra/direzione.h"
-#include "simulation/citazione.h"
-#include "simulation/conversione.h"
+#include "testo/citazione.h"
+#include "testo/conversione.h"
 
 #include <algorithm>
 #include <utility>
@@ -12,32 +12,6 @@ namespace {
 // Quoted texts longer than this, in UTF-16 units, are cut short with an ellipsis: the measure
 // the toolkits count text in.
 constexpr std::size_t CitazioneMassima = 50;
-
-// The length of the UTF-8 sequence that starts with this byte; the text is well formed.
-std::size_t Lunghezza(unsigned char primo)
-{
-    return primo >= 0xF0 ? 4 : primo >= 0xE0 ? 3 : primo >= 0xC0 ? 2 : 1;
-}
-
-// The text cut to fit CitazioneMassima UTF-16 units with its ellipsis, never inside a
-// character: a character beyond U+FFFF takes two units.
-std::string Accorcia(const std::string &testo)
-{
-    std::size_t unita = 0;
-    std::size_t fineDelPrefisso = 0;
-    for (std::size_t i = 0; i < testo.size();) {
-        const std::size_t lunghezza = Lunghezza(static_cast<unsigned char>(testo[i]));
-        unita += lunghezza == 4 ? 2 : 1;
-        i += lunghezza;
-        if (unita <= CitazioneMassima - 1) {
-            fineDelPrefisso = i;
-        }
-    }
-    if (unita <= CitazioneMassima) {
-        return testo;
-    }
-    return testo.substr(0, fineDelPrefisso) + "\u2026"; // …
-}
 
 } // namespace
 
@@ -54,7 +28,7 @@ std::string TRapportoErrori::Testo(const std::exception &errore)
     }
     // The message quotes the text as typed, made safe (controls and direction marks shown as
     // symbols and escapes), and also short enough for the report to fit on any screen.
-    std::string citazione = Accorcia(Citabile(conversione->GetTesto()));
+    std::string citazione = Accorciata(Citabile(conversione->GetTesto()), CitazioneMassima);
     // Right-to-left letters in the quote would set the direction of the whole message and
     // turn it around: isolated, they keep their own direction inside it.
     if (HaLettereDaDestra(citazione)) {

@@ -3,8 +3,8 @@
 // or raises EConvertError or EOverflow; the two readers agree on which texts are numbers, and
 // on the value of each, bit for bit, with EOverflow exactly where the value is beyond range.
 
-#include "simulation/conversione.h"
-#include "vector/errori.h"
+#include "numerica/errori.h"
+#include "testo/conversione.h"
 
 #include <cerrno>
 #include <clocale>

@@ -6,8 +6,8 @@
 #include "canvas/canvas.h"
 #include "disegno/scena.h"
 #include "finestra/campi.h"
+#include "numerica/errori.h"
 #include "simulation/muro.h"
-#include "vector/errori.h"
 
 #include <array>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vector/numerica.h"
+#include "numerica/numerica.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,6 +1,6 @@
 #include "raster/ritaglio.h"
 
-#include "vector/numerica.h"
+#include "numerica/numerica.h"
 
 #include <cstdint>
 #include <utility>

@@ -14,7 +14,7 @@ obiettivi=("$@")
 if [ "${#obiettivi[@]}" -eq 0 ]; then
     obiettivi=(aarch64 windows)
 fi
-suite=(test_vector test_simulation test_disegno)
+suite=(test_numerica test_vector test_testo test_simulation test_disegno)
 sorgenti_gtest=/usr/src/googletest
 
 configura() { # directory toolchain

@@ -1,8 +1,8 @@
 #include "simulation/corpo.h"
 
+#include "numerica/numerica.h"
 #include "simulation/costanti.h"
 #include "vector/funzvett.h"
-#include "vector/numerica.h"
 
 #include <utility>
 

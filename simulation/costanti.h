@@ -3,12 +3,7 @@
 // The box the discs move in and the periods of the clocks, named once for the bodies, the
 // frame and the window.
 
-namespace scena {
-// px: the side of the square box, and of the image that shows it.
-inline constexpr int Lato = 500;
-// px: the walls lie at ±MezzoLato, and the scene's origin is drawn at image pixel MezzoLato.
-inline constexpr int MezzoLato = Lato / 2;
-} // namespace scena
+#include "canvas/scena.h"
 
 namespace periodi {
 // ms: the bodies' ticks, and the frames while the system runs.

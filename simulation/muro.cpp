@@ -1,28 +1,21 @@
 #include "simulation/muro.h"
 
-#include "vector/errori.h"
+#include "numerica/numerica.h"
 #include "vector/funzvett.h"
-#include "vector/numerica.h"
 
 #include <utility>
 
 using numerica::ADouble;
 using numerica::Esteso;
+using numerica::Quoziente;
 
 namespace {
 
-// (dot * m * (e + 1)) / (m1 + m2), failing as the hardware would on a zero divisor.
+// (dot * m * (e + 1)) / (m1 + m2).
 double FattoreImpulso(double dot, double m, double e, double m1, double m2)
 {
     const Esteso numeratore = (Esteso(dot) * m) * (Esteso(e) + 1);
-    const Esteso divisore = Esteso(m1) + m2;
-    if (divisore == 0) {
-        if (numeratore == 0) {
-            throw EInvalidOp();
-        }
-        throw EZeroDivide();
-    }
-    return ADouble(numeratore / divisore);
+    return ADouble(Quoziente(numeratore, Esteso(m1) + m2));
 }
 
 } // namespace

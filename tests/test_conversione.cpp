@@ -1,6 +1,6 @@
-#include "simulation/citazione.h"
-#include "simulation/conversione.h"
-#include "vector/errori.h"
+#include "numerica/errori.h"
+#include "testo/citazione.h"
+#include "testo/conversione.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +44,9 @@ INSTANTIATE_TEST_SUITE_P(
         CasoValido{"4.9e-324", ".", 4.9e-324},
         CasoValido{"1.7976931348623157e308", ".", std::numeric_limits<double>::max()},
         CasoValido{"0.0000000001e-99999999999999999999", ".", 0.0},
+        // Exponents past any 64-bit integer read as zero by their real size.
+        CasoValido{"1e-9223372036854775809", ".", 0.0},
+        CasoValido{"-1e-18446744073709551616", ".", -0.0},
         // A separator that is not ASCII, as Arabic locales have; none means '.'.
         CasoValido{"2\u066B5", "\u066B", 2.5}, CasoValido{" -1\u066B5e2 ", "\u066B", -150},
         CasoValido{"\u066B5", "\u066B", 0.5}, CasoValido{"2.5", "", 2.5}));
@@ -128,6 +131,8 @@ TEST(NonValido, TheMessageQuotesTheTextSafelyAndKeepsItWhole)
 TEST(Overflow, NumbersBeyondTheDoubleRangeFault)
 {
     for (const char *testo : {"1e400", "-1e400", "1.8e308", "1e99999999999999999999",
+                              // Exponents past any 64-bit integer, wrapped they would be negative.
+                              "1e9223372036854775808", "-0.001e18446744073709551617",
                               "100000000000000000000000000000000000000000000000000000000000000000"
                               "000000000000000000000000000000000000000000000000000000000000000000"
                               "000000000000000000000000000000000000000000000000000000000000000000"
@@ -147,6 +152,37 @@ TEST(Locale, TheProcessLocaleChangesNothing)
     EXPECT_THROW(StrToFloat("2,5", "."), EConvertError);
     std::setlocale(LC_ALL, "C");
     EXPECT_EQ(StrToFloat("2,5", ","), 2.5);
+}
+
+// A long quote is cut to whole characters: never between the bytes of a UTF-8 sequence, nor
+// between the two UTF-16 surrogates of a character past U+FFFF.
+TEST(Accorciata, CutsLongTextsBetweenWholeCharacters)
+{
+    const std::string a48(48, 'a');
+    struct Caso {
+        const char *nome;
+        std::string testo;
+        std::size_t massimo;
+        std::string atteso;
+    };
+    for (const Caso &c : {
+             Caso{"fits", "abcde", 5, "abcde"},
+             Caso{"one over", "abcdef", 5, "abcd\u2026"},
+             Caso{"empty", "", 5, ""},
+             Caso{"two bytes each, fits", "\u00E9\u00E9\u00E9\u00E9\u00E9", 5,
+                  "\u00E9\u00E9\u00E9\u00E9\u00E9"},
+             Caso{"two bytes each", "\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9", 5,
+                  "\u00E9\u00E9\u00E9\u00E9\u2026"},
+             Caso{"three bytes at the cut", "abc\u20AC\u20ACx", 5, "abc\u20AC\u2026"},
+             Caso{"pair at the cut", "abc\U0001F600x", 5, "abc\u2026"},
+             Caso{"pair before the cut", "ab\U0001F600\U0001F600", 5, "ab\U0001F600\u2026"},
+             Caso{"pair that fits", "abc\U0001F600", 5, "abc\U0001F600"},
+             Caso{"report, pair at the cut", a48 + "a\U0001F600b", 50, a48 + "a\u2026"},
+             Caso{"report, pair ends it", a48 + "\U0001F600", 50, a48 + "\U0001F600"},
+             Caso{"report, pair over", a48 + "\U0001F600b", 50, a48 + "\u2026"},
+         }) {
+        EXPECT_EQ(Accorciata(c.testo, c.massimo), c.atteso) << c.nome;
+    }
 }
 
 } // namespace

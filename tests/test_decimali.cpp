@@ -1,6 +1,6 @@
-#include "simulation/decimali.h"
+#include "numerica/bit.h"
+#include "testo/decimali.h"
 #include "tests/conteggi.h"
-#include "vector/bit.h"
 
 #include <gtest/gtest.h>
 

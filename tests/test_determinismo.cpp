@@ -1,10 +1,10 @@
 #include "finestra/campi.h"
 #include "finestra/pannello.h"
+#include "numerica/bit.h"
+#include "numerica/errori.h"
 #include "simulation/muro.h"
 #include "simulation/orologio.h"
 #include "simulation/palla.h"
-#include "vector/bit.h"
-#include "vector/errori.h"
 
 #include <gtest/gtest.h>
 

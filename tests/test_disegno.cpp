@@ -1,9 +1,9 @@
 #include "canvas/canvas.h"
-#include "disegno/pixel.h"
 #include "disegno/scena.h"
+#include "numerica/errori.h"
 #include "simulation/muro.h"
-#include "vector/errori.h"
 #include "vector/funzvett.h"
+#include "vector/pixel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The software extended format against the x87, bit for bit, over random and special operands;
 // and the sine, cosine and arctangent written on both.
 
+#include "numerica/bit.h"
+#include "numerica/esteso.h"
+#include "numerica/trigonometria.h"
 #include "tests/conteggi.h"
-#include "vector/bit.h"
-#include "vector/esteso.h"
-#include "vector/trigonometria.h"
 
 #include <gtest/gtest.h>
 
@@ -54,8 +54,8 @@ public:
             p = Normale(static_cast<int>(Caso() % 0x7FFF), Caso());
             break;
         case 2: {
-            const int vicino =
-                (altro.segnoEsponente & 0x7FFF) + static_cast<int>(Caso() % 131) - 65;
+            const int vicino = (altro.segnoEsponente & numerica::MascheraEsponente)
+                               + static_cast<int>(Caso() % 131) - 65;
             p = Normale(std::clamp(vicino, 0, 0x7FFE), Caso());
             break;
         }

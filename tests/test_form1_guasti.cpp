@@ -1,9 +1,9 @@
 // Faults through the Qt face: reports, a frame that faults, the Qt clock.
 
-#include "simulation/conversione.h"
+#include "testo/conversione.h"
 #include "tests/finestra_qt.h"
 #include "ui/immagine.h"
-#include "vector/errori.h"
+#include "numerica/errori.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

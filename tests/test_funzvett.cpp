@@ -1,4 +1,4 @@
-#include "vector/errori.h"
+#include "numerica/errori.h"
 #include "vector/funzvett.h"
 
 #include <gtest/gtest.h>

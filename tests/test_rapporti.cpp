@@ -3,8 +3,8 @@
 
 #include "finestra/faccia_registrata.h"
 #include "finestra/rapporti.h"
-#include "simulation/conversione.h"
-#include "vector/errori.h"
+#include "testo/conversione.h"
+#include "numerica/errori.h"
 
 #include <gtest/gtest.h>
 

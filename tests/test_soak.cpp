@@ -1,5 +1,5 @@
+#include "numerica/errori.h"
 #include "simulation/muro.h"
-#include "vector/errori.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "simulation/testo.h"
+#include "testo/testo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Sine, cosine and arctangent against MPFR: the error, in ulps of the extended format, of every
 // result over the arguments the core meets and the hard ones (near multiples of pi/2, huge, tiny).
 
+#include "numerica/numerica.h"
+#include "numerica/trigonometria.h"
 #include "tests/conteggi.h"
-#include "vector/numerica.h"
-#include "vector/trigonometria.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ private:
 void Imposta(mpfr_ptr destinazione, Esteso x)
 {
     const numerica::PartiEstese p = x.Bit();
-    const int esponente = p.segnoEsponente & 0x7FFF;
+    const int esponente = p.segnoEsponente & numerica::MascheraEsponente;
     mpfr_set_ui(destinazione, static_cast<unsigned long>(p.significando >> 32), MPFR_RNDN);
     mpfr_mul_2ui(destinazione, destinazione, 32, MPFR_RNDN);
     mpfr_add_ui(destinazione, destinazione, static_cast<unsigned long>(p.significando & 0xFFFFFFFF),

@@ -1,8 +1,8 @@
 #include "finestra/campi.h"
 #include "finestra/pannello.h"
+#include "numerica/errori.h"
 #include "simulation/muro.h"
-#include "simulation/testo.h"
-#include "vector/errori.h"
+#include "testo/testo.h"
 #include "vector/funzvett.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "vector/numerica.h"
-#include "vector/trigonometria.h"
+#include "numerica/numerica.h"
+#include "numerica/trigonometria.h"
 #include "vector/vettore.h"
 
 #include <gtest/gtest.h>

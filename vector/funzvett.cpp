@@ -1,6 +1,6 @@
 #include "vector/funzvett.h"
 
-#include "vector/numerica.h"
+#include "numerica/numerica.h"
 
 using namespace numerica;
 

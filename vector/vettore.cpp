@@ -1,6 +1,6 @@
 #include "vector/vettore.h"
 
-#include "vector/numerica.h"
+#include "numerica/numerica.h"
 
 using numerica::Esteso;
 

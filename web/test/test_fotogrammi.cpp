@@ -5,11 +5,11 @@
 
 #include "disegno/scena.h"
 #include "finestra/colori_sistema.h"
+#include "numerica/errori.h"
 #include "raster/canvas_pixel.h"
 #include "simulation/costanti.h"
 #include "simulation/muro.h"
 #include "simulation/palla.h"
-#include "vector/errori.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "disegno/pixel.h"
-#include "simulation/costanti.h"
+#include "canvas/scena.h"
+#include "numerica/numerica.h"
 #include "vector/funzvett.h"
-#include "vector/numerica.h"
+#include "vector/pixel.h"
 
 using namespace numerica;
 

@@ -2,9 +2,9 @@
 
 // From scene coordinates to image pixels.
 
-#include "simulation/costanti.h"
-#include "vector/errori.h"
-#include "vector/numerica.h"
+#include "canvas/scena.h"
+#include "numerica/errori.h"
+#include "numerica/numerica.h"
 
 // The image pixel of the scene's origin, extended so that every sum with it is.
 inline constexpr numerica::Esteso Centro = scena::MezzoLato;

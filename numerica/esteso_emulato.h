@@ -1,7 +1,7 @@
 #pragma once
 
-#include "vector/bit.h"
-#include "vector/esteso_parti.h"
+#include "numerica/bit.h"
+#include "numerica/esteso_parti.h"
 
 #include <bit>
 #include <cstdint>
@@ -69,16 +69,16 @@ public:
     friend EstesoEmulato Troncato(EstesoEmulato a);
     friend constexpr EstesoEmulato Assoluto(EstesoEmulato a)
     {
-        return DaBit(static_cast<std::uint16_t>(a.SE & 0x7FFFu), a.M);
+        return DaBit(static_cast<std::uint16_t>(a.SE & MascheraEsponente), a.M);
     }
     friend constexpr bool Negativo(EstesoEmulato a) { return (a.SE & 0x8000u) != 0; }
     friend constexpr bool NonNumero(EstesoEmulato a)
     {
-        return (a.SE & 0x7FFFu) == EsponenteSpeciale && (a.M << 1) != 0;
+        return (a.SE & MascheraEsponente) == EsponenteSpeciale && (a.M << 1) != 0;
     }
     friend constexpr bool Infinito(EstesoEmulato a)
     {
-        return (a.SE & 0x7FFFu) == EsponenteSpeciale && (a.M << 1) == 0;
+        return (a.SE & MascheraEsponente) == EsponenteSpeciale && (a.M << 1) == 0;
     }
     // An integral value in [-2^63, 2^63) as a long long.
     friend long long ALongLong(EstesoEmulato a);

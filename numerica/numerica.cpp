@@ -1,7 +1,7 @@
-#include "vector/numerica.h"
+#include "numerica/numerica.h"
 
-#include "vector/errori.h"
-#include "vector/trigonometria.h"
+#include "numerica/errori.h"
+#include "numerica/trigonometria.h"
 
 #include <cmath>
 
@@ -26,6 +26,17 @@ SenoCoseno SenoECoseno(Esteso radianti)
 Esteso Arcotangente2(Esteso y, Esteso x)
 {
     return trigonometria::Arcotangente2(y, x);
+}
+
+Esteso Quoziente(Esteso dividendo, Esteso divisore)
+{
+    if (divisore == 0) {
+        if (dividendo == 0) {
+            throw EInvalidOp();
+        }
+        throw EZeroDivide();
+    }
+    return dividendo / divisore;
 }
 
 double ADouble(Esteso valore)

@@ -1,4 +1,4 @@
-#include "simulation/decimali.h"
+#include "testo/decimali.h"
 
 #include <algorithm>
 #include <clocale>

@@ -1,6 +1,6 @@
-#include "simulation/testo.h"
+#include "testo/testo.h"
 
-#include "simulation/decimali.h"
+#include "testo/decimali.h"
 
 #include <array>
 

@@ -3,7 +3,7 @@
 // Arithmetic in the extended format (Esteso, 64-bit significand) and the single place where an
 // extended value becomes a stored 64-bit one.
 
-#include "vector/esteso.h"
+#include "numerica/esteso.h"
 
 namespace numerica {
 
@@ -32,6 +32,10 @@ SenoCoseno SenoECoseno(Esteso radianti);
 
 // The angle of (x, y) in radians, in [-pi, pi]; atan2(+-0, -0) is +-pi.
 Esteso Arcotangente2(Esteso y, Esteso x);
+
+// dividendo / divisore, faulting as the hardware does on a zero divisor: 0/0 is an invalid
+// operation (EInvalidOp), any other number over zero a division by zero (EZeroDivide).
+Esteso Quoziente(Esteso dividendo, Esteso divisore);
 
 // Rounds to the nearest double; a finite value beyond the double range raises EOverflow.
 double ADouble(Esteso valore);

@@ -1,5 +1,6 @@
-#include "simulation/citazione.h"
+#include "testo/citazione.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -111,4 +112,27 @@ std::string Citabile(std::string_view testo)
         i += lunghezza;
     }
     return uscita;
+}
+
+std::string Accorciata(std::string_view testo, std::size_t massimo)
+{
+    // The length of the character that starts with a byte, in UTF-8 bytes and in UTF-16 units.
+    const auto byte = [&](std::size_t i) {
+        const auto primo = static_cast<unsigned char>(testo[i]);
+        return primo < 0xC0 ? 1 : primo < 0xE0 ? 2 : primo < 0xF0 ? 3 : 4;
+    };
+    std::size_t unita = 0;
+    std::size_t taglio = 0; // bytes of the whole characters within massimo - 1 units
+    for (std::size_t i = 0; i < testo.size();) {
+        const std::size_t lunghezza = std::min<std::size_t>(byte(i), testo.size() - i);
+        unita += lunghezza == 4 ? 2 : 1;
+        i += lunghezza;
+        if (unita + 1 <= massimo) {
+            taglio = i;
+        }
+        if (unita > massimo) {
+            return std::string(testo.substr(0, taglio)) + "\u2026";
+        }
+    }
+    return std::string(testo);
 }

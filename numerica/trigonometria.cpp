@@ -1,31 +1,14 @@
-#pragma once
+#include "numerica/trigonometria.h"
 
-// Sine, cosine and the two-argument arctangent in the extended format, written once on the four
-// operations of an extended type T (EstesoNativo or EstesoEmulato). Every step is an exactly
-// specified operation, so each type and each processor gives the same bits, and no update of
-// the C library can move them. Accuracy: within 1 ulp, close to correctly rounded.
-//
-// The method: an exact argument reduction by pi/2 in integers (Payne and Hanek, with 320 bits of
-// 2/pi), then Taylor polynomials on [-pi/4, pi/4] whose leading terms run in double-extended
-// pairs (Dekker's exact sum and product); the arctangent reduces to |u| <= 1/32 around k/16.
-
-#include "vector/esteso_parti.h"
+#include "numerica/esteso.h"
+#include "numerica/interi128.h"
 
 #include <bit>
 #include <cstdint>
 
 namespace numerica::trigonometria {
 
-template<class T>
-struct SenoCosenoDi {
-    T seno;
-    T coseno;
-};
-
 namespace dettaglio {
-
-// A GCC and Clang extension, on every 64-bit target they support.
-__extension__ typedef unsigned __int128 U128;
 
 // hi + lo, |lo| at most half an ulp of hi.
 template<class T>
@@ -51,7 +34,7 @@ Coppia<T> SommaEsattaOrdinata(T a, T b)
 }
 
 template<class T>
-Coppia<T> Dividi(T a)
+Coppia<T> Spezza(T a)
 {
     // 2^32 + 1 splits a 64-bit significand into two halves of 32 bits.
     const T c = T::DaBit(0x401F, 0x8000000080000000) * a;
@@ -63,8 +46,8 @@ template<class T>
 Coppia<T> ProdottoEsatto(T a, T b)
 {
     const T p = a * b;
-    const Coppia<T> sa = Dividi(a);
-    const Coppia<T> sb = Dividi(b);
+    const Coppia<T> sa = Spezza(a);
+    const Coppia<T> sb = Spezza(b);
     return {p, ((sa.hi * sb.hi - p) + sa.hi * sb.lo + sa.lo * sb.hi) + sa.lo * sb.lo};
 }
 
@@ -108,13 +91,13 @@ Ridotto<T> RiduciGrande(T x)
 {
     const PartiEstese p = x.Bit();
     const std::uint64_t m = p.significando;
-    const int lsb = (p.segnoEsponente & 0x7FFF) - BiasEsteso - 63; // in [-64, -1]
+    const int lsb = (p.segnoEsponente & MascheraEsponente) - BiasEsteso - 63; // in [-64, -1]
 
     // m × (2/pi × 2^320): 384 bits, least significant limb first.
     std::uint64_t prodotto[6] = {};
-    U128 riporto = 0;
+    Naturale128 riporto = 0;
     for (int i = 0; i < 5; ++i) {
-        const U128 t = U128{m} * DueSuPiBit[4 - i] + riporto;
+        const Naturale128 t = Naturale128{m} * DueSuPiBit[4 - i] + riporto;
         prodotto[i] = static_cast<std::uint64_t>(t);
         riporto = t >> 64;
     }
@@ -169,12 +152,12 @@ Ridotto<T> RiduciGrande(T x)
     const std::uint64_t t0 = alto(primo - 1);
 
     // r = f × pi/2: the top 128 bits of the 256-bit product.
-    const U128 a = U128{t1} * PiMezziBit[0];
-    const U128 b = U128{t1} * PiMezziBit[1];
-    const U128 c = U128{t0} * PiMezziBit[0];
-    const U128 d = U128{t0} * PiMezziBit[1];
-    const U128 medio = (b & ~std::uint64_t{0}) + (c & ~std::uint64_t{0}) + (d >> 64);
-    const U128 sopra = a + (b >> 64) + (c >> 64) + (medio >> 64);
+    const Naturale128 a = Naturale128{t1} * PiMezziBit[0];
+    const Naturale128 b = Naturale128{t1} * PiMezziBit[1];
+    const Naturale128 c = Naturale128{t0} * PiMezziBit[0];
+    const Naturale128 d = Naturale128{t0} * PiMezziBit[1];
+    const Naturale128 medio = (b & ~std::uint64_t{0}) + (c & ~std::uint64_t{0}) + (d >> 64);
+    const Naturale128 sopra = a + (b >> 64) + (c >> 64) + (medio >> 64);
     const auto hi = static_cast<std::uint64_t>(sopra >> 64);
     const auto lo = static_cast<std::uint64_t>(sopra);
     const int peso = -128 - zeri - 127 + 128; // weight of the last bit of sopra
@@ -187,7 +170,7 @@ template<class T>
 Ridotto<T> Riduci(T x)
 {
     // Below one half no reduction is needed.
-    const int esponente = x.Bit().segnoEsponente & 0x7FFF;
+    const int esponente = x.Bit().segnoEsponente & MascheraEsponente;
     if (esponente < BiasEsteso - 1) {
         return {{x, T(0)}, 0};
     }
@@ -200,7 +183,7 @@ Ridotto<T> Riduci(T x)
 }
 
 template<class T>
-T Orner(T z, const T *coefficienti, int quanti)
+T Horner(T z, const T *coefficienti, int quanti)
 {
     T somma = coefficienti[quanti - 1];
     for (int i = quanti - 2; i >= 0; --i) {
@@ -221,7 +204,7 @@ T SenoRidotto(Coppia<T> r, Coppia<T> z)
         T::DaBit(0x3FBD, 0xB8DC77B6E7AB8C5F)}; // 1/5!, -1/7!, ..., 1/21!
     static constexpr Coppia<T> MenoUnSesto = {T::DaBit(0xBFFC, 0xAAAAAAAAAAAAAAAB),
                                               T::DaBit(0x3FBB, 0xAAAAAAAAAAAAAAAB)};
-    const T coda = z.hi * Orner(z.hi, Coda, 9);
+    const T coda = z.hi * Horner(z.hi, Coda, 9);
     const Coppia<T> s = Somma22(MenoUnSesto, Coppia<T>{coda, T(0)});
     const Coppia<T> r3s = Prodotto22(r, Prodotto22(z, s));
     const Coppia<T> risultato = Somma22(r, r3s);
@@ -239,7 +222,7 @@ T CosenoRidotto(Coppia<T> z)
         T::DaBit(0x3FD2, 0xD73F9F399DC0F88F), T::DaBit(0xBFCA, 0xB413C31DCBECBBDE),
         T::DaBit(0x3FC1, 0xF2A15D201011283D), T::DaBit(0xBFB9, 0x8671CB6DBFC294A3),
         T::DaBit(0x3FAF, 0xF96780CB97ABBE65)}; // 1/4!, -1/6!, ..., 1/24!
-    const T coda = z.hi * Orner(z.hi, Coda, 11);
+    const T coda = z.hi * Horner(z.hi, Coda, 11);
     const Coppia<T> c = SommaEsatta(T(-0.5), coda);
     const Coppia<T> zc = Prodotto22(z, c);
     const Coppia<T> risultato = Somma22(Coppia<T>{T(1), T(0)}, zc);
@@ -250,19 +233,18 @@ template<class T>
 bool Grande(T x)
 {
     // |x| >= 2^63, infinities included.
-    return !NonNumero(x) && (x.Bit().segnoEsponente & 0x7FFF) >= BiasEsteso + 63;
+    return !NonNumero(x) && (x.Bit().segnoEsponente & MascheraEsponente) >= BiasEsteso + 63;
 }
 
 template<class T>
 bool Minuscolo(T x)
 {
     // |x| < 2^-40: sin x rounds to x and cos x to 1.
-    return (x.Bit().segnoEsponente & 0x7FFF) < BiasEsteso - 40;
+    return (x.Bit().segnoEsponente & MascheraEsponente) < BiasEsteso - 40;
 }
 
 } // namespace dettaglio
 
-// Sine and cosine of x radians from one reduction. For |x| >= 2^63 both are 0; a NaN gives NaNs.
 template<class T>
 SenoCosenoDi<T> SenoECoseno(T x)
 {
@@ -304,7 +286,6 @@ T Coseno(T x)
     return SenoECoseno(x).coseno;
 }
 
-// The angle of (x, y) in radians, in [-pi, pi], with C's rules for zeros, infinities and NaNs.
 template<class T>
 T Arcotangente2(T y, T x)
 {
@@ -374,8 +355,8 @@ T Arcotangente2(T y, T x)
     const bool scambiati = ay > ax;
     T a = scambiati ? ax : ay;
     T b = scambiati ? ay : ax;
-    const int esponenteA = (a.Bit().segnoEsponente & 0x7FFF) - BiasEsteso;
-    const int esponenteB = (b.Bit().segnoEsponente & 0x7FFF) - BiasEsteso;
+    const int esponenteA = (a.Bit().segnoEsponente & MascheraEsponente) - BiasEsteso;
+    const int esponenteB = (b.Bit().segnoEsponente & MascheraEsponente) - BiasEsteso;
     if (esponenteB > 8000 || esponenteA < -8000) {
         const int passo = -esponenteB / 2;
         const T scala1 = T::DaParti(false, std::uint64_t{1} << 63, passo - 63);
@@ -403,7 +384,7 @@ T Arcotangente2(T y, T x)
         u = SommaEsattaOrdinata(qh, resto / den.hi);
     }
     const T v = u.hi * u.hi;
-    const T coda = u.hi * v * Orner(v, Coda, 8);
+    const T coda = u.hi * v * Horner(v, Coda, 8);
     Coppia<T> angolo = Somma22(Tabella[k], SommaEsattaOrdinata(u.hi, u.lo + coda));
     if (scambiati) {
         angolo = Somma22(PiMezzi, Opposta(angolo));
@@ -413,5 +394,17 @@ T Arcotangente2(T y, T x)
     }
     return conSegno(angolo.hi);
 }
+
+// The two extended types; their bits are the same, so each is tested against the other.
+template SenoCosenoDi<EstesoEmulato> SenoECoseno(EstesoEmulato);
+template EstesoEmulato Seno(EstesoEmulato);
+template EstesoEmulato Coseno(EstesoEmulato);
+template EstesoEmulato Arcotangente2(EstesoEmulato, EstesoEmulato);
+#if defined(BILURNA_ESTESO_NATIVO_DISPONIBILE)
+template SenoCosenoDi<EstesoNativo> SenoECoseno(EstesoNativo);
+template EstesoNativo Seno(EstesoNativo);
+template EstesoNativo Coseno(EstesoNativo);
+template EstesoNativo Arcotangente2(EstesoNativo, EstesoNativo);
+#endif
 
 } // namespace numerica::trigonometria

@@ -1,8 +1,8 @@
-#include "simulation/conversione.h"
+#include "testo/conversione.h"
 
-#include "simulation/citazione.h"
-#include "simulation/decimali.h"
-#include "vector/errori.h"
+#include "numerica/errori.h"
+#include "testo/citazione.h"
+#include "testo/decimali.h"
 
 #include <cstdint>
 #include <string_view>

@@ -14,6 +14,8 @@ struct PartiEstese {
 };
 
 inline constexpr int BiasEsteso = 16383;
+// The biased exponent in segnoEsponente; the bit above it is the sign.
+inline constexpr std::uint16_t MascheraEsponente = 0x7FFF;
 inline constexpr std::uint16_t EsponenteSpeciale = 0x7FFF; // infinities and NaNs
 
 } // namespace numerica

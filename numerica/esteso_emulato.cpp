@@ -1,4 +1,6 @@
-#include "vector/esteso_emulato.h"
+#include "numerica/esteso_emulato.h"
+
+#include "numerica/interi128.h"
 
 #include <algorithm>
 #include <bit>
@@ -9,8 +11,6 @@ namespace numerica {
 namespace {
 
 // A GCC and Clang extension, on every 64-bit target they support.
-__extension__ typedef unsigned __int128 U128;
-__extension__ typedef __int128 I128;
 
 constexpr std::uint64_t BitIntero = std::uint64_t{1} << 63;
 constexpr std::uint64_t BitSilenzioso = std::uint64_t{1} << 62; // a NaN with it set is quiet
@@ -27,7 +27,7 @@ struct Scomposto {
 Scomposto Scomponi(EstesoEmulato a)
 {
     const PartiEstese p = a.Bit();
-    const int esponente = p.segnoEsponente & 0x7FFF;
+    const int esponente = p.segnoEsponente & MascheraEsponente;
     return {(p.segnoEsponente & 0x8000) != 0, p.significando,
             esponente == 0 ? LsbMinimo : esponente - BiasEsteso - 63};
 }
@@ -82,7 +82,7 @@ EstesoEmulato NaNDi(EstesoEmulato a, EstesoEmulato b)
     return Silenzioso(Negativo(a) ? b : a);
 }
 
-int BitPiuAlto(U128 m)
+int BitPiuAlto(Naturale128 m)
 {
     const auto alto = static_cast<std::uint64_t>(m >> 64);
     return alto != 0 ? 127 - std::countl_zero(alto)
@@ -91,7 +91,7 @@ int BitPiuAlto(U128 m)
 
 // (-1)^negativo × (m + a fraction flagged by resto) × 2^lsb, rounded to nearest even. When
 // resto is set the caller has left at least two bits below the kept ones.
-EstesoEmulato Arrotonda(bool negativo, int lsb, U128 m, bool resto)
+EstesoEmulato Arrotonda(bool negativo, int lsb, Naturale128 m, bool resto)
 {
     if (m == 0) {
         return Zero(negativo);
@@ -103,7 +103,7 @@ EstesoEmulato Arrotonda(bool negativo, int lsb, U128 m, bool resto)
     if (scarto <= 0) {
         significando = static_cast<std::uint64_t>(m << -scarto);
     } else {
-        U128 q = 0;
+        Naturale128 q = 0;
         bool meta = false;
         bool sotto = resto;
         if (scarto > 128) {
@@ -111,7 +111,7 @@ EstesoEmulato Arrotonda(bool negativo, int lsb, U128 m, bool resto)
         } else {
             q = scarto == 128 ? 0 : m >> scarto;
             meta = ((m >> (scarto - 1)) & 1) != 0;
-            const U128 maschera = (U128{1} << (scarto - 1)) - 1;
+            const Naturale128 maschera = (Naturale128{1} << (scarto - 1)) - 1;
             sotto = sotto || (m & maschera) != 0;
         }
         if (meta && (sotto || (q & 1) != 0)) {
@@ -143,9 +143,9 @@ Scomposto Normalizzato(Scomposto s)
     return s;
 }
 
-bool EZero(EstesoEmulato a)
+bool ValeZero(EstesoEmulato a)
 {
-    return (a.Bit().segnoEsponente & 0x7FFF) == 0 && a.Bit().significando == 0;
+    return (a.Bit().segnoEsponente & MascheraEsponente) == 0 && a.Bit().significando == 0;
 }
 
 EstesoEmulato SommaConSegni(EstesoEmulato a, EstesoEmulato b)
@@ -159,13 +159,13 @@ EstesoEmulato SommaConSegni(EstesoEmulato a, EstesoEmulato b)
         }
         return Infinito(a) ? a : b;
     }
-    if (EZero(a) && EZero(b)) {
+    if (ValeZero(a) && ValeZero(b)) {
         return Zero(Negativo(a) && Negativo(b));
     }
-    if (EZero(b)) {
+    if (ValeZero(b)) {
         return a;
     }
-    if (EZero(a)) {
+    if (ValeZero(a)) {
         return b;
     }
     // a takes the larger magnitude; the encoding orders magnitudes.
@@ -177,13 +177,13 @@ EstesoEmulato SommaConSegni(EstesoEmulato a, EstesoEmulato b)
     const Scomposto sa = Scomponi(a);
     const Scomposto sb = Scomponi(b);
     // 62 spare bits below both significands; what falls off the smaller one sets the last bit.
-    const U128 grande = U128{sa.m} << 62;
-    U128 piccolo = U128{sb.m} << 62;
+    const Naturale128 grande = Naturale128{sa.m} << 62;
+    Naturale128 piccolo = Naturale128{sb.m} << 62;
     const int distanza = sa.lsb - sb.lsb;
     if (distanza >= 127) {
         piccolo = 1;
     } else if (distanza > 0) {
-        const bool perso = (piccolo & ((U128{1} << distanza) - 1)) != 0;
+        const bool perso = (piccolo & ((Naturale128{1} << distanza) - 1)) != 0;
         piccolo >>= distanza;
         if (perso) {
             piccolo |= 1;
@@ -192,14 +192,14 @@ EstesoEmulato SommaConSegni(EstesoEmulato a, EstesoEmulato b)
     if (sa.negativo == sb.negativo) {
         return Arrotonda(sa.negativo, sa.lsb - 62, grande + piccolo, false);
     }
-    const U128 differenza = grande - piccolo;
+    const Naturale128 differenza = grande - piccolo;
     if (differenza == 0) {
         return Zero(false);
     }
     return Arrotonda(sa.negativo, sa.lsb - 62, differenza, false);
 }
 
-U128 RadiceIntera(U128 n)
+Naturale128 RadiceIntera(Naturale128 n)
 {
     // A double estimate, one Newton step, then exact correction.
     double stima = std::sqrt(static_cast<double>(n));
@@ -208,7 +208,7 @@ U128 RadiceIntera(U128 n)
     if (r == 0) {
         r = 1;
     }
-    U128 x = (U128{r} + n / r) / 2;
+    Naturale128 x = (Naturale128{r} + n / r) / 2;
     if ((x >> 64) != 0) {
         x = ~std::uint64_t{0};
     }
@@ -246,17 +246,17 @@ EstesoEmulato operator*(EstesoEmulato a, EstesoEmulato b)
     }
     const bool negativo = Negativo(a) != Negativo(b);
     if (Infinito(a) || Infinito(b)) {
-        if (EZero(a) || EZero(b)) {
+        if (ValeZero(a) || ValeZero(b)) {
             return NaNPredefinito();
         }
         return InfinitoConSegno(negativo);
     }
-    if (EZero(a) || EZero(b)) {
+    if (ValeZero(a) || ValeZero(b)) {
         return Zero(negativo);
     }
     const Scomposto sa = Scomponi(a);
     const Scomposto sb = Scomponi(b);
-    return Arrotonda(negativo, sa.lsb + sb.lsb, U128{sa.m} * sb.m, false);
+    return Arrotonda(negativo, sa.lsb + sb.lsb, Naturale128{sa.m} * sb.m, false);
 }
 
 EstesoEmulato operator/(EstesoEmulato a, EstesoEmulato b)
@@ -271,21 +271,21 @@ EstesoEmulato operator/(EstesoEmulato a, EstesoEmulato b)
     if (Infinito(b)) {
         return Zero(negativo);
     }
-    if (EZero(b)) {
-        return EZero(a) ? NaNPredefinito() : InfinitoConSegno(negativo);
+    if (ValeZero(b)) {
+        return ValeZero(a) ? NaNPredefinito() : InfinitoConSegno(negativo);
     }
-    if (EZero(a)) {
+    if (ValeZero(a)) {
         return Zero(negativo);
     }
     const Scomposto sa = Normalizzato(Scomponi(a));
     const Scomposto sb = Normalizzato(Scomponi(b));
     // 2^64 ma / mb lies in (2^63, 2^65); a second step gives 64 more quotient bits.
-    const U128 dividendo = U128{sa.m} << 64;
-    const U128 q1 = dividendo / sb.m;
-    const U128 r1 = dividendo % sb.m;
-    const U128 q2 = (r1 << 64) / sb.m;
-    const U128 r2 = (r1 << 64) % sb.m;
-    const U128 quoziente = (q1 << 62) | (q2 >> 2);
+    const Naturale128 dividendo = Naturale128{sa.m} << 64;
+    const Naturale128 q1 = dividendo / sb.m;
+    const Naturale128 r1 = dividendo % sb.m;
+    const Naturale128 q2 = (r1 << 64) / sb.m;
+    const Naturale128 r2 = (r1 << 64) % sb.m;
+    const Naturale128 quoziente = (q1 << 62) | (q2 >> 2);
     const bool resto = (q2 & 3) != 0 || r2 != 0;
     return Arrotonda(negativo, sa.lsb - sb.lsb - 64 - 62, quoziente, resto);
 }
@@ -295,7 +295,7 @@ EstesoEmulato RadiceQuadrata(EstesoEmulato a)
     if (NonNumero(a)) {
         return Silenzioso(a);
     }
-    if (EZero(a)) {
+    if (ValeZero(a)) {
         return a;
     }
     if (Negativo(a)) {
@@ -307,8 +307,8 @@ EstesoEmulato RadiceQuadrata(EstesoEmulato a)
     const Scomposto s = Normalizzato(Scomponi(a));
     // N = m 2^k in [2^126, 2^128) with an even exponent left over.
     const int k = ((s.lsb - 63) % 2 == 0) ? 63 : 64;
-    const U128 n = U128{s.m} << k;
-    U128 r = RadiceIntera(n);
+    const Naturale128 n = Naturale128{s.m} << k;
+    Naturale128 r = RadiceIntera(n);
     // The root of an integer is never halfway: round up when N - r^2 exceeds r.
     if (n - r * r > r) {
         ++r;
@@ -318,7 +318,7 @@ EstesoEmulato RadiceQuadrata(EstesoEmulato a)
 
 EstesoEmulato Troncato(EstesoEmulato a)
 {
-    const int esponente = a.Bit().segnoEsponente & 0x7FFF;
+    const int esponente = a.Bit().segnoEsponente & MascheraEsponente;
     if (esponente == EsponenteSpeciale) {
         return NonNumero(a) ? Silenzioso(a) : a;
     }
@@ -335,7 +335,7 @@ EstesoEmulato Troncato(EstesoEmulato a)
 
 long long ALongLong(EstesoEmulato a)
 {
-    const int alto = (a.Bit().segnoEsponente & 0x7FFF) - BiasEsteso;
+    const int alto = (a.Bit().segnoEsponente & MascheraEsponente) - BiasEsteso;
     if (alto < 0) {
         return 0;
     }
@@ -348,7 +348,7 @@ bool operator==(EstesoEmulato a, EstesoEmulato b)
     if (NonNumero(a) || NonNumero(b)) {
         return false;
     }
-    if (EZero(a) && EZero(b)) {
+    if (ValeZero(a) && ValeZero(b)) {
         return true;
     }
     return a.Bit() == b.Bit();
@@ -360,8 +360,8 @@ bool operator<(EstesoEmulato a, EstesoEmulato b)
         return false;
     }
     const auto chiave = [](EstesoEmulato x) {
-        const auto modulo = static_cast<I128>((U128{Assoluto(x).Bit().segnoEsponente} << 64)
-                                              | x.Bit().significando);
+        const auto modulo = static_cast<Intero128>(
+            (Naturale128{Assoluto(x).Bit().segnoEsponente} << 64) | x.Bit().significando);
         return Negativo(x) ? -modulo : modulo;
     };
     return chiave(a) < chiave(b);
@@ -378,7 +378,7 @@ double EstesoEmulato::InDouble() const
     if (Infinito(*this)) {
         return BitCast<double>(segno | (std::uint64_t{0x7FF} << 52));
     }
-    if (EZero(*this)) {
+    if (ValeZero(*this)) {
         return BitCast<double>(segno);
     }
     const Scomposto s = Scomponi(*this);

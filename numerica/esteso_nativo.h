@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vector/esteso_parti.h"
+#include "numerica/esteso_parti.h"
 
 #include <cfloat>
 
@@ -42,7 +42,7 @@ public:
     {
         if (std::is_constant_evaluated()) {
             // Constants are normal numbers: the significand scaled by whole powers of two.
-            const int esponente = segnoEsponente & 0x7FFF;
+            const int esponente = segnoEsponente & MascheraEsponente;
             long double valore = static_cast<long double>(significando);
             for (int k = esponente - BiasEsteso - 63; k < 0; ++k) {
                 valore /= 2;

@@ -7,8 +7,8 @@
 // bits, so the motion is the same on every processor. BILURNA_ESTESO_SOFTWARE forces the
 // emulation, to test and measure it on x86.
 
-#include "vector/esteso_emulato.h"
-#include "vector/esteso_nativo.h"
+#include "numerica/esteso_emulato.h"
+#include "numerica/esteso_nativo.h"
 
 namespace numerica {
 
