@@ -35,16 +35,18 @@ struct Disegno {
 };
 
 // Draws on both and returns how many pixels differ (and where the first few are).
-long long Differenze(const Disegno &disegno, int larghezza, int altezza, std::string &dove)
+long long Differenze(const Disegno &disegno, int larghezza, int altezza, int rapporto,
+                     std::string &dove)
 {
     QImage immagine(larghezza, altezza, QImage::Format_RGB32);
+    immagine.setDevicePixelRatio(rapporto);
     immagine.fill(0xFFFFFFFFU);
     {
         TCanvasQImage canvas(immagine);
         disegno.disegna(canvas, [&canvas](TColor c) { canvas.SetBrushColor(c); });
         canvas.Termina();
     }
-    TCanvasPixel pixel(larghezza, altezza);
+    TCanvasPixel pixel(larghezza, altezza, rapporto);
     disegno.disegna(pixel, [&pixel](TColor c) { pixel.SetBrushColor(c); });
 
     long long diverse = 0;
@@ -64,12 +66,15 @@ long long Differenze(const Disegno &disegno, int larghezza, int altezza, std::st
     return diverse;
 }
 
-// Says how many frames and pixels it compared, for the record.
-void Confronta(const std::vector<Disegno> &disegni, int larghezza = Lato, int altezza = Lato)
+// At a ratio of 1; above, only what both draw as whole logical pixels. Says how many frames and
+// pixels it compared, for the record.
+void Confronta(const std::vector<Disegno> &disegni, int larghezza = Lato, int altezza = Lato,
+               int rapporto = 1)
 {
     for (const Disegno &disegno : disegni) {
         std::string dove;
-        EXPECT_EQ(Differenze(disegno, larghezza, altezza, dove), 0) << disegno.nome << ":" << dove;
+        EXPECT_EQ(Differenze(disegno, larghezza, altezza, rapporto, dove), 0)
+            << disegno.nome << ":" << dove;
     }
     std::cout << "[ compared ] " << disegni.size() << " frames of " << larghezza << " x " << altezza
               << ", " << disegni.size() * static_cast<std::size_t>(larghezza) * altezza
@@ -381,6 +386,34 @@ TEST(RasterUgualeAQImage, Fills)
          }},
     };
     Confronta(disegni);
+}
+
+// At a ratio of 2 the canvases step slanted strokes and curves each in its own way; fills,
+// straight lines (far ones too) and the huge ellipses drawn row by row cover whole logical
+// pixels on both. (A line of no length is one logical pixel here, as at 100 %; QPainter's
+// square caps make it two wide.)
+TEST(RasterUgualeAQImage, AtRatioTwoWholeLogicalPixels)
+{
+    std::vector<Disegno> disegni = {
+        Linea(Minimo, 250, Massimo, 250),
+        Linea(3, Massimo, 3, Minimo),
+        Linea(10, 10, 480, 10),
+        Linea(499, 499, 499, 0),
+        Linea(-1'000'000, 0, 1'000'000, 0),
+        Ellisse(-1'000'000, 100, 1'000'000, 400),
+        Ellisse(249, 249, 1'000'000'000'000LL, 1'000'000'000'000LL),
+        Ellisse(40, 40, 41, 90),
+        Ellisse(60, 60, 90, 61),
+        {"fills",
+         [](TCanvas &canvas, const auto &pennello) {
+             pennello(0x102030);
+             canvas.FillRect(0, 0, 500, 500);
+             pennello(0xA0B0C0);
+             canvas.FillRect(-5, 17, 33, 480);
+             canvas.FillRect(Minimo, 100, Massimo, 101);
+         }},
+    };
+    Confronta(disegni, 2 * Lato, 2 * Lato, 2);
 }
 
 } // namespace
