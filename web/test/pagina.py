@@ -387,6 +387,21 @@ def accessibile():
             assert etichette, campo
         assert p.js("return [...document.querySelectorAll('[id^=Button]')]"
                     ".every(e => e.tagName === 'BUTTON')")
+        # What a screen reader is given: Chromium's accessibility tree.
+        p.driver.execute_cdp_cmd("Accessibility.enable", {})
+        nodi = p.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+        visti = {(n.get("role", {}).get("value"), n.get("name", {}).get("value"))
+                 for n in nodi if not n.get("ignored")}
+        progetto = p.progetto()
+        for c in progetto["controlli"]:
+            if c.get("nomeAccessibile"):
+                assert ("textbox", c["nomeAccessibile"]) in visti, c
+            if c["tipo"] == "pulsante":
+                assert ("button", c["testo"]) in visti, c
+        assert ("image", progetto["testoScena"]) in visti
+        # The panel's figures lie outside the client area: not read.
+        nomi = {nome for _, nome in visti}
+        assert not any(str(nome).startswith(("Op. Massa", "Ek")) for nome in nomi), nomi
 
 
 @test
