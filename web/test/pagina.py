@@ -483,6 +483,25 @@ def servito_via_http():
         server.ferma()
 
 
+@test
+def impronte_in_chromium():
+    """The pinned determinism runs and the table of frames, inside Chromium."""
+    if PROVE is None:
+        print("     (no --prove page given: not run)")
+        return
+    with pagina(indirizzo=PROVE.as_uri(), pronta="return Prove.codice !== null") as p:
+        righe = p.js("return Prove.righe")
+        uscita = "\n".join(righe)
+        assert p.js("return Prove.codice") == 0, uscita
+        assert any("[  PASSED  ]" in r for r in righe), uscita
+        riuscite = [r for r in righe if r.startswith("[       OK ] ")]
+        for nome in ("Determinismo.ALongScriptedRunGivesThePinnedHash",
+                     "Determinismo.LongRunsGiveTheSameFingerprintEverywhere"):
+            assert any(r.startswith("[       OK ] " + nome) for r in riuscite), (nome, uscita)
+        fotogrammi = [r for r in riuscite if "Fotogrammi.PixelsGiveThePinnedHash/" in r]
+        assert len(fotogrammi) >= 11, uscita
+
+
 def schermate(cartella):
     """The window at 100 % and 200 %, both overlays and the panel shown, then stopped."""
     for rapporto in (1, 2):
