@@ -3,13 +3,13 @@
 // project's own rasteriser, beside the bare fill of the frame's bitmap at each.
 
 #include "disegno/scena.h"
+#include "finestra/colori_sistema.h"
 #include "raster/canvas_pixel.h"
 #include "simulation/muro.h"
 #include "vector/funzvett.h"
 #include "vector/vettore.h"
 
 #ifdef BILURNA_BENCH_UI
-#include "finestra/colori_sistema.h"
 #include "ui/canvas_qimage.h"
 
 #include <QImage>

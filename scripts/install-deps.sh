@@ -9,6 +9,8 @@
 #                                       processors (scripts/test-cross.sh, scripts/cross-arm64-qt.sh)
 #   scripts/install-deps.sh --wasm      emscripten and node, for the core's suites in WebAssembly
 #                                       (the wasm preset)
+#   scripts/install-deps.sh --web       the web edition alone (no Qt): emscripten, node, the fonts,
+#                                       the icon's renderer and headless Chromium for its tests
 # Idempotent: packages already present are left alone; runs as root or through sudo.
 set -euo pipefail
 
@@ -35,12 +37,18 @@ prove=(
 incrociati=(g++-aarch64-linux-gnu qemu-user g++-mingw-w64-x86-64 wine64 googletest)
 # The core for WebAssembly, its suites run under node.
 wasm=(emscripten nodejs)
+# The web edition: emscripten and node, the font it ships and the icon's renderer, and headless
+# Chromium driven by Selenium for its tests.
+web=(cmake ninja-build emscripten nodejs librsvg2-bin fonts-liberation
+     chromium chromium-driver python3-selenium)
 # The locales the number-entry tests run under: a comma (Italian) and U+066B (Arabic) as the
 # decimal separator.
 locali=(it_IT ar_EG)
 
 tests=false
+solo_web=true
 for opzione in "$@"; do
+    [ "$opzione" = --web ] || solo_web=false
     case "$opzione" in
     --package) packages+=("${pacchetto[@]}") ;;
     --test)
@@ -49,12 +57,18 @@ for opzione in "$@"; do
         ;;
     --cross) packages+=("${incrociati[@]}") ;;
     --wasm) packages+=("${wasm[@]}") ;;
+    --web) packages+=("${web[@]}") ;;
     *)
-        echo "usage: $0 [--package] [--test] [--cross] [--wasm]" >&2
+        echo "usage: $0 [--package] [--test] [--cross] [--wasm] [--web]" >&2
         exit 2
         ;;
     esac
 done
+
+# The web edition alone needs no Qt.
+if [ "$#" -gt 0 ] && "$solo_web"; then
+    packages=("${web[@]}")
+fi
 
 if [ "$(id -u)" -eq 0 ]; then
     as_root=()

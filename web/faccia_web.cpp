@@ -1,0 +1,161 @@
+#include "web/faccia_web.h"
+
+#include "raster/canvas_pixel.h"
+#include "simulation/costanti.h"
+#include "web/orologio_web.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <emscripten.h>
+#include <memory>
+#include <utility>
+
+namespace {
+
+// clang-format off
+EM_JS(char *, LeggiCampo, (const char *campo), {
+    const testo = Module.faccia.leggi(UTF8ToString(campo));
+    const lunghezza = lengthBytesUTF8(testo) + 1;
+    const indirizzo = _malloc(lunghezza);
+    stringToUTF8(testo, indirizzo, lunghezza);
+    return indirizzo;
+});
+EM_JS(void, ScriviDidascalia, (const char *controllo, const char *testo), {
+    Module.faccia.testo(UTF8ToString(controllo), UTF8ToString(testo));
+});
+EM_JS(int, AltezzaClient, (), {
+    return Module.faccia.altezzaClient();
+});
+EM_JS(void, ImpostaClient, (int larghezza, int altezza), {
+    Module.faccia.client(larghezza, altezza);
+});
+EM_JS(void, ImpostaSfondo, (int rosso, int verde, int blu), {
+    Module.faccia.sfondo(rosso, verde, blu);
+});
+EM_JS(void, ApriRapporto, (const char *testo), {
+    Module.faccia.rapporto(UTF8ToString(testo));
+});
+EM_JS(void, MostraPixel, (const unsigned char *pixel, int larghezza, int altezza), {
+    Module.faccia.scena(pixel, larghezza, altezza);
+});
+// clang-format on
+
+// The calls that wait for the end of the current event, run from the browser's queue.
+TFacciaWeb *facciaInAttesa = nullptr;
+
+void EseguiInAttesa(void *)
+{
+    if (facciaInAttesa != nullptr) {
+        facciaInAttesa->EseguiDopo();
+    }
+}
+
+} // namespace
+
+TFacciaWeb::TFacciaWeb(std::string separatore)
+    : m_separatore(std::move(separatore))
+    , m_sfondo(0xFFFFFF)
+{
+    facciaInAttesa = this;
+}
+
+TFacciaWeb::~TFacciaWeb()
+{
+    facciaInAttesa = nullptr;
+}
+
+std::string TFacciaWeb::GetTestoCampo(std::string_view campo) const
+{
+    const std::unique_ptr<char, decltype(&std::free)> testo(LeggiCampo(std::string(campo).c_str()),
+                                                            &std::free);
+    return testo.get();
+}
+
+void TFacciaWeb::SetDidascalia(std::string_view controllo, const std::string &testo)
+{
+    ScriviDidascalia(std::string(controllo).c_str(), testo.c_str());
+}
+
+int TFacciaWeb::GetAltezzaClient() const
+{
+    return AltezzaClient();
+}
+
+void TFacciaWeb::SetClient(int altezza, int larghezza)
+{
+    // The page lays out the new client area before the browser paints again.
+    ImpostaClient(larghezza, altezza);
+}
+
+void TFacciaWeb::SetColoreSfondo(TColor colore)
+{
+    m_sfondo = colore;
+    ImpostaSfondo(static_cast<int>((colore >> 16) & 0xFF), static_cast<int>((colore >> 8) & 0xFF),
+                  static_cast<int>(colore & 0xFF));
+    if (m_canvas) {
+        m_canvas->SetBrushColor(colore);
+    }
+}
+
+std::unique_ptr<TOrologio> TFacciaWeb::CreaOrologio(int millisecondi, const char *)
+{
+    return std::make_unique<TOrologioWeb>(millisecondi);
+}
+
+void TFacciaWeb::MostraRapporto(const std::string &testo)
+{
+    ApriRapporto(testo.c_str());
+}
+
+void TFacciaWeb::Dopo(std::function<void()> chiamata)
+{
+    m_dopo.push_back(std::move(chiamata));
+    if (m_dopo.size() == 1) {
+        emscripten_async_call(EseguiInAttesa, nullptr, 0);
+    }
+}
+
+void TFacciaWeb::EseguiDopo()
+{
+    // Calls queued while these run wait for the next turn of the browser's loop.
+    std::deque<std::function<void()>> ora;
+    ora.swap(m_dopo);
+    for (const std::function<void()> &chiamata : ora) {
+        chiamata();
+    }
+}
+
+std::chrono::milliseconds TFacciaWeb::Adesso() const
+{
+    return std::chrono::milliseconds(static_cast<long long>(emscripten_get_now()));
+}
+
+TCanvas &TFacciaWeb::IniziaScena()
+{
+    // Whole device pixels per scene pixel: at a ratio between two whole ones the browser
+    // shrinks the finer bitmap, which stays sharper than an enlarged coarser one.
+    const int rapporto = std::clamp(static_cast<int>(std::ceil(m_rapporto - 1e-9)), 1, 16);
+    if (!m_canvas || m_canvas->Rapporto() != rapporto) {
+        m_canvas = std::make_unique<TCanvasPixel>(scena::Lato * rapporto, scena::Lato * rapporto,
+                                                  rapporto);
+        m_canvas->SetBrushColor(m_sfondo);
+    }
+    return *m_canvas;
+}
+
+void TFacciaWeb::MostraScena(bool)
+{
+    // After a fault the strokes drawn so far are shown too: the page has no later paint of
+    // its own to wait for.
+    const std::vector<std::uint32_t> &pixel = m_canvas->Pixel();
+    m_rgba.resize(pixel.size() * 4);
+    unsigned char *rgba = m_rgba.data();
+    for (const std::uint32_t p : pixel) {
+        *rgba++ = static_cast<unsigned char>(p >> 16);
+        *rgba++ = static_cast<unsigned char>(p >> 8);
+        *rgba++ = static_cast<unsigned char>(p);
+        *rgba++ = 0xFF;
+    }
+    MostraPixel(m_rgba.data(), m_canvas->Larghezza(), m_canvas->Altezza());
+}

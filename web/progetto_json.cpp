@@ -1,0 +1,196 @@
+#include "web/progetto_json.h"
+
+#include "finestra/colori_sistema.h"
+#include "finestra/progetto.h"
+
+#include <cstdio>
+#include <string_view>
+
+namespace {
+
+class TJson {
+public:
+    TJson &Apri(char parentesi)
+    {
+        Separa();
+        m_testo += parentesi;
+        m_primo = true;
+        return *this;
+    }
+    TJson &Chiudi(char parentesi)
+    {
+        m_testo += parentesi;
+        m_primo = false;
+        return *this;
+    }
+    TJson &Chiave(std::string_view chiave)
+    {
+        Separa();
+        Stringa(chiave);
+        m_testo += ':';
+        m_primo = true; // the value follows without a comma
+        return *this;
+    }
+    TJson &Valore(std::string_view testo)
+    {
+        Separa();
+        Stringa(testo);
+        return *this;
+    }
+    TJson &Valore(const char *testo) { return Valore(std::string_view(testo)); }
+    TJson &Valore(int numero)
+    {
+        Separa();
+        m_testo += std::to_string(numero);
+        return *this;
+    }
+    TJson &Valore(bool vero)
+    {
+        Separa();
+        m_testo += vero ? "true" : "false";
+        return *this;
+    }
+    TJson &Nullo()
+    {
+        Separa();
+        m_testo += "null";
+        return *this;
+    }
+    template<typename T>
+    TJson &Campo(std::string_view chiave, T valore)
+    {
+        return Chiave(chiave).Valore(valore);
+    }
+    const std::string &Testo() const { return m_testo; }
+
+private:
+    void Separa()
+    {
+        if (!m_primo) {
+            m_testo += ',';
+        }
+        m_primo = false;
+    }
+    // UTF-8 passes through; quotes, backslashes and controls are escaped.
+    void Stringa(std::string_view testo)
+    {
+        m_testo += '"';
+        for (const char c : testo) {
+            if (c == '"' || c == '\\') {
+                m_testo += '\\';
+                m_testo += c;
+            } else if (static_cast<unsigned char>(c) < 0x20) {
+                char codice[8];
+                std::snprintf(codice, sizeof codice, "\\u%04x", c);
+                m_testo += codice;
+            } else {
+                m_testo += c;
+            }
+        }
+        m_testo += '"';
+    }
+
+    std::string m_testo;
+    bool m_primo = true;
+};
+
+void Rettangolo(TJson &json, std::string_view chiave, const progetto::Rettangolo &r)
+{
+    json.Chiave(chiave).Apri('{');
+    json.Campo("left", r.left).Campo("top", r.top).Campo("width", r.width);
+    json.Campo("height", r.height).Chiudi('}');
+}
+
+std::string Colore(TColor colore)
+{
+    char testo[8];
+    std::snprintf(testo, sizeof testo, "#%06x", static_cast<unsigned>(colore & 0xFFFFFF));
+    return testo;
+}
+
+const char *Tipo(progetto::Tipo tipo)
+{
+    switch (tipo) {
+    case progetto::Tipo::Etichetta:
+        return "etichetta";
+    case progetto::Tipo::Campo:
+        return "campo";
+    case progetto::Tipo::Pulsante:
+        return "pulsante";
+    }
+    return "";
+}
+
+// The first field a label names: a click on the label focuses it.
+const char *CampoDi(std::string_view etichetta)
+{
+    for (const progetto::EtichettaDi &e : progetto::EtichetteDeiCampi) {
+        if (etichetta == e.etichetta) {
+            return e.campo;
+        }
+    }
+    return nullptr;
+}
+
+const char *NomeAccessibileDi(std::string_view campo)
+{
+    for (const progetto::NomeAccessibile &n : progetto::NomiAccessibili) {
+        if (campo == n.campo) {
+            return n.nome;
+        }
+    }
+    return nullptr;
+}
+
+const char *PrimoCampo()
+{
+    for (const progetto::Controllo &c : progetto::Controlli) {
+        if (c.tabOrder == 0) {
+            return c.nome;
+        }
+    }
+    return "";
+}
+
+} // namespace
+
+std::string ProgettoJson()
+{
+    TJson json;
+    json.Apri('{');
+    json.Campo("larghezzaClient", progetto::LarghezzaClient);
+    json.Campo("altezzaClient", progetto::AltezzaClient);
+    json.Campo("altezzaConPannello", progetto::AltezzaConPannello);
+    json.Campo("carattere", progetto::DimensioneCarattere);
+    json.Campo("carattereTitolo", progetto::DimensioneCarattereTitolo);
+    json.Campo("titolo", progetto::Titolo);
+    json.Campo("etichettaACapo", progetto::EtichettaACapo);
+    json.Campo("testoScena", progetto::NomeScena);
+    json.Campo("primoCampo", PrimoCampo());
+    Rettangolo(json, "image3", progetto::Image3);
+    Rettangolo(json, "gruppo", progetto::DatiIniziali);
+    json.Chiave("colori").Apri('{');
+    json.Campo("clBtnFace", Colore(clBtnFace));
+    json.Campo("clInactiveBorder", Colore(clInactiveBorder));
+    json.Campo("clWindowText", Colore(clWindowText));
+    json.Chiudi('}');
+    json.Chiave("controlli").Apri('[');
+    for (const progetto::Controllo &c : progetto::Controlli) {
+        json.Apri('{');
+        json.Campo("nome", c.nome).Campo("tipo", Tipo(c.tipo)).Campo("numero", c.numero);
+        json.Campo("left", c.left).Campo("top", c.top);
+        json.Campo("width", c.width).Campo("height", c.height);
+        json.Campo("testo", c.testo).Campo("tabOrder", c.tabOrder);
+        json.Campo("nelGruppo", c.nelGruppo);
+        if (const char *campo = CampoDi(c.nome)) {
+            json.Campo("campo", campo);
+        }
+        if (const char *nome = NomeAccessibileDi(c.nome)) {
+            json.Campo("nomeAccessibile", nome);
+        }
+        json.Chiudi('}');
+    }
+    json.Chiudi(']');
+    json.Chiudi('}');
+    return json.Testo();
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <string>
+
+// The designed window as JSON, for the page to build its controls from: client sizes, fonts,
+// colours, the scene and the group box, and every control with its place, text, tab order,
+// the field a label names and the field's accessible name. Nothing of the design is written
+// twice: it all comes from the shared design table.
+std::string ProgettoJson();

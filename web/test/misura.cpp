@@ -1,0 +1,90 @@
+// The cost of one tick of both bodies, and of a tick with its frame, the same source built natively
+// (the x87 extended format in hardware) and for WebAssembly (run inside Chromium by prove.html),
+// so that both figures come from one run of the benchmark script. Prints one line per figure, in
+// nanoseconds.
+
+#include "disegno/scena.h"
+#include "finestra/colori_sistema.h"
+#include "raster/canvas_pixel.h"
+#include "simulation/costanti.h"
+#include "simulation/muro.h"
+#include "simulation/palla.h"
+
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+using Orologio = std::chrono::steady_clock;
+
+double Nanosecondi(Orologio::duration durata, int volte)
+{
+    return std::chrono::duration<double, std::nano>(durata).count() / volte;
+}
+
+// The window's defaults: the discs collide, bounce off the walls and collide again.
+struct Sistema {
+    TPalla palla{30, 30};
+    TMuro muro{palla, 30, 30};
+
+    Sistema()
+    {
+        palla.SetVelocita(TVettore(300, 30));
+        palla.SetRaggio(30);
+        palla.SetMassa(3);
+        muro.SetVelocita(TVettore(300, 210));
+        muro.SetRaggio(60);
+        muro.SetMassa(10);
+        muro.SetElasticita(1);
+        palla.Avvia(true);
+        muro.Avvia(true);
+    }
+
+    void Tick()
+    {
+        palla.Evolvi();
+        muro.Evolvi();
+    }
+};
+
+// Best of many short rounds, each the same work from the same start: on a busy machine the
+// quietest round is the one least disturbed by whatever else runs.
+template<typename Giro>
+double Migliore(int volte, Giro giro)
+{
+    double migliore = 1e300;
+    for (int i = 0; i < 41; ++i) {
+        Sistema sistema;
+        const auto inizio = Orologio::now();
+        giro(sistema);
+        const double ns = Nanosecondi(Orologio::now() - inizio, volte);
+        migliore = ns < migliore ? ns : migliore;
+    }
+    return migliore;
+}
+
+} // namespace
+
+int main()
+{
+    constexpr int Tick = 1000;
+    const double nsTick = Migliore(Tick, [](Sistema &sistema) {
+        for (int i = 0; i < Tick; ++i) {
+            sistema.Tick();
+        }
+    });
+    for (int rapporto = 1; rapporto <= 2; ++rapporto) {
+        TCanvasPixel canvas(scena::Lato * rapporto, scena::Lato * rapporto, rapporto);
+        canvas.SetBrushColor(clInactiveBorder);
+        constexpr int Fotogrammi = 20;
+        const double nsFotogramma = Migliore(Fotogrammi, [&](Sistema &sistema) {
+            for (int i = 0; i < Fotogrammi; ++i) {
+                DisegnaScena(canvas, sistema.palla, sistema.muro, true, true);
+                sistema.Tick();
+            }
+        });
+        std::printf("tick e fotogramma x%d %.0f ns\n", rapporto, nsFotogramma);
+    }
+    std::printf("tick %.0f ns\n", nsTick);
+    return 0;
+}
