@@ -15,15 +15,6 @@ namespace {
 // ellipse stays well inside int.
 constexpr int RapportoMassimo = 16;
 
-// Ellipses whose box lies within this many pixels of the origin go to the midpoint rule; much
-// beyond, the row-by-row ellipse takes over (as on the desktop, where QPainter's curves lose
-// their shape there).
-constexpr long long LimiteEllisse = 16384;
-
-// Lines are first clipped exactly to the image enlarged by this margin, so that the clipped
-// ends, and the end pixels painted there, fall outside the image.
-constexpr long long Margine = 4;
-
 constexpr std::uint32_t Opaco(TColor colore)
 {
     return 0xFF000000U | colore;
@@ -106,26 +97,13 @@ void TCanvasPixel::Riempi(long long left, long long top, long long right, long l
 
 void TCanvasPixel::Ellipse(long long left, long long top, long long right, long long bottom)
 {
-    // A box given back to front is the same box.
-    if (right < left) {
-        std::swap(left, right);
-    }
-    if (bottom < top) {
-        std::swap(top, bottom);
-    }
-    if (right == left || bottom == top || right <= 0 || bottom <= 0 || left >= m_larghezzaLogica
-        || top >= m_altezzaLogica) {
+    switch (FormaEllisse(left, top, right, bottom, m_larghezzaLogica, m_altezzaLogica)) {
+    case TFormaEllisse::Nessuna:
         return;
-    }
-    // One pixel wide or high, the ellipse is all outline.
-    if (right - 1 == left || bottom - 1 == top) {
+    case TFormaEllisse::Piena:
         Riempi(left, top, right, bottom, m_penna);
         return;
-    }
-    const auto vicino = [](long long c) {
-        return -LimiteEllisse <= c && c <= LimiteEllisse;
-    };
-    if (!(vicino(left) && vicino(top) && vicino(right) && vicino(bottom))) {
+    case TFormaEllisse::Grande: {
         const long long r = m_rapporto;
         EllisseGrande(left, top, right, bottom, m_larghezzaLogica, m_altezzaLogica,
                       [&](int y, int da, int a, bool contorno) {
@@ -133,6 +111,9 @@ void TCanvasPixel::Ellipse(long long left, long long top, long long right, long 
                                      contorno ? m_penna : m_pennello);
                       });
         return;
+    }
+    case TFormaEllisse::Mediana:
+        break;
     }
     const auto l = static_cast<int>(left);
     const auto t = static_cast<int>(top);
@@ -220,8 +201,8 @@ void TCanvasPixel::MoveTo(long long x, long long y)
 void TCanvasPixel::LineTo(long long x, long long y)
 {
     const std::optional<TSegmento> tratto =
-        Ritaglia(m_x, m_y, x, y, -Margine, -Margine, m_larghezzaLogica - 1 + Margine,
-                 m_altezzaLogica - 1 + Margine);
+        Ritaglia(m_x, m_y, x, y, -MargineRitaglio, -MargineRitaglio,
+                 m_larghezzaLogica - 1 + MargineRitaglio, m_altezzaLogica - 1 + MargineRitaglio);
     m_x = x;
     m_y = y;
     if (!tratto) {

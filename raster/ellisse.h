@@ -4,6 +4,47 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
+
+// Ellipses whose box lies within this many pixels of the origin are drawn by the midpoint rule;
+// much beyond, QPainter's curves lose their shape (at a few 1e5 it fills the whole image), and
+// the row-by-row ellipse takes over.
+inline constexpr long long LimiteEllisse = 16384;
+
+// How an ellipse is drawn on an image of a given logical size.
+enum class TFormaEllisse {
+    Nessuna, // an empty box, or one wholly outside the image
+    Piena,   // one pixel wide or high: all outline, a filled box in the pen's colour
+    Grande,  // a corner beyond LimiteEllisse: row by row (EllisseGrande)
+    Mediana, // by the midpoint rule
+};
+
+// Puts a box (right and bottom excluded) given back to front the right way round, and says how
+// its ellipse is drawn on an image of larghezza × altezza logical pixels.
+inline TFormaEllisse FormaEllisse(long long &left, long long &top, long long &right,
+                                  long long &bottom, long long larghezza, long long altezza)
+{
+    if (right < left) {
+        std::swap(left, right);
+    }
+    if (bottom < top) {
+        std::swap(top, bottom);
+    }
+    if (right == left || bottom == top || right <= 0 || bottom <= 0 || left >= larghezza
+        || top >= altezza) {
+        return TFormaEllisse::Nessuna;
+    }
+    if (right - 1 == left || bottom - 1 == top) {
+        return TFormaEllisse::Piena;
+    }
+    const auto vicino = [](long long c) {
+        return -LimiteEllisse <= c && c <= LimiteEllisse;
+    };
+    if (!(vicino(left) && vicino(top) && vicino(right) && vicino(bottom))) {
+        return TFormaEllisse::Grande;
+    }
+    return TFormaEllisse::Mediana;
+}
 
 // Runs of pixels along one row: len ≤ 0 is an empty run.
 struct TTratto {

@@ -2,6 +2,10 @@
 
 #include <optional>
 
+// Lines are first clipped exactly to the image enlarged by this margin, so that the clipped ends,
+// and the end pixels painted there, fall outside the image.
+inline constexpr long long MargineRitaglio = 4;
+
 // A segment with real end points, in pixels.
 struct TSegmento {
     double x0;

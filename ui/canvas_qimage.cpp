@@ -14,14 +14,6 @@
 
 namespace {
 
-// Ellipses whose box lies within this many pixels of the origin go to QPainter, which paints
-// them well; much beyond, its curves lose their shape (at a few 1e5 it fills the whole image).
-constexpr long long LimiteEllisse = 16384;
-
-// Lines are clipped to the image enlarged by this margin, so that the clipped ends, and the
-// end pixels QPainter paints there, fall outside the image.
-constexpr long long Margine = 4;
-
 // One logical pixel wide. At a ratio of 1 that is Qt's 1-pixel cosmetic pen; elsewhere the pen
 // scales with the image, so that a line stays one logical pixel wide, stepped at device pixels.
 QPen Penna(const QColor &colore, qreal rapporto)
@@ -101,29 +93,18 @@ void TCanvasQImage::Riempi(long long left, long long top, long long right, long 
 
 void TCanvasQImage::Ellipse(long long left, long long top, long long right, long long bottom)
 {
-    // A box given back to front is the same box.
-    if (right < left) {
-        std::swap(left, right);
-    }
-    if (bottom < top) {
-        std::swap(top, bottom);
-    }
     const QSize dimensione = Dimensione();
-    if (right == left || bottom == top || right <= 0 || bottom <= 0 || left >= dimensione.width()
-        || top >= dimensione.height()) {
+    switch (FormaEllisse(left, top, right, bottom, dimensione.width(), dimensione.height())) {
+    case TFormaEllisse::Nessuna:
         return;
-    }
-    // One pixel wide or high, the ellipse is all outline; QPainter would leave it out.
-    if (right - 1 == left || bottom - 1 == top) {
+    case TFormaEllisse::Piena: // QPainter would leave it out
         Riempi(left, top, right, bottom, m_penna);
         return;
-    }
-    const auto vicino = [](long long c) {
-        return -LimiteEllisse <= c && c <= LimiteEllisse;
-    };
-    if (!(vicino(left) && vicino(top) && vicino(right) && vicino(bottom))) {
+    case TFormaEllisse::Grande:
         EllisseGrande(left, top, right, bottom);
         return;
+    case TFormaEllisse::Mediana:
+        break;
     }
     QPainter &pittore = Pittore();
     pittore.setPen(Penna(m_penna, m_rapporto));
@@ -159,9 +140,9 @@ void TCanvasQImage::MoveTo(long long x, long long y)
 void TCanvasQImage::LineTo(long long x, long long y)
 {
     const QSize dimensione = Dimensione();
-    const std::optional<TSegmento> tratto =
-        Ritaglia(m_x, m_y, x, y, -Margine, -Margine, dimensione.width() - 1 + Margine,
-                 dimensione.height() - 1 + Margine);
+    const std::optional<TSegmento> tratto = Ritaglia(
+        m_x, m_y, x, y, -MargineRitaglio, -MargineRitaglio,
+        dimensione.width() - 1 + MargineRitaglio, dimensione.height() - 1 + MargineRitaglio);
     m_x = x;
     m_y = y;
     if (!tratto) {
