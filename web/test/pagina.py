@@ -206,6 +206,10 @@ def disposizione():
         origine = p.js("return document.getElementById('Form1').getBoundingClientRect().toJSON()")
         gruppo = progetto["gruppo"]
         assert p.js("return document.getElementById('Form1').clientHeight") == 500
+        # The title is bold and of its designed size, as on the desktop.
+        titolo = p.js("const s = getComputedStyle(document.getElementById(arguments[0]));"
+                      "return [s.fontWeight, s.fontSize]", progetto["titolo"])
+        assert titolo == ["700", f'{progetto["carattereTitolo"]}px'], titolo
         for c in progetto["controlli"]:
             r = p.js("return document.getElementById(arguments[0]).getBoundingClientRect()"
                      ".toJSON()", c["nome"])
