@@ -2,7 +2,7 @@
 # Installs everything the tests need, builds everything and runs the whole test suite: the
 # native suites, the core's suites built for WebAssembly under node, and the web edition's page
 # in headless Chromium.
-# Usage: scripts/test.sh [preset]   with a preset (dev, asan, wasm), that build's suites alone
+# Usage: scripts/test.sh [dev | asan | wasm | web]   one part alone
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
