@@ -38,7 +38,7 @@ grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" |
     fail "AppStream launchable is not $id.desktop"
 [ "$(chiave Icon)" = "$id" ] || fail "Icon=$(chiave Icon)"
 [ -x "$stage/usr/bin/$(chiave Exec)" ] || fail "Exec=$(chiave Exec) is not installed in bin"
-# One main category of the menu specification, Education, and the subject beside it.
+# One main category of the desktop menus, Education, and the subject beside it.
 principali=$(chiave Categories | tr ';' '\n' | grep -c -x -E \
     'AudioVideo|Audio|Video|Development|Education|Game|Graphics|Network|Office|Science|Settings|System|Utility' || true)
 [ "$principali" -eq 1 ] && chiave Categories | grep -q '^Education;' ||
