@@ -1,5 +1,6 @@
 #pragma once
 
+#include "canvas/canvas_muto.h"
 #include "finestra/faccia.h"
 #include "finestra/progetto.h"
 
@@ -45,16 +46,6 @@ private:
     std::string m_nome;
     std::vector<std::string> &m_detto;
     std::map<std::string, TOrologioRegistrato *> &m_orologi;
-};
-
-// Takes the strokes of a frame and draws nothing.
-class TCanvasMuto final : public TCanvas {
-public:
-    void SetPenColor(TColor) override {}
-    void FillRect(long long, long long, long long, long long) override {}
-    void Ellipse(long long, long long, long long, long long) override {}
-    void MoveTo(long long, long long) override {}
-    void LineTo(long long, long long) override {}
 };
 
 // A face that shows nothing and records what it is told, in order, as lines of text ("Button1 =

@@ -3,7 +3,7 @@
 // order of the ticks, restarts with new fields and drawn frames. Only arithmetic faults may
 // leave a tick or a frame, and no position or velocity may ever hold a NaN or an infinity.
 
-#include "canvas/canvas.h"
+#include "canvas/canvas_muto.h"
 #include "disegno/scena.h"
 #include "finestra/campi.h"
 #include "numerica/errori.h"
@@ -62,16 +62,6 @@ void LeggiCampi(FuzzedDataProvider &dati, TPalla &palla, TMuro &muro)
 {
     campi::Leggi(palla, muro, [&dati](const campi::Campo &) { return Campo(dati); });
 }
-
-// Takes the strokes and draws nothing.
-class TCanvasMuto : public TCanvas {
-public:
-    void SetPenColor(TColor) override {}
-    void FillRect(long long, long long, long long, long long) override {}
-    void Ellipse(long long, long long, long long, long long) override {}
-    void MoveTo(long long, long long) override {}
-    void LineTo(long long, long long) override {}
-};
 
 bool Finito(const TVettore &v)
 {

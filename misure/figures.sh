@@ -7,14 +7,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-if [ -z "${BILURNA_XVFB:-}" ]; then
-    scripts/install-deps.sh --test
-    cmake -S . -B build/figures -G Ninja -DCMAKE_BUILD_TYPE=Release -DBILURNA_MISURE=ON \
-        -DBILURNA_OPZIONI_DEBIAN=ON -DBILURNA_BUILD_TESTS=ON >/dev/null
-    cmake --build build/figures --target bilurna pavimento chiudi_finestra
-    export BILURNA_XVFB=1
-    exec xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp -noreset" "$0" "$@"
-fi
+. misure/comune.sh
+costruisci_e_avvia_in_xvfb "$0" "$@"
 
 prove="${1:-3}"
 durata=10

@@ -6,6 +6,7 @@
 #include "finestra/finestra.h"
 #include "finestra/progetto.h"
 #include "finestra/testi.h"
+#include "tests/valori_predefiniti.h"
 
 #include <gtest/gtest.h>
 
@@ -54,14 +55,7 @@ TEST(Avvio, TellsTheFaceTheColourAndTheRunningPeriod)
 
     TPalla &palla = b.finestra.GetPalla();
     TMuro &muro = b.finestra.GetMuro();
-    EXPECT_EQ(palla.GetVelocita().GetIntensita(), 300);
-    EXPECT_EQ(palla.GetVelocita().GetAngolo(), 30);
-    EXPECT_EQ(palla.GetRaggio(), 30);
-    EXPECT_EQ(palla.GetMassa(), 3);
-    EXPECT_EQ(muro.GetVelocita().GetIntensita(), 300);
-    EXPECT_EQ(muro.GetVelocita().GetAngolo(), 210);
-    EXPECT_EQ(muro.GetRaggio(), 60);
-    EXPECT_EQ(muro.GetMassa(), 10);
+    ControllaValoriPredefiniti(palla, muro);
     for (const char *corpo : {"Palla", "Muro"}) {
         const TOrologioRegistrato &orologio = *b.faccia.orologi.at(corpo);
         EXPECT_TRUE(orologio.GetAbilitato() && orologio.HaGestore()) << corpo;

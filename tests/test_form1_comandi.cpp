@@ -3,6 +3,7 @@
 
 #include "finestra/colori_sistema.h"
 #include "tests/finestra_qt.h"
+#include "tests/valori_predefiniti.h"
 
 #include <QLocale>
 
@@ -18,14 +19,7 @@ TEST(Avvio, DefaultFieldsSetEverythingInMotion)
     EXPECT_TRUE(f.rapporti.empty());
     TPalla &palla = f.form->GetPalla();
     TMuro &muro = f.form->GetMuro();
-    EXPECT_EQ(palla.GetVelocita().GetIntensita(), 300);
-    EXPECT_EQ(palla.GetVelocita().GetAngolo(), 30);
-    EXPECT_EQ(palla.GetRaggio(), 30);
-    EXPECT_EQ(palla.GetMassa(), 3);
-    EXPECT_EQ(muro.GetVelocita().GetIntensita(), 300);
-    EXPECT_EQ(muro.GetVelocita().GetAngolo(), 210);
-    EXPECT_EQ(muro.GetRaggio(), 60);
-    EXPECT_EQ(muro.GetMassa(), 10);
+    ControllaValoriPredefiniti(palla, muro);
     EXPECT_TRUE(palla.GetInMoto() && f.OrologioPalla().GetAttivo());
     EXPECT_TRUE(muro.GetInMoto() && f.OrologioMuro().GetAttivo());
     EXPECT_EQ(f.form->GetTimerForm().GetIntervallo(), 30);

@@ -74,13 +74,19 @@ done
 $disegnata || fail "no frame of the scene in weston's screenshots"
 echo "the scene is drawn"
 
+# Asks the program to end as a session does (SIGTERM) and expects status 0; $1 prefixes the
+# failure.
+chiedi_fine() {
+    kill -TERM "$pid"
+    local esito=0
+    wait "$pid" || esito=$?
+    pid=""
+    [ "$esito" -eq 0 ] || fail "${1}exit status $esito after SIGTERM"
+}
+
 sleep 2
 kill -0 "$pid" 2>/dev/null || fail "the program ended while running"
-kill -TERM "$pid"
-esito=0
-wait "$pid" || esito=$?
-pid=""
-[ "$esito" -eq 0 ] || fail "exit status $esito after SIGTERM"
+chiedi_fine ""
 [ ! -s "$lavoro/errori" ] || fail "standard error is not empty"
 echo "SIGTERM: status 0, nothing on standard error"
 
@@ -92,10 +98,6 @@ env -u DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE XDG_RUNTIME_DIR="$lavoro" 
 pid=$!
 sleep 2
 kill -0 "$pid" 2>/dev/null || fail "with WAYLAND_DISPLAY alone the program ended on start-up"
-kill -TERM "$pid"
-esito=0
-wait "$pid" || esito=$?
-pid=""
-[ "$esito" -eq 0 ] || fail "with WAYLAND_DISPLAY alone: exit status $esito after SIGTERM"
+chiedi_fine "with WAYLAND_DISPLAY alone: "
 echo "WAYLAND_DISPLAY alone: runs on Wayland"
 echo "2 passed, 0 failed"
