@@ -4,6 +4,12 @@
 
 using TColor = std::uint32_t; // 0xRRGGBB
 
+// The colour as an opaque 32-bit pixel, 0xFFRRGGBB.
+constexpr std::uint32_t Opaco(TColor colore)
+{
+    return 0xFF000000U | colore;
+}
+
 inline constexpr TColor clGreen = 0x008000;
 inline constexpr TColor clBlue = 0x0000FF;
 inline constexpr TColor clYellow = 0xFFFF00;

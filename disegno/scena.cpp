@@ -1,7 +1,7 @@
 #include "disegno/scena.h"
 
+#include "canvas/scena.h"
 #include "numerica/numerica.h"
-#include "simulation/costanti.h"
 #include "vector/funzvett.h"
 #include "vector/pixel.h"
 
@@ -63,12 +63,14 @@ void DisegnaCentroDiMassa(const TFunctionVett &funzVett, TCanvas &canvas, TPalla
 {
     const double m = ADouble(Esteso(muro.GetMassa()) + palla.GetMassa());
 
-    const TVettore vPalla = funzVett.PerScalare(palla.GetVelocita(), Quota(palla.GetMassa(), m));
-    const TVettore vMuro = funzVett.PerScalare(muro.GetVelocita(), Quota(muro.GetMassa(), m));
+    const double quotaPalla = Quota(palla.GetMassa(), m);
+    const TVettore vPalla = funzVett.PerScalare(palla.GetVelocita(), quotaPalla);
+    const double quotaMuro = Quota(muro.GetMassa(), m);
+    const TVettore vMuro = funzVett.PerScalare(muro.GetVelocita(), quotaMuro);
     TVettore vcm = funzVett.Somma(vPalla, vMuro);
 
-    const TVettore pPalla = funzVett.PerScalare(palla.GetPosizione(), Quota(palla.GetMassa(), m));
-    const TVettore pMuro = funzVett.PerScalare(muro.GetPosizione(), Quota(muro.GetMassa(), m));
+    const TVettore pPalla = funzVett.PerScalare(palla.GetPosizione(), quotaPalla);
+    const TVettore pMuro = funzVett.PerScalare(muro.GetPosizione(), quotaMuro);
     TVettore pcm = funzVett.Somma(pPalla, pMuro);
 
     canvas.SetPenColor(clRed);

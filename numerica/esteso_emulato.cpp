@@ -10,8 +10,6 @@ namespace numerica {
 
 namespace {
 
-// A GCC and Clang extension, on every 64-bit target they support.
-
 constexpr std::uint64_t BitIntero = std::uint64_t{1} << 63;
 constexpr std::uint64_t BitSilenzioso = std::uint64_t{1} << 62; // a NaN with it set is quiet
 // Weight of the last significand bit of subnormals and of the smallest normals.

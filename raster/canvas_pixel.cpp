@@ -11,15 +11,6 @@
 
 namespace {
 
-// Screens stop at a ratio of 4 or so; up to 16, every device coordinate of the largest midpoint
-// ellipse stays well inside int.
-constexpr int RapportoMassimo = 16;
-
-constexpr std::uint32_t Opaco(TColor colore)
-{
-    return 0xFF000000U | colore;
-}
-
 } // namespace
 
 TCanvasPixel::TCanvasPixel(int larghezza, int altezza, int rapporto)
@@ -201,8 +192,7 @@ void TCanvasPixel::MoveTo(long long x, long long y)
 void TCanvasPixel::LineTo(long long x, long long y)
 {
     const std::optional<TSegmento> tratto =
-        Ritaglia(m_x, m_y, x, y, -MargineRitaglio, -MargineRitaglio,
-                 m_larghezzaLogica - 1 + MargineRitaglio, m_altezzaLogica - 1 + MargineRitaglio);
+        RitagliaNellImmagine(m_x, m_y, x, y, m_larghezzaLogica, m_altezzaLogica);
     m_x = x;
     m_y = y;
     if (!tratto) {

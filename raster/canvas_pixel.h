@@ -19,6 +19,9 @@ public:
     // next whole one, scaled down by whoever shows it). The logical size is the device size over
     // the ratio, rounded. The buffer starts white; a bad size throws std::invalid_argument.
     TCanvasPixel(int larghezza, int altezza, int rapporto = 1);
+    // Screens stop at a ratio of 4 or so; up to 16, every device coordinate of the largest
+    // midpoint ellipse stays well inside int.
+    static constexpr int RapportoMassimo = 16;
 
     int Larghezza() const { return m_larghezza; } // device pixels
     int Altezza() const { return m_altezza; }

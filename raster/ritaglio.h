@@ -19,3 +19,13 @@ struct TSegmento {
 // arithmetic, and only the clipped ends are rounded.
 std::optional<TSegmento> Ritaglia(long long x0, long long y0, long long x1, long long y1,
                                   long long xmin, long long ymin, long long xmax, long long ymax);
+
+// The part of the segment a canvas of larghezza × altezza logical pixels draws: clipped to the
+// image enlarged by MargineRitaglio.
+inline std::optional<TSegmento> RitagliaNellImmagine(long long x0, long long y0, long long x1,
+                                                     long long y1, long long larghezza,
+                                                     long long altezza)
+{
+    return Ritaglia(x0, y0, x1, y1, -MargineRitaglio, -MargineRitaglio,
+                    larghezza - 1 + MargineRitaglio, altezza - 1 + MargineRitaglio);
+}

@@ -1,7 +1,7 @@
 #pragma once
 
-// The box the discs move in and the periods of the clocks, named once for the bodies, the
-// frame and the window.
+// The periods of the clocks, named once for the bodies and the window; the box the discs move in
+// comes with the drawing seam (canvas/scena.h).
 
 #include "canvas/scena.h"
 

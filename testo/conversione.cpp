@@ -10,11 +10,6 @@
 
 namespace {
 
-bool Cifra(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 [[noreturn]] void NonValido(const std::string &testo)
 {
     throw EConvertError(testo);

@@ -11,11 +11,6 @@
 
 namespace {
 
-bool Cifra(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 // The C library writes and reads numbers with the separator of the locale the process is in.
 std::string_view SeparatoreLocale()
 {

@@ -3,6 +3,12 @@
 #include <charconv>
 #include <string_view>
 
+// A decimal digit, in ASCII whatever the locale.
+constexpr bool Cifra(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
 // The two conversions between double and decimal text that the program makes, exact and with
 // '.' whatever the locale. They are <charconv>'s where the standard library converts floating
 // point, and the C library's elsewhere (libc++ 13, in the web build): printf and strtod convert

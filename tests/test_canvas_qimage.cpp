@@ -29,7 +29,7 @@ QImage Immagine()
 
 QRgb Rgb(TColor colore)
 {
-    return 0xFF000000U | colore;
+    return Opaco(colore);
 }
 
 // The smallest box holding every pixel that is not white, as (left, top, right, bottom) with

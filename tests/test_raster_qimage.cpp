@@ -3,6 +3,7 @@
 
 #include "canvas/canvas.h"
 #include "disegno/scena.h"
+#include "finestra/colori_sistema.h"
 #include "raster/canvas_pixel.h"
 #include "simulation/muro.h"
 #include "ui/canvas_qimage.h"
@@ -156,7 +157,7 @@ std::vector<Disegno> Scene()
                      muro.GetPosizione() = TVettore(f.muro.distanza, f.muro.direzione);
                      palla.SetVelocita(TVettore(f.palla.velocita, f.palla.verso));
                      muro.SetVelocita(TVettore(f.muro.velocita, f.muro.verso));
-                     pennello(0xF4F7FC);
+                     pennello(clInactiveBorder);
                      try {
                          DisegnaScena(canvas, palla, muro, posizioni, cm);
                      } catch (const std::exception &) {

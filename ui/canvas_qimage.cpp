@@ -140,9 +140,8 @@ void TCanvasQImage::MoveTo(long long x, long long y)
 void TCanvasQImage::LineTo(long long x, long long y)
 {
     const QSize dimensione = Dimensione();
-    const std::optional<TSegmento> tratto = Ritaglia(
-        m_x, m_y, x, y, -MargineRitaglio, -MargineRitaglio,
-        dimensione.width() - 1 + MargineRitaglio, dimensione.height() - 1 + MargineRitaglio);
+    const std::optional<TSegmento> tratto =
+        RitagliaNellImmagine(m_x, m_y, x, y, dimensione.width(), dimensione.height());
     m_x = x;
     m_y = y;
     if (!tratto) {

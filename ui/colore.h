@@ -7,5 +7,5 @@
 // A drawing colour as Qt takes it: opaque.
 inline QColor Colore(TColor colore)
 {
-    return QColor::fromRgb(0xFF000000U | colore);
+    return QColor::fromRgb(Opaco(colore));
 }

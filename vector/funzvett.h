@@ -16,7 +16,6 @@ public:
     // A's magnitude times k, A's angle kept as stored even for a negative k.
     TVettore PerScalare(const TVettore &a, double k) const;
 
-    // The arrows, in vector/frecce.cpp.
     // Draws v as an arrow from the centre of the scene to its tip.
     void DisegnaVettore(TVettore &v, TCanvas &canvas, TColor colore) const;
     // Draws b as an arrow that starts at a's tip.

@@ -135,7 +135,8 @@ TCanvas &TFacciaWeb::IniziaScena()
 {
     // Whole device pixels per scene pixel: at a ratio between two whole ones the browser
     // shrinks the finer bitmap, which stays sharper than an enlarged coarser one.
-    const int rapporto = std::clamp(static_cast<int>(std::ceil(m_rapporto - 1e-9)), 1, 16);
+    const int rapporto = std::clamp(static_cast<int>(std::ceil(m_rapporto - 1e-9)), 1,
+                                    TCanvasPixel::RapportoMassimo);
     if (!m_canvas || m_canvas->Rapporto() != rapporto) {
         m_canvas = std::make_unique<TCanvasPixel>(scena::Lato * rapporto, scena::Lato * rapporto,
                                                   rapporto);
