@@ -42,7 +42,6 @@ public:
     TPalla &GetPalla() { return *Palla; }
     TMuro &GetMuro() { return *Muro; }
     TOrologioSorvegliato &GetTimerForm() { return TimerForm; }
-    TRapportoErrori &GetRapporto() { return Rapporto; }
     bool GetSistemaInMoto() const { return SistemaInMoto; }
     bool GetMostraPosizioni() const { return MostraPosizioni; }
     bool GetMostraCM() const { return MostraCM; }

@@ -6,18 +6,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-nativo() {
-    scripts/install-deps.sh --test
+# A build's suites: the preset, then the dependency set it needs.
+suite() {
+    scripts/install-deps.sh "$2"
     cmake --preset "$1"
     cmake --build --preset "$1"
     ctest --preset "$1"
-}
-
-wasm() {
-    scripts/install-deps.sh --wasm
-    cmake --preset wasm
-    cmake --build --preset wasm
-    ctest --preset wasm
 }
 
 web() {
@@ -27,11 +21,11 @@ web() {
 
 case "${1:-}" in
 "")
-    nativo dev
-    wasm
+    suite dev --test
+    suite wasm --wasm
     web
     ;;
-wasm) wasm ;;
+wasm) suite wasm --wasm ;;
 web) web ;;
-*) nativo "$1" ;;
+*) suite "$1" --test ;;
 esac

@@ -38,7 +38,7 @@ intera() {
 
 # Pixels darker than mid grey in a region of the window: drawn text.
 scuri() {
-    import -window "$finestra" -crop "$2" +repage "$lavoro/regione.png"
+    import -window "$1" -crop "$2" +repage "$lavoro/regione.png"
     convert "$lavoro/regione.png" -colorspace gray -threshold 50% -negate \
         -format '%[fx:round(mean*w*h)]' info:
 }

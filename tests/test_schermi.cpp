@@ -1,4 +1,5 @@
 #include "finestra/progetto.h"
+#include "tests/finestra_qt.h"
 #include "ui/carattere.h"
 #include "ui/etichetta_pannello.h"
 #include "ui/form1.h"
@@ -26,26 +27,6 @@
 // names, the keyboard's Quit, and a report that a held Return does not dismiss.
 
 namespace {
-
-struct Finestra {
-    std::vector<std::string> rapporti;
-    std::unique_ptr<TForm1> form;
-
-    Finestra()
-    {
-        ImpostaCarattere();
-        form = std::make_unique<TForm1>(
-            [this](const QString &testo) { rapporti.push_back(testo.toStdString()); });
-    }
-
-    template<typename T = QWidget>
-    T &Controllo(const char *nome)
-    {
-        auto *widget = form->findChild<T *>(QString::fromLatin1(nome));
-        EXPECT_NE(widget, nullptr) << nome;
-        return *widget;
-    }
-};
 
 const QString Ellissi(QChar(0x2026));
 

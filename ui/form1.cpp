@@ -14,7 +14,6 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QApplication>
 #include <QFont>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -83,10 +82,7 @@ TForm1::TForm1(Presentatore presentatore)
     m_finestra->Crea();
 }
 
-TForm1::~TForm1()
-{
-    m_finestra.reset();
-}
+TForm1::~TForm1() = default;
 
 TOrologioQt &TForm1::GetTimerForm()
 {
@@ -132,6 +128,10 @@ void TForm1::CreaControlli()
         switch (c.tipo) {
         case progetto::Tipo::Etichetta:
             m_label.at(c.numero) = static_cast<QLabel *>(widget);
+            // Every label paints its own background: the group box's colour as it shows inside
+            // it, patches of clBtnFace on the window below the scene. A caption that ever runs
+            // over another control covers it instead of mixing with it.
+            ColoraSfondo(*widget, c.nelGruppo ? coloreGruppo : Colore(clBtnFace));
             break;
         case progetto::Tipo::Campo:
             m_edit.at(c.numero) = static_cast<QLineEdit *>(widget);
@@ -139,16 +139,6 @@ void TForm1::CreaControlli()
         case progetto::Tipo::Pulsante:
             m_button.at(c.numero) = static_cast<QPushButton *>(widget);
             break;
-        }
-        if (c.tipo == progetto::Tipo::Etichetta) {
-            // Every label paints its own background: the group box's colour as it shows inside
-            // it, patches of clBtnFace on the window below the scene. A caption that ever runs
-            // over another control covers it instead of mixing with it.
-            if (c.nelGruppo) {
-                ColoraSfondo(*widget, coloreGruppo);
-            } else {
-                ColoraSfondo(*widget, clBtnFace);
-            }
         }
     }
 }

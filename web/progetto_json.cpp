@@ -50,12 +50,6 @@ public:
         m_testo += vero ? "true" : "false";
         return *this;
     }
-    TJson &Nullo()
-    {
-        Separa();
-        m_testo += "null";
-        return *this;
-    }
     template<typename T>
     TJson &Campo(std::string_view chiave, T valore)
     {
@@ -160,7 +154,6 @@ std::string ProgettoJson()
     json.Apri('{');
     json.Campo("larghezzaClient", progetto::LarghezzaClient);
     json.Campo("altezzaClient", progetto::AltezzaClient);
-    json.Campo("altezzaConPannello", progetto::AltezzaConPannello);
     json.Campo("carattere", progetto::DimensioneCarattere);
     json.Campo("carattereTitolo", progetto::DimensioneCarattereTitolo);
     json.Campo("titolo", progetto::Titolo);

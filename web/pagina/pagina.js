@@ -177,7 +177,6 @@
         do {
             form1.style.fontSize = Px(dimensione);
         } while (!entra() && --dimensione > 6);
-        misure.carattere = dimensione;
     }
 
     function TestoLargo(elemento) {
@@ -271,9 +270,6 @@
         },
         altezzaClient() {
             return parseInt(form1.style.height, 10);
-        },
-        larghezzaClient() {
-            return parseInt(form1.style.width, 10);
         },
         client(larghezza, altezza) {
             ImpostaClient(larghezza, altezza);

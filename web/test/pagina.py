@@ -85,7 +85,6 @@ class Pagina:
         self.driver = webdriver.Chrome(service=Service(DRIVER), options=opzioni)
         self.driver.set_script_timeout(120)
         self.driver.get(indirizzo or INDICE.as_uri())
-        self.pronta = pronta
         self.attendi(lambda d: d.execute_script(pronta or
             "return globalThis.BilurnaMisure && BilurnaMisure.primoFotogramma !== null"), 120)
 
