@@ -2,6 +2,7 @@
 // body, the impact alone and one drawn frame at 100 % and 200 % on the QImage canvas and on the
 // project's own rasteriser, beside the bare fill of the frame's bitmap at each.
 
+#include "canvas/quadro.h"
 #include "disegno/scena.h"
 #include "finestra/colori_sistema.h"
 #include "raster/canvas_pixel.h"
@@ -113,7 +114,7 @@ BENCHMARK(Urto);
 void FotogrammaPixel(benchmark::State &state, int rapporto)
 {
     Scena scena(Lontani);
-    TCanvasPixel canvas(scena::Lato * rapporto, scena::Lato * rapporto, rapporto);
+    TCanvasPixel canvas(quadro::Lato * rapporto, quadro::Lato * rapporto, rapporto);
     canvas.SetBrushColor(clInactiveBorder);
     for (auto _ : state) {
         DisegnaScena(canvas, scena.Palla, scena.Muro, true, true);
@@ -128,7 +129,7 @@ BENCHMARK_CAPTURE(FotogrammaPixel, 200, 2);
 // The scene's bitmap at a device-pixel ratio: 500 x 500 at 1, 1000 x 1000 at 2.
 QImage Bitmap(qreal rapporto)
 {
-    const int lato = static_cast<int>(scena::Lato * rapporto);
+    const int lato = static_cast<int>(quadro::Lato * rapporto);
     QImage immagine(lato, lato, QImage::Format_RGB32);
     immagine.setDevicePixelRatio(rapporto);
     return immagine;

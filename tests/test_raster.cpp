@@ -1,6 +1,7 @@
 // The project's rasteriser on its own: the pixel facts the frames rely on, at ratios 1 and 2.
 
 #include "raster/canvas_pixel.h"
+#include "tests/impronta.h"
 
 #include <gtest/gtest.h>
 
@@ -248,17 +249,6 @@ TEST(Raster, AtRatioTwoEllipsesAreCrispAndThick)
 
 // ------------------------------------------------------------------------- the same bits anywhere
 
-// FNV-1a over the pixels.
-std::uint64_t Impronta(const TCanvasPixel &canvas, std::uint64_t h = 14695981039346656037ULL)
-{
-    for (const std::uint32_t p : canvas.Pixel()) {
-        for (int byte = 0; byte < 4; ++byte) {
-            h = (h ^ ((p >> (8 * byte)) & 0xFFU)) * 1099511628211ULL;
-        }
-    }
-    return h;
-}
-
 // Far lines and huge ellipses, whose pixels rest on extended arithmetic, and random near ones,
 // from a fixed seed: every processor and the browser must give these very pixels.
 std::uint64_t ImprontaDiTratti(int rapporto)
@@ -270,7 +260,7 @@ std::uint64_t ImprontaDiTratti(int rapporto)
         stato ^= stato << 17;
         return static_cast<long long>(stato % static_cast<std::uint64_t>(modulo));
     };
-    std::uint64_t h = 14695981039346656037ULL;
+    TImpronta impronta;
     // Edges that cross the image from boxes near the 64-bit limits: their places are the
     // rounding of huge differences, the same only where the format is.
     const long long scatole[][4] = {{Minimo, -1'000'000'000, 300, 1'000'000'200},
@@ -282,7 +272,7 @@ std::uint64_t ImprontaDiTratti(int rapporto)
         canvas.SetPenColor(0x008000);
         canvas.SetBrushColor(0xD4D0C8);
         canvas.Ellipse(scatola[0], scatola[1], scatola[2], scatola[3]);
-        h = Impronta(canvas, h);
+        impronta.AggiungiTutte(canvas.Pixel());
     }
     for (int fotogramma = 0; fotogramma < 40; ++fotogramma) {
         TCanvasPixel canvas(300 * rapporto, 200 * rapporto, rapporto);
@@ -310,9 +300,9 @@ std::uint64_t ImprontaDiTratti(int rapporto)
                 canvas.LineTo(c, d);
             }
         }
-        h = Impronta(canvas, h);
+        impronta.AggiungiTutte(canvas.Pixel());
     }
-    return h;
+    return impronta.Valore();
 }
 
 TEST(Raster, PinnedPixelsOfFarAndRandomStrokes)

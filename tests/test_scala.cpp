@@ -72,7 +72,7 @@ TEST_P(Caratteri, TheFontIsTheDesignsWhereItCanBeDrawnAsDesignedAndScalableElsew
         EXPECT_EQ(info.family(), QStringLiteral("MS Sans Serif"));
         EXPECT_EQ(info.pixelSize(), carattere::PixelBitmap);
     } else {
-        EXPECT_EQ(info.family(), QString::fromLatin1(carattere::FamigliaScalabile));
+        EXPECT_EQ(info.family(), QString::fromLatin1(progetto::FamigliaScalabile));
         EXPECT_TRUE(QFontDatabase::isSmoothlyScalable(info.family(), info.styleName()));
     }
 }

@@ -1,7 +1,13 @@
 #include "ui/carattere.h"
 
+#include "finestra/dimensione_carattere.h"
+#include "finestra/progetto.h"
+#include "finestra/testi.h"
+
 #include <QApplication>
 #include <QFontDatabase>
+#include <QFontMetrics>
+#include <QPushButton>
 #include <QScreen>
 #include <QWidget>
 
@@ -19,6 +25,26 @@ bool CaricaBitmap()
 namespace {
 bool Escluso = false;
 } // namespace
+
+int PixelScalabile()
+{
+    static const int pixel = [] {
+        QFont carattere(QString::fromLatin1(progetto::FamigliaScalabile));
+        const auto larghezza = [&carattere](std::string_view testo, int px) {
+            carattere.setPixelSize(px);
+            return QFontMetrics(carattere).horizontalAdvance(
+                QString::fromUtf8(testo.data(), static_cast<qsizetype>(testo.size())));
+        };
+        // A push button's frame and margins, as its size hint adds them to a long caption.
+        QPushButton pulsante(QString::fromUtf8(testi::NascondiPosizioni));
+        carattere.setPixelSize(progetto::DimensioneCarattere);
+        pulsante.setFont(carattere);
+        const int cornice = pulsante.sizeHint().width()
+                            - QFontMetrics(carattere).horizontalAdvance(pulsante.text());
+        return progetto::DimensioneCheEntra(larghezza, cornice);
+    }();
+    return pixel;
+}
 
 bool BitmapUtilizzabile()
 {
@@ -43,8 +69,8 @@ QFont Controlli(qreal rapporto, bool bitmapDisponibile, int profondita)
         return bitmap;
     }
     // A bitmap strike at any other ratio is drawn at its one size with stretched advances.
-    QFont scalabile(QString::fromLatin1(FamigliaScalabile));
-    scalabile.setPixelSize(PixelScalabile);
+    QFont scalabile(QString::fromLatin1(progetto::FamigliaScalabile));
+    scalabile.setPixelSize(PixelScalabile());
     return scalabile;
 }
 

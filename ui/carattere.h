@@ -11,9 +11,11 @@ class QWidget;
 // scalable font at the largest size at which every caption still fits its designed box.
 namespace carattere {
 
-inline constexpr int PixelBitmap = 13;    // the strike's line height: 8 pt at 96 dpi
-inline constexpr int PixelScalabile = 10; // Liberation Sans: the largest whole size that fits
-inline constexpr const char *FamigliaScalabile = "Liberation Sans";
+inline constexpr int PixelBitmap = 13; // the strike's line height: 8 pt at 96 dpi
+
+// The scalable font's size: the largest whole one at which every caption fits its designed box,
+// measured once with Qt's metrics (10 px with Liberation Sans).
+int PixelScalabile();
 
 // Loads Wine's "MS Sans Serif" once; true if it can be used.
 bool CaricaBitmap();

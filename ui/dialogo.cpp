@@ -1,5 +1,6 @@
 #include "ui/dialogo.h"
 
+#include "finestra/progetto.h"
 #include "ui/tasto_tenuto.h"
 
 #include <QMessageBox>
@@ -45,8 +46,8 @@ protected:
 
 void MostraDialogo(QWidget *finestra, const QString &testo)
 {
-    TDialogo dialogo(QMessageBox::Critical, QStringLiteral("Bilurna"), testo, QMessageBox::Ok,
-                     finestra);
+    TDialogo dialogo(QMessageBox::Critical, QString::fromUtf8(progetto::NomeProgramma), testo,
+                     QMessageBox::Ok, finestra);
     new TTastoTenuto(dialogo);
     dialogo.exec();
 }

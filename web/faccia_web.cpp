@@ -1,7 +1,7 @@
 #include "web/faccia_web.h"
 
+#include "canvas/quadro.h"
 #include "raster/canvas_pixel.h"
-#include "simulation/costanti.h"
 #include "web/orologio_web.h"
 
 #include <algorithm>
@@ -82,7 +82,7 @@ int TFacciaWeb::GetAltezzaClient() const
     return AltezzaClient();
 }
 
-void TFacciaWeb::SetClient(int altezza, int larghezza)
+void TFacciaWeb::SetClient(int larghezza, int altezza)
 {
     // The page lays out the new client area before the browser paints again.
     ImpostaClient(larghezza, altezza);
@@ -138,7 +138,7 @@ TCanvas &TFacciaWeb::IniziaScena()
     const int rapporto = std::clamp(static_cast<int>(std::ceil(m_rapporto - 1e-9)), 1,
                                     TCanvasPixel::RapportoMassimo);
     if (!m_canvas || m_canvas->Rapporto() != rapporto) {
-        m_canvas = std::make_unique<TCanvasPixel>(scena::Lato * rapporto, scena::Lato * rapporto,
+        m_canvas = std::make_unique<TCanvasPixel>(quadro::Lato * rapporto, quadro::Lato * rapporto,
                                                   rapporto);
         m_canvas->SetBrushColor(m_sfondo);
     }

@@ -26,7 +26,7 @@ public:
     std::string GetTestoCampo(std::string_view campo) const override;
     void SetDidascalia(std::string_view controllo, const std::string &testo) override;
     int GetAltezzaClient() const override;
-    void SetClient(int altezza, int larghezza) override;
+    void SetClient(int larghezza, int altezza) override;
     void SetColoreSfondo(TColor colore) override;
     std::string GetSeparatoreDecimale() const override { return m_separatore; }
     std::unique_ptr<TOrologio> CreaOrologio(int millisecondi, const char *nome) override;

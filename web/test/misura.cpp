@@ -3,10 +3,10 @@
 // so that both figures come from one run of the benchmark script. Prints one line per figure, in
 // nanoseconds.
 
+#include "canvas/quadro.h"
 #include "disegno/scena.h"
 #include "finestra/colori_sistema.h"
 #include "raster/canvas_pixel.h"
-#include "simulation/costanti.h"
 #include "simulation/muro.h"
 #include "simulation/palla.h"
 
@@ -74,7 +74,7 @@ int main()
         }
     });
     for (int rapporto = 1; rapporto <= 2; ++rapporto) {
-        TCanvasPixel canvas(scena::Lato * rapporto, scena::Lato * rapporto, rapporto);
+        TCanvasPixel canvas(quadro::Lato * rapporto, quadro::Lato * rapporto, rapporto);
         canvas.SetBrushColor(clInactiveBorder);
         constexpr int Fotogrammi = 20;
         const double nsFotogramma = Migliore(Fotogrammi, [&](Sistema &sistema) {

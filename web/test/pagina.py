@@ -489,9 +489,8 @@ def servito_via_http():
 @test
 def impronte_in_chromium():
     """The pinned determinism runs and the table of frames, inside Chromium."""
-    if PROVE is None:
-        print("     (no --prove page given: not run)")
-        return
+    # A run that was asked for and not made is a failure, never a pass.
+    assert PROVE is not None, "no --prove page given: the runs inside Chromium were not made"
     with pagina(indirizzo=PROVE.as_uri(), pronta="return Prove.codice !== null") as p:
         righe = p.js("return Prove.righe")
         uscita = "\n".join(righe)
