@@ -500,6 +500,8 @@
             evento.preventDefault();
         } else if (evento.key === 'Escape' && !conDialog) {
             ChiudiRapporto();
+        } else if (evento.key === 'Tab' && !conDialog) {
+            evento.preventDefault(); // "OK" is all there is to focus
         }
     });
     if (conDialog) {

@@ -581,7 +581,8 @@ def controlla_disposizione(p, minimo, stretta):
             e.scrollIntoView({block: 'nearest', inline: 'nearest'});
             const r = e.getBoundingClientRect();
             const x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
-            return r.top >= -1 && r.bottom <= innerHeight + 1 && document.elementFromPoint(x, y) === e;
+            return r.top >= -1 && r.bottom <= innerHeight + 1
+                && document.elementFromPoint(x, y) === e;
             """, nome), nome
     p.js("scrollTo(0, 0)")
     return g
@@ -605,7 +606,8 @@ def controlla_rapporto(p):
     assert abs((r["left"] + r["right"]) / 2 - (vv[0] + vv[2] / 2)) < 1, (r, vv)
     assert abs((r["top"] + r["bottom"]) / 2 - (vv[1] + vv[3] / 2)) < 1, (r, vv)
     assert p.testo("RapportoTesto") == "'abc' is not a valid floating point value."
-    p.el("RapportoOk").click()
+    assert p.js("return document.activeElement.id") == "RapportoOk"
+    p.driver.switch_to.active_element.send_keys(Keys.ENTER)
     p.attendi(lambda d: not p.rapporto_aperto(), 2)
     assert p.js("return document.activeElement.id") == "Button1"
     assert p.js("return [scrollX, scrollY]") == vista
@@ -802,8 +804,8 @@ def politica_dei_contenuti():
                                                 ".innerText")
     finally:
         rigida.ferma()
-    consigliata = Server({"Content-Security-Policy":
-                          "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'"})
+    consigliata = Server({"Content-Security-Policy": "default-src 'self'; "
+                          "script-src 'self' 'wasm-unsafe-eval'; connect-src 'self' data:"})
     try:
         with pagina(indirizzo=consigliata.indirizzo) as p:
             assert not p.js("return document.getElementById('Avviso').getClientRects().length")
