@@ -21,7 +21,9 @@
         senzaDialog:
             'Questo browser non ha le finestre di dialogo (<dialog>): i messaggi di Bilurna ' +
             'compaiono in un riquadro della pagina.',
-        altro: 'Bilurna non è riuscita a partire in questo browser: aprirla con un browser aggiornato.',
+        altro:
+            'Bilurna non è riuscita a partire in questo browser: aprirla con un browser ' +
+            'aggiornato.',
     };
     function Avvisa(testo) {
         avviso.textContent = testo;

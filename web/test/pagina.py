@@ -553,6 +553,12 @@ def controlla_disposizione(p, minimo, stretta):
     its box and at least `minimo` CSS px, every control reachable by scrolling down only."""
     g = p.js(GEOMETRIA)
     assert g["stretta"] == stretta, g
+    # The page around the window unlike the scene's colour: the box's walls are seen.
+    pagina, sfondo = p.js("return [getComputedStyle(document.body).backgroundColor,"
+                          "getComputedStyle(document.documentElement).getPropertyValue("
+                          "'--clInactiveBorder')]")
+    rgb = "rgb(" + ", ".join(str(int(sfondo.strip()[i:i + 2], 16)) for i in (1, 3, 5)) + ")"
+    assert pagina != rgb, (pagina, rgb)
     assert not g["fuori"], g["fuori"]
     assert not sovrapposti(g["nelGruppo"]), sovrapposti(g["nelGruppo"])
     assert not sovrapposti(g["pezzi"]), sovrapposti(g["pezzi"])
