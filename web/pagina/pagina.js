@@ -46,7 +46,6 @@
     const margine = 8; // CSS px of page around the window, where there is room for it
     const leggibile = 9; // CSS px: the smallest caption the whole window may show
     let scala = 1;
-    let stretta = false;
     let scalaScena = 1; // CSS px of the scene per scene pixel
     let larghezzaClient = 0;
     let altezzaClient = 0;
@@ -278,7 +277,7 @@
         const conBordo = Math.min((larghezza - 2 * margine) / w, (altezza - 2 * margine) / h);
         const s = senzaBordo >= 1 ? Math.max(1, conBordo) : conBordo;
         const minimo = Math.max(leggibile, carattereMinimo);
-        stretta = s * carattere < minimo;
+        const stretta = s * carattere < minimo;
         const gruppo = document.getElementById('DatiIniziali');
         if (!stretta) {
             scala = s;
@@ -332,7 +331,6 @@
             contenitore.style.height = Px(fondo * scala + 2 * margine);
         }
         form1.style.setProperty('--s', scala);
-        form1.classList.toggle('stretta', stretta);
         SeguiRapporto();
         CollocaRapporto();
     }
