@@ -41,7 +41,7 @@ EM_JS(void, MostraPixel, (const unsigned char *pixel, int larghezza, int altezza
 });
 // clang-format on
 
-// The largest ratio the scene is drawn at: a frame at 2 (a million pixels) takes about 4 ms; at
+// The largest ratio the scene is drawn at: a frame at 2 (a million pixels) takes 2-4 ms; at
 // a larger screen ratio, zoom or scale the browser enlarges the bitmap, so that a frame's time
 // and the module's memory stay bounded.
 constexpr int RapportoMassimoScena = 2;
