@@ -41,6 +41,11 @@ EM_JS(void, MostraPixel, (const unsigned char *pixel, int larghezza, int altezza
 });
 // clang-format on
 
+// The largest ratio the scene is drawn at: a frame at 2 (a million pixels) takes 2-4 ms; at
+// a larger screen ratio, zoom or scale the browser enlarges the bitmap, so that a frame's time
+// and the module's memory stay bounded.
+constexpr int RapportoMassimoScena = 2;
+
 // The calls that wait for the end of the current event, run from the browser's queue.
 TFacciaWeb *facciaInAttesa = nullptr;
 
@@ -135,8 +140,8 @@ TCanvas &TFacciaWeb::IniziaScena()
 {
     // Whole device pixels per scene pixel: at a ratio between two whole ones the browser
     // shrinks the finer bitmap, which stays sharper than an enlarged coarser one.
-    const int rapporto = std::clamp(static_cast<int>(std::ceil(m_rapporto - 1e-9)), 1,
-                                    TCanvasPixel::RapportoMassimo);
+    const int rapporto =
+        std::clamp(static_cast<int>(std::ceil(m_rapporto - 1e-9)), 1, RapportoMassimoScena);
     if (!m_canvas || m_canvas->Rapporto() != rapporto) {
         m_canvas = std::make_unique<TCanvasPixel>(quadro::Lato * rapporto, quadro::Lato * rapporto,
                                                   rapporto);

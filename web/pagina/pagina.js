@@ -6,9 +6,31 @@
 // the reports and the frames.
 (function () {
     const form1 = document.getElementById('Form1');
+    const contenitore = document.getElementById('contenitore');
+    const avviso = document.getElementById('Avviso');
     const dialogo = document.getElementById('Rapporto');
     const testoRapporto = document.getElementById('RapportoTesto');
     const okRapporto = document.getElementById('RapportoOk');
+
+    // One line on the page for each way the start can fail: what is wrong and what to do.
+    const avvisi = {
+        fileMancanti: avviso.textContent,
+        webAssembly:
+            "Il server vieta WebAssembly con la sua Content-Security-Policy: l'amministratore " +
+            "deve permettere script-src 'self' 'wasm-unsafe-eval'.",
+        senzaDialog:
+            'Questo browser non ha le finestre di dialogo (<dialog>): i messaggi di Bilurna ' +
+            'compaiono in un riquadro della pagina.',
+        altro:
+            'Bilurna non è riuscita a partire in questo browser: aprirla con un browser ' +
+            'aggiornato.',
+    };
+    function Avvisa(testo) {
+        avviso.textContent = testo;
+        avviso.classList.remove('file-mancanti');
+        Disponi();
+    }
+    avviso.textContent = '';
 
     const controlli = new Map(); // designer name → element
     const orologi = new Map(); // clock number → setInterval handle
@@ -17,6 +39,18 @@
     let tela = null;
     let contesto = null;
     let focoPrimaDelRapporto = null;
+    let vistaPrimaDelRapporto = [0, 0];
+
+    // The window's scale: every designed length is multiplied by it (--s). In the narrow
+    // arrangement the scene, the group box and the panel stand one below the other.
+    const margine = 8; // CSS px of page around the window, where there is room for it
+    const leggibile = 9; // CSS px: the smallest caption the whole window may show
+    let scala = 1;
+    let scalaScena = 1; // CSS px of the scene per scene pixel
+    let larghezzaClient = 0;
+    let altezzaClient = 0;
+    let carattere = 0; // the captions' size at a scale of 1
+    let carattereMinimo = 0; // the browser's minimum font size, 0 when it has none
 
     // Measured by the tests and the benchmark: milliseconds from the start of the navigation.
     const misure = {
@@ -61,9 +95,14 @@
         return `${valore}px`;
     }
 
-    function Colloca(elemento, c) {
-        elemento.style.left = Px(c.left);
-        elemento.style.top = Px(c.top);
+    // A designed length at the window's scale.
+    function S(valore) {
+        return `calc(var(--s) * ${valore}px)`;
+    }
+
+    function Colloca(elemento, left, top) {
+        elemento.style.left = S(left);
+        elemento.style.top = S(top);
     }
 
     function CreaScena() {
@@ -71,9 +110,6 @@
         tela.id = 'Image3';
         tela.setAttribute('role', 'img');
         tela.setAttribute('aria-label', progetto.testoScena);
-        Colloca(tela, progetto.image3);
-        tela.style.width = Px(progetto.image3.width);
-        tela.style.height = Px(progetto.image3.height);
         contesto = tela.getContext('2d', { alpha: false });
         form1.append(tela);
     }
@@ -83,9 +119,8 @@
         gruppo.id = 'DatiIniziali';
         gruppo.setAttribute('role', 'group');
         gruppo.setAttribute('aria-labelledby', 'Label22');
-        Colloca(gruppo, progetto.gruppo);
-        gruppo.style.width = Px(progetto.gruppo.width);
-        gruppo.style.height = Px(progetto.gruppo.height);
+        gruppo.style.width = S(progetto.gruppo.width);
+        gruppo.style.height = S(progetto.gruppo.height);
         form1.append(gruppo);
         return gruppo;
     }
@@ -99,7 +134,10 @@
             elemento.value = c.testo;
             elemento.spellcheck = false;
             elemento.autocomplete = 'off';
-            elemento.setAttribute('inputmode', 'decimal');
+            elemento.setAttribute('autocapitalize', 'off');
+            // The full keyboard: the numeric ones of iPadOS and of some Android keyboards have
+            // no minus or no comma.
+            elemento.setAttribute('inputmode', 'text');
         } else if (c.tipo === 'pulsante') {
             elemento = document.createElement('button');
             elemento.type = 'button';
@@ -121,10 +159,10 @@
             }
         }
         elemento.id = c.nome;
-        Colloca(elemento, c);
-        elemento.style.height = Px(c.height);
+        Colloca(elemento, c.left, c.top);
+        elemento.style.height = S(c.height);
         if (c.tipo !== 'etichetta') {
-            elemento.style.width = Px(c.width);
+            elemento.style.width = S(c.width);
             // The designed order, which differs from the visual one.
             elemento.tabIndex = c.tabOrder + 1;
         }
@@ -147,19 +185,34 @@
         }
         const titolo = controlli.get(progetto.titolo);
         titolo.classList.add('titolo');
-        titolo.style.fontSize = Px(progetto.carattereTitolo);
+        titolo.style.fontSize = S(progetto.carattereTitolo);
         const aCapo = progetto.controlli.find((c) => c.nome === progetto.etichettaACapo);
         controlli.get(aCapo.nome).classList.add('a-capo');
-        controlli.get(aCapo.nome).style.width = Px(aCapo.width);
+        controlli.get(aCapo.nome).style.width = S(aCapo.width);
         // Every caption is measured, the panel's too, before the client area hides the panel.
         form1.hidden = false;
+        carattereMinimo = CarattereMinimo();
         AdattaCarattere();
         ImpostaClient(progetto.larghezzaClient, progetto.altezzaClient);
     }
 
+    // The browser's minimum font size: what it makes of a 1-px font.
+    function CarattereMinimo() {
+        const prova = document.createElement('span');
+        prova.style.fontSize = '1px';
+        prova.textContent = 'x';
+        document.body.append(prova);
+        const px = parseFloat(getComputedStyle(prova).fontSize);
+        prova.remove();
+        return px > 1 ? px : 0;
+    }
+
     // The largest whole size, up to the designed one, at which every caption fits its designed
-    // box, as the desktop chooses it for its scalable font.
+    // box, as the desktop chooses it for its scalable font. Measured at a scale at which no
+    // size tried falls under the browser's minimum.
     function AdattaCarattere() {
+        const s = Math.max(1, carattereMinimo / 7);
+        form1.style.setProperty('--s', s);
         const entra = () =>
             progetto.controlli.every((c) => {
                 const e = controlli.get(c.nome);
@@ -167,16 +220,119 @@
                     return true;
                 }
                 if (c.nome === progetto.etichettaACapo) {
-                    return e.scrollHeight <= 2 * c.height + 1;
+                    return e.scrollHeight <= (2 * c.height + 1) * s;
                 }
                 const spazio = c.tipo === 'pulsante' ? c.width - 4 : c.width;
                 const larghezza = c.tipo === 'pulsante' ? TestoLargo(e) : e.scrollWidth;
-                return larghezza <= spazio;
+                return larghezza <= spazio * s;
             });
         let dimensione = progetto.carattere;
         do {
-            form1.style.fontSize = Px(dimensione);
+            carattere = dimensione;
+            form1.style.setProperty('--carattere', S(dimensione));
         } while (!entra() && --dimensione > 6);
+    }
+
+    // The panel's labels two to a row in the narrow arrangement, each pair a column of the
+    // designed panel; a column's room is the widest designed room of a label to the next one.
+    function RigheDelPannello() {
+        const pannello = progetto.controlli.filter((c) => !c.nelGruppo);
+        const colonne = new Map();
+        for (const c of pannello) {
+            if (!colonne.has(c.left)) {
+                colonne.set(c.left, []);
+            }
+            colonne.get(c.left).push(c);
+        }
+        let stanza = 0;
+        for (const c of pannello) {
+            const seguenti = pannello
+                .filter((d) => d.top === c.top && d.left > c.left)
+                .map((d) => d.left);
+            stanza = Math.max(stanza, Math.min(larghezzaClient, ...seguenti) - c.left);
+        }
+        const righe = [...colonne.keys()]
+            .sort((a, b) => a - b)
+            .map((left) => colonne.get(left).sort((a, b) => a.top - b.top));
+        const cime = [...new Set(pannello.map((c) => c.top))].sort((a, b) => a - b);
+        const passo = cime.length > 1 ? cime[1] - cime[0] : pannello[0].height;
+        return { righe, stanza, passo };
+    }
+
+    // Fits the window to the screen: whole, as large as the page's layout viewport allows, or,
+    // where its captions would be smaller than `leggibile` or than the browser's minimum, the
+    // narrow arrangement. In a viewport of the window's own size the scale is 1.
+    function Disponi() {
+        if (progetto === null || larghezzaClient === 0) {
+            return;
+        }
+        const radice = document.documentElement;
+        const sopra = avviso.offsetHeight;
+        radice.classList.remove('stretta');
+        const larghezza = radice.clientWidth;
+        const altezza = radice.clientHeight - sopra;
+        const w = larghezzaClient;
+        const h = altezzaClient;
+        const senzaBordo = Math.min(larghezza / w, altezza / h);
+        const conBordo = Math.min((larghezza - 2 * margine) / w, (altezza - 2 * margine) / h);
+        const s = senzaBordo >= 1 ? Math.max(1, conBordo) : conBordo;
+        const minimo = Math.max(leggibile, carattereMinimo);
+        const stretta = s * carattere < minimo;
+        const gruppo = document.getElementById('DatiIniziali');
+        if (!stretta) {
+            scala = s;
+            scalaScena = s;
+            Colloca(tela, progetto.image3.left, progetto.image3.top);
+            tela.style.width = S(progetto.image3.width);
+            tela.style.height = S(progetto.image3.height);
+            Colloca(gruppo, progetto.gruppo.left, progetto.gruppo.top);
+            for (const c of progetto.controlli) {
+                if (!c.nelGruppo) {
+                    Colloca(controlli.get(c.nome), c.left, c.top);
+                }
+            }
+            form1.style.width = S(w);
+            form1.style.height = S(h);
+            form1.style.left = Px((larghezza - w * s) / 2);
+            form1.style.top = Px((altezza - h * s) / 2);
+            contenitore.style.height = Px(altezza);
+        } else {
+            radice.classList.add('stretta');
+            const larghezzaStretta = radice.clientWidth; // without the scroll bar's room
+            // The scene whole on the screen, as large as it fits; the controls as wide as it,
+            // at least as large as is readable.
+            const lato = Math.max(1, Math.min(larghezzaStretta, altezza) - 2 * margine);
+            const { righe, stanza, passo } = RigheDelPannello();
+            const colonna = Math.max(progetto.gruppo.width, 2 * stanza);
+            scala = Math.max(minimo / carattere, lato / colonna);
+            scalaScena = lato / progetto.image3.width;
+            const latoD = lato / scala;
+            const larghezzaD = Math.max(latoD, colonna);
+            const yGruppo = latoD + margine / scala;
+            const yPannello = yGruppo + progetto.gruppo.height + margine / scala;
+            Colloca(tela, (larghezzaD - latoD) / 2, 0);
+            tela.style.width = Px(lato);
+            tela.style.height = Px(lato);
+            Colloca(gruppo, (larghezzaD - progetto.gruppo.width) / 2, yGruppo);
+            righe.forEach((riga, r) => {
+                riga.forEach((c, k) => {
+                    const x = (larghezzaD - colonna) / 2 + k * stanza;
+                    Colloca(controlli.get(c.nome), x, yPannello + r * passo);
+                });
+            });
+            const conPannello = h > progetto.altezzaClient;
+            const fondo = conPannello
+                ? yPannello + righe.length * passo
+                : yGruppo + progetto.gruppo.height;
+            form1.style.width = S(larghezzaD);
+            form1.style.height = S(fondo);
+            form1.style.left = Px(Math.max(margine, (larghezzaStretta - larghezzaD * scala) / 2));
+            form1.style.top = Px(margine);
+            contenitore.style.height = Px(fondo * scala + 2 * margine);
+        }
+        form1.style.setProperty('--s', scala);
+        SeguiRapporto();
+        CollocaRapporto();
     }
 
     function TestoLargo(elemento) {
@@ -187,13 +343,14 @@
 
     // The window's client area: what lies outside it is neither shown nor read.
     function ImpostaClient(larghezza, altezza) {
-        form1.style.width = Px(larghezza);
-        form1.style.height = Px(altezza);
+        larghezzaClient = larghezza;
+        altezzaClient = altezza;
         for (const c of progetto.controlli) {
             if (!c.nelGruppo) {
                 controlli.get(c.nome).hidden = c.top >= altezza || c.left >= larghezza;
             }
         }
+        Disponi();
     }
 
     // One tick of a clock, timed: a body's tick, or a frame with its showing.
@@ -213,52 +370,149 @@
         modulo._bilurna_clic(pulsante);
     }
 
-    // The scene's bitmap at the screen's pixel ratio: a zoom or a move to another screen
-    // makes a new one. A change of resolution is signalled by its media query, and a zoom by a
-    // resize too (an emulated ratio only by that); the query is held, or it could be collected
-    // with its listener.
+    // The scene's bitmap at the device pixels it covers: the screen's pixel ratio times the
+    // scene's scale times the pinch-zoom. A zoom or a move to another screen makes a new one.
+    // A change of resolution is signalled by its media query, and a zoom by a resize too (an
+    // emulated ratio only by that); the query is held, or it could be collected with its
+    // listener. The module caps the ratio it draws at; the browser scales beyond it.
     let rapportoAttuale = null;
+    let schermoAttuale = null;
     let richiestaRapporto = null;
     function SeguiRapporto() {
-        const rapporto = window.devicePixelRatio || 1;
-        if (rapporto === rapportoAttuale || modulo === null) {
+        if (modulo === null || progetto === null) {
             return;
         }
-        rapportoAttuale = rapporto;
-        modulo._bilurna_rapporto(rapporto);
-        if (richiestaRapporto) {
-            richiestaRapporto.removeEventListener('change', SeguiRapporto);
+        const schermo = window.devicePixelRatio || 1;
+        const pizzico = window.visualViewport ? window.visualViewport.scale : 1;
+        const rapporto = schermo * scalaScena * pizzico;
+        if (rapporto !== rapportoAttuale) {
+            rapportoAttuale = rapporto;
+            modulo._bilurna_rapporto(rapporto);
         }
-        richiestaRapporto = matchMedia(`(resolution: ${rapporto}dppx)`);
-        richiestaRapporto.addEventListener('change', SeguiRapporto);
+        if (schermo !== schermoAttuale) {
+            schermoAttuale = schermo;
+            if (richiestaRapporto) {
+                richiestaRapporto.removeEventListener('change', SeguiRapporto);
+            }
+            richiestaRapporto = matchMedia(`(resolution: ${schermo}dppx)`);
+            richiestaRapporto.addEventListener('change', SeguiRapporto);
+        }
     }
-    window.addEventListener('resize', SeguiRapporto);
+    window.addEventListener('resize', Disponi);
+    if (window.visualViewport) {
+        window.visualViewport.addEventListener('resize', () => {
+            SeguiRapporto();
+            CollocaRapporto();
+        });
+        window.visualViewport.addEventListener('scroll', CollocaRapporto);
+    }
+
+    // The report: the browser's modal <dialog>, or where there is none, the same element shown
+    // over a veil that takes the clicks, with the focus kept inside it.
+    const conDialog = typeof dialogo.showModal === 'function';
+    let velo = null;
+
+    function RapportoAperto() {
+        return dialogo.hasAttribute('open');
+    }
+
+    // In the middle of what the user sees (the visual viewport: after a pinch-zoom or a scroll
+    // it is not the page's layout viewport, on which a <dialog> centres), whole, and as large
+    // as the window's captions.
+    function CollocaRapporto() {
+        if (!RapportoAperto()) {
+            return;
+        }
+        const vv = window.visualViewport || {
+            offsetLeft: 0,
+            offsetTop: 0,
+            width: document.documentElement.clientWidth,
+            height: document.documentElement.clientHeight,
+            scale: 1,
+        };
+        const spazioL = vv.width - (2 * margine) / vv.scale;
+        const spazioA = vv.height - (2 * margine) / vv.scale;
+        let fattore = Math.max(1, scala) / vv.scale;
+        let r = null;
+        for (let prova = 0; prova < 4; ++prova) {
+            dialogo.style.fontSize = Px(12 * fattore);
+            dialogo.style.maxWidth = `min(43.33em, ${spazioL}px)`;
+            dialogo.style.minWidth = `min(21.67em, ${spazioL}px)`;
+            r = dialogo.getBoundingClientRect();
+            if (r.height <= spazioA + 0.5) {
+                break;
+            }
+            fattore *= spazioA / r.height;
+        }
+        dialogo.style.left = Px(vv.offsetLeft + (vv.width - r.width) / 2);
+        dialogo.style.top = Px(vv.offsetTop + (vv.height - r.height) / 2);
+    }
 
     function ApriRapporto(testo) {
         misure.rapporti = (misure.rapporti || 0) + 1;
         focoPrimaDelRapporto = document.activeElement;
+        vistaPrimaDelRapporto = [window.scrollX, window.scrollY];
         testoRapporto.textContent = testo;
-        dialogo.showModal();
-        okRapporto.focus();
+        if (conDialog) {
+            dialogo.showModal();
+        } else {
+            velo = document.createElement('div');
+            velo.id = 'RapportoVelo';
+            document.body.append(velo);
+            dialogo.setAttribute('open', '');
+            dialogo.setAttribute('aria-modal', 'true');
+        }
+        CollocaRapporto();
+        okRapporto.focus({ preventScroll: true });
     }
 
     function ChiudiRapporto() {
-        if (!dialogo.open) {
+        if (!RapportoAperto()) {
             return;
         }
-        dialogo.close();
+        if (conDialog) {
+            dialogo.close(); // its close event goes on
+        } else {
+            dialogo.removeAttribute('open');
+            velo.remove();
+            velo = null;
+            RapportoChiuso();
+        }
+    }
+
+    // The focus and the view back where they were; the next report that waits opens now.
+    function RapportoChiuso() {
+        const foco = focoPrimaDelRapporto;
+        focoPrimaDelRapporto = null;
+        if (foco && foco.isConnected) {
+            foco.focus({ preventScroll: true });
+        }
+        window.scrollTo(vistaPrimaDelRapporto[0], vistaPrimaDelRapporto[1]);
+        modulo._bilurna_rapporto_chiuso();
     }
 
     // Enter, Space or a click on its button close the report; Escape too, as on the desktop.
+    // Only a new press: the auto-repeat of a key held since before the report opened (Enter
+    // held on "Avvia il sistema" with a bad field) would close it before it is read.
     okRapporto.addEventListener('click', ChiudiRapporto);
-    dialogo.addEventListener('close', () => {
-        if (focoPrimaDelRapporto && focoPrimaDelRapporto.isConnected) {
-            focoPrimaDelRapporto.focus();
+    dialogo.addEventListener('keydown', (evento) => {
+        if (evento.repeat) {
+            evento.preventDefault();
+        } else if (evento.key === 'Escape' && !conDialog) {
+            ChiudiRapporto();
+        } else if (evento.key === 'Tab' && !conDialog) {
+            evento.preventDefault(); // "OK" is all there is to focus
         }
-        focoPrimaDelRapporto = null;
-        // The next report that waits opens now.
-        modulo._bilurna_rapporto_chiuso();
     });
+    if (conDialog) {
+        dialogo.addEventListener('close', RapportoChiuso);
+    } else {
+        document.addEventListener('focusin', (evento) => {
+            if (RapportoAperto() && !dialogo.contains(evento.target)) {
+                okRapporto.focus({ preventScroll: true });
+            }
+        });
+    }
 
     // What the module calls.
     const faccia = {
@@ -269,14 +523,13 @@
             return controlli.get(nome).value;
         },
         altezzaClient() {
-            return parseInt(form1.style.height, 10);
+            return altezzaClient;
         },
         client(larghezza, altezza) {
             ImpostaClient(larghezza, altezza);
         },
         sfondo(rosso, verde, blu) {
-            form1.style.background = `rgb(${rosso}, ${verde}, ${blu})`;
-            document.body.style.background = form1.style.background;
+            form1.style.setProperty('--sfondo', `rgb(${rosso}, ${verde}, ${blu})`);
         },
         orologio(numero, millisecondi, attivo) {
             clearInterval(orologi.get(numero));
@@ -327,7 +580,22 @@
         }
     }
 
+    // A Content-Security-Policy without 'wasm-unsafe-eval' refuses to compile the module.
+    let webAssemblyVietato = false;
+    document.addEventListener('securitypolicyviolation', (evento) => {
+        if (evento.blockedURI === 'wasm-eval') {
+            webAssemblyVietato = true;
+        }
+    });
+
     async function Avvia() {
+        if (typeof globalThis.Bilurna !== 'function' || !globalThis.BilurnaCaratteri) {
+            Avvisa(avvisi.fileMancanti);
+            return;
+        }
+        if (!conDialog) {
+            Avvisa(avvisi.senzaDialog);
+        }
         RegistraApp();
         await CaricaCaratteri();
         modulo = await globalThis.Bilurna({ faccia });
@@ -347,5 +615,8 @@
 
     Avvia().catch((errore) => {
         console.error('Bilurna:', errore);
+        const vietato =
+            webAssemblyVietato || /Content Security Policy|wasm-eval/.test(String(errore));
+        Avvisa(vietato ? avvisi.webAssembly : avvisi.altro);
     });
 })();

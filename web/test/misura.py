@@ -4,9 +4,11 @@ the page's files raw and gzipped, and the cost of a tick and of a frame inside C
 the native x87 build of the same source (web/test/misura.cpp).
 
 Usage: misura.py SITO PROVE_HTML NATIVO [NATIVO_SOFTWARE]
+       misura.py SITO --rapporti
 SITO is the folder scripts/web.sh builds, PROVE_HTML the test page beside it, NATIVO the native
 build of misura.cpp, NATIVO_SOFTWARE the same with the extended format computed in software as
-WebAssembly must. Prints a Markdown report.
+WebAssembly must. Prints a Markdown report; with --rapporti only the frame and the memory at
+each device-pixel ratio.
 """
 
 import gzip
@@ -30,7 +32,36 @@ def costi(righe):
     return figure
 
 
+def per_rapporto(rapporti=(1, 2, 3, 4, 8)):
+    """At each device-pixel ratio (a screen's, or a browser zoom's): a frame's time as the
+    running page draws and shows it, with both overlays and the panel, and the page's memory:
+    the module's, the script heap's and the canvas's bitmap."""
+    print("| Ratio | Scene's bitmap | Frame, median / 95th percentile | Module memory |"
+          " Script heap | Canvas | Page memory |")
+    print("|---|---|---|---|---|---|---|")
+    mb = 1024 * 1024
+    for rapporto in rapporti:
+        with p.pagina(rapporto=rapporto) as pag:
+            for pulsante in ("Button2", "Button3", "Button4"):
+                pag.el(pulsante).click()
+            pag.js("BilurnaMisure.durate.fotogramma.length = 0")
+            time.sleep(6)
+            durate = sorted(pag.js("return BilurnaMisure.durate.fotogramma"))
+            modulo, heap, lato = pag.js("""const t = document.getElementById('Image3');
+                return [BilurnaModulo.HEAPU8.buffer.byteLength,
+                        performance.memory.usedJSHeapSize, t.width]""")
+            tela = lato * lato * 4
+            print(f"| {rapporto} | {lato} × {lato} | {statistics.median(durate):.1f} / "
+                  f"{durate[int(len(durate) * 0.95)]:.1f} ms | {modulo / mb:.1f} MB | "
+                  f"{heap / mb:.1f} MB | {tela / mb:.1f} MB | "
+                  f"{(modulo + heap + tela) / mb:.1f} MB |", flush=True)
+
+
 def main():
+    if sys.argv[2:3] == ["--rapporti"]:
+        p.Argomenti(sys.argv[1:2])
+        per_rapporto()
+        return 0
     sito, prove, nativo = sys.argv[1:4]
     software = sys.argv[4] if len(sys.argv) > 4 else None
     p.Argomenti([sito])
@@ -102,6 +133,8 @@ def main():
           f"{nella_pagina[2]['tick']:.0f} µs |")
     print(f"| a frame, drawn and shown (putImageData) | {nella_pagina[1]['fotogramma']:.0f} µs | "
           f"{nella_pagina[2]['fotogramma']:.0f} µs |")
+    print()
+    per_rapporto()
     return 0
 
 

@@ -5,8 +5,9 @@ Usage: pagina.py SITO [--prove PROVE_HTML] [--schermate CARTELLA] [TEST ...]
 SITO is the folder scripts/web.sh builds; PROVE_HTML the page that runs the core's pinned runs
 and the table of frames compiled to WebAssembly; with --schermate, the page's screenshots at
 100 % and 200 % are written to CARTELLA instead of testing. Each test opens the page afresh,
-from disk (file://) unless it says otherwise, and fails on any error in the browser's console.
-Exits 77 (skipped) when Chromium or its driver is missing.
+from disk (file://) unless it says otherwise, in a viewport of the window's own size (730 × 540)
+unless it emulates a device, and fails on any error in the browser's console unless it expects
+one. Exits 77 (skipped) when Chromium or its driver is missing.
 """
 
 import contextlib
@@ -58,10 +59,24 @@ def Argomenti(argomenti):
     return argomenti
 
 
-class Pagina:
-    """One Chromium with the page loaded, in a language and at a device-pixel ratio."""
+# Devices as Chromium emulates them: CSS width, height, device-pixel ratio, mobile.
+DISPOSITIVI = {
+    "finestra": (730, 540, 1, False),  # the window's own size, panel shown
+    "telefono": (360, 740, 3, True),
+    "telefono-orizzontale": (740, 360, 3, True),
+    "tablet": (768, 1024, 2, True),
+    "lavagna": (1920, 1080, 1, False),
+    "lavagna-x2": (1920, 1080, 2, False),
+    "schermo": (1280, 800, 1, False),
+}
 
-    def __init__(self, lingua="it-IT", rapporto=1, indirizzo=None, larghezza=1000, pronta=None):
+
+class Pagina:
+    """One Chromium with the page loaded, in a language, on a device (at a device-pixel ratio),
+    with the browser's minimum font size; `prima` runs before the page's own scripts."""
+
+    def __init__(self, lingua="it-IT", rapporto=None, indirizzo=None, dispositivo="finestra",
+                 pronta=None, carattere_minimo=None, prima=None):
         self.profilo = tempfile.mkdtemp(prefix="bilurna-chromium-")
         opzioni = webdriver.ChromeOptions()
         opzioni.binary_location = CHROMIUM
@@ -75,18 +90,32 @@ class Pagina:
             "--disable-sync",
             "--disable-dev-shm-usage",
             f"--user-data-dir={self.profilo}",
-            f"--window-size={larghezza},800",
-            f"--force-device-scale-factor={rapporto}",
+            "--window-size=1920,1200",
             f"--lang={lingua}",
         ):
             opzioni.add_argument(flag)
-        opzioni.add_experimental_option("prefs", {"intl.accept_languages": lingua})
+        preferenze = {"intl.accept_languages": lingua}
+        if carattere_minimo:
+            preferenze["webkit"] = {"webprefs": {"minimum_font_size": carattere_minimo}}
+        opzioni.add_experimental_option("prefs", preferenze)
         opzioni.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         self.driver = webdriver.Chrome(service=Service(DRIVER), options=opzioni)
         self.driver.set_script_timeout(120)
+        self.emula(dispositivo, rapporto)
+        if prima:
+            self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                        {"source": prima})
         self.driver.get(indirizzo or INDICE.as_uri())
         self.attendi(lambda d: d.execute_script(pronta or
             "return globalThis.BilurnaMisure && BilurnaMisure.primoFotogramma !== null"), 120)
+
+    def emula(self, dispositivo, rapporto=None):
+        larghezza, altezza, proprio, mobile = DISPOSITIVI[dispositivo]
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": larghezza, "height": altezza, "deviceScaleFactor": rapporto or proprio,
+            "mobile": mobile})
+        self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                                    {"enabled": mobile, "maxTouchPoints": 5})
 
     def chiudi(self):
         try:
@@ -133,26 +162,33 @@ class Pagina:
 
 
 @contextlib.contextmanager
-def pagina(**opzioni):
+def pagina(console=True, **opzioni):
+    """The page, checked for errors in the console at the end unless console is False."""
     p = Pagina(**opzioni)
     try:
         yield p
         errori = p.errori_console()
-        assert not errori, f"console errors: {errori}"
+        assert not console or not errori, f"console errors: {errori}"
     finally:
         p.chiudi()
 
 
 class Server:
-    """The folder on a local HTTP server, as any static web server would serve it."""
+    """The folder on a local HTTP server, as any static web server would serve it, sending
+    the given headers with every file."""
 
-    def __init__(self):
+    def __init__(self, intestazioni=None, cartella=None):
         class Gestore(http.server.SimpleHTTPRequestHandler):
             def log_message(self, *argomenti):
                 pass
 
+            def end_headers(self):
+                for nome, valore in (intestazioni or {}).items():
+                    self.send_header(nome, valore)
+                super().end_headers()
+
         self.server = http.server.ThreadingHTTPServer(
-            ("127.0.0.1", 0), functools.partial(Gestore, directory=str(SITO)))
+            ("127.0.0.1", 0), functools.partial(Gestore, directory=str(cartella or SITO)))
         self.filo = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.filo.start()
         self.indirizzo = f"http://127.0.0.1:{self.server.server_address[1]}/index.html"
@@ -390,6 +426,9 @@ def accessibile():
             assert etichette, campo
         assert p.js("return [...document.querySelectorAll('[id^=Button]')]"
                     ".every(e => e.tagName === 'BUTTON')")
+        # The full keyboard on touch screens: the numeric ones lack a minus or a comma.
+        assert p.js("return [...document.querySelectorAll('input')]"
+                    ".every(e => e.inputMode === 'text')")
         # What a screen reader is given: Chromium's accessibility tree.
         p.driver.execute_cdp_cmd("Accessibility.enable", {})
         nodi = p.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
@@ -420,11 +459,26 @@ def zoom_durante_la_corsa():
     with pagina() as p:
         assert p.scena()[:2] == [500, 500]
         for rapporto, lato in ((2, 1000), (1.5, 1000), (1, 500)):
-            p.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-                "width": 1000, "height": 800, "deviceScaleFactor": rapporto, "mobile": False})
+            p.emula("finestra", rapporto)
             p.attendi(lambda d: p.scena()[:2] == [lato, lato], 3)
             assert p.js("return document.getElementById('Image3').getBoundingClientRect()"
                         ".width") == 500
+
+
+@test
+def rapporti_frazionari_e_tetto():
+    """A fractional ratio is drawn at the next whole one, from the start or reached while
+    running; beyond the largest ratio the bitmap stays and the browser enlarges it."""
+    for iniziale, lato in ((1.25, 1000), (1.5, 1000), (8, 1000)):
+        with pagina(rapporto=iniziale) as p:
+            assert p.scena()[:2] == [lato, lato], (iniziale, p.scena())
+            for rapporto, lato in ((2, 1000), (1.25, 1000), (3, 1000), (1, 500)):
+                p.emula("finestra", rapporto)
+                p.attendi(lambda d: p.scena()[:2] == [lato, lato], 3)
+        # A pinch-zoom enlarges the scene on the screen: it is drawn finer, up to the same cap.
+    with pagina() as p:
+        p.driver.execute_cdp_cmd("Emulation.setPageScaleFactor", {"pageScaleFactor": 2})
+        p.attendi(lambda d: p.scena()[:2] == [1000, 1000], 3)
 
 
 @test
@@ -452,18 +506,318 @@ def guasto_ricorrente():
         assert p.testo("Button3") == "Visualizza linee vettori sistema (c.m.)"
 
 
+# Where every visible control, caption and the scene are, on the page; and whether the captions
+# fit their boxes: a label's text inside its own box, a button's inside its border.
+GEOMETRIA = """
+    const rett = (e) => { const r = e.getBoundingClientRect();
+        return [e.id, r.left, r.top, r.right, r.bottom]; };
+    const visibili = [...document.querySelectorAll('#Form1 *')]
+        .filter(e => e.id && e.getClientRects().length > 0);
+    const form1 = document.getElementById('Form1');
+    const s = parseFloat(getComputedStyle(form1).getPropertyValue('--s'));
+    const fuori = visibili.filter(e => {
+        if (e.tagName === 'BUTTON') {
+            const r = document.createRange(); r.selectNodeContents(e);
+            return r.getBoundingClientRect().width > e.clientWidth;
+        }
+        return e.tagName !== 'INPUT' && e.tagName !== 'CANVAS' && e.scrollWidth > e.clientWidth;
+    }).map(e => e.id);
+    const caratteri = visibili.filter(e => e.tagName !== 'CANVAS' && e.id !== 'DatiIniziali')
+        .map(e => [e.id, parseFloat(getComputedStyle(e).fontSize)]);
+    const vv = visualViewport;
+    return {
+        s, fuori, caratteri,
+        stretta: document.documentElement.classList.contains('stretta'),
+        nelGruppo: [...document.querySelectorAll('#DatiIniziali > *')]
+            .filter(e => e.getClientRects().length > 0).map(rett),
+        pezzi: visibili.filter(e => e.parentElement === form1).map(rett),
+        form1: rett(form1),
+        vista: [document.documentElement.clientWidth, document.documentElement.clientHeight],
+        pagina: [document.scrollingElement.scrollWidth, document.scrollingElement.scrollHeight],
+        scorri: [scrollX, scrollY],
+    };"""
+
+
+def sovrapposti(rettangoli):
+    """The pairs of rectangles that overlap by more than half a pixel."""
+    coppie = []
+    for i, a in enumerate(rettangoli):
+        for b in rettangoli[i + 1:]:
+            if a[1] < b[3] - 0.5 and b[1] < a[3] - 0.5 and a[2] < b[4] - 0.5 and b[2] < a[4] - 0.5:
+                coppie.append((a, b))
+    return coppie
+
+
+def controlla_disposizione(p, minimo, stretta):
+    """The window whole or in the narrow arrangement, nothing overlapping, every caption inside
+    its box and at least `minimo` CSS px, every control reachable by scrolling down only."""
+    g = p.js(GEOMETRIA)
+    assert g["stretta"] == stretta, g
+    # The page around the window unlike the scene's colour: the box's walls are seen.
+    pagina, sfondo = p.js("return [getComputedStyle(document.body).backgroundColor,"
+                          "getComputedStyle(document.documentElement).getPropertyValue("
+                          "'--clInactiveBorder')]")
+    rgb = "rgb(" + ", ".join(str(int(sfondo.strip()[i:i + 2], 16)) for i in (1, 3, 5)) + ")"
+    assert pagina != rgb, (pagina, rgb)
+    assert not g["fuori"], g["fuori"]
+    assert not sovrapposti(g["nelGruppo"]), sovrapposti(g["nelGruppo"])
+    assert not sovrapposti(g["pezzi"]), sovrapposti(g["pezzi"])
+    piccoli = [c for c in g["caratteri"] if c[1] < minimo - 0.01]
+    assert not piccoli, piccoli
+    larghezza, altezza = g["vista"]
+    assert g["pagina"][0] <= larghezza, g  # never scrolled sideways
+    scena = next(r for r in g["pezzi"] if r[0] == "Image3")
+    if stretta:
+        # The scene whole on the screen, as large as it fits; the rest below it.
+        lato = scena[3] - scena[1]
+        assert scena[1] >= 0 and scena[3] <= larghezza and scena[4] <= altezza, (scena, g)
+        assert lato >= min(larghezza, altezza) - 17, (lato, g)
+        gruppo = next(r for r in g["pezzi"] if r[0] == "DatiIniziali")
+        assert gruppo[2] >= scena[4], (gruppo, scena)
+    else:
+        # The whole window on the screen, as large as it fits.
+        f = g["form1"]
+        assert f[1] >= 0 and f[2] >= 0 and f[3] <= larghezza and f[4] <= altezza, g
+        assert f[3] - f[1] >= larghezza - 17 or f[4] - f[2] >= altezza - 17, g
+        assert g["pagina"] == g["vista"], g  # nothing to scroll
+    # Every control can be brought into view and is the one there.
+    for nome in p.js("return [...document.querySelectorAll('#Form1 input, #Form1 button')]"
+                     ".map(e => e.id)"):
+        assert p.js("""const e = document.getElementById(arguments[0]);
+            e.scrollIntoView({block: 'nearest', inline: 'nearest'});
+            const r = e.getBoundingClientRect();
+            const x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+            return r.top >= -1 && r.bottom <= innerHeight + 1
+                && document.elementFromPoint(x, y) === e;
+            """, nome), nome
+    p.js("scrollTo(0, 0)")
+    return g
+
+
+def controlla_rapporto(p):
+    """A bad value's report whole and in the middle of what the user sees; after "OK" the view
+    and the focus are where they were."""
+    p.scrivi("Edit1", "abc")
+    p.js("document.getElementById('Button1').click()")  # stop
+    p.js("document.getElementById('Button1').scrollIntoView({block: 'end'});"
+         "document.getElementById('Button1').focus({preventScroll: true})")
+    vista = p.js("return [scrollX, scrollY]")
+    p.js("document.getElementById('Button1').click()")  # start: the fields are read again
+    assert p.rapporto_aperto()
+    r, vv = p.js("""const r = document.getElementById('Rapporto').getBoundingClientRect();
+        const v = visualViewport;
+        return [r.toJSON(), [v.offsetLeft, v.offsetTop, v.width, v.height]];""")
+    assert r["left"] >= vv[0] and r["top"] >= vv[1], (r, vv)
+    assert r["right"] <= vv[0] + vv[2] and r["bottom"] <= vv[1] + vv[3], (r, vv)
+    assert abs((r["left"] + r["right"]) / 2 - (vv[0] + vv[2] / 2)) < 1, (r, vv)
+    assert abs((r["top"] + r["bottom"]) / 2 - (vv[1] + vv[3] / 2)) < 1, (r, vv)
+    assert p.testo("RapportoTesto") == "'abc' is not a valid floating point value."
+    assert p.js("return document.activeElement.id") == "RapportoOk"
+    p.driver.switch_to.active_element.send_keys(Keys.ENTER)
+    p.attendi(lambda d: not p.rapporto_aperto(), 2)
+    assert p.js("return document.activeElement.id") == "Button1"
+    assert p.js("return [scrollX, scrollY]") == vista
+
+
 @test
-def finestra_stretta():
-    """Narrower than the window: the page scrolls, nothing moves over anything else."""
-    with pagina(larghezza=420) as p:
-        larghezze = p.js("return [window.innerWidth, document.scrollingElement.scrollWidth]")
-        assert larghezze[0] < 730 <= larghezze[1], larghezze
-        # The page opens at its left edge, the scene in view, the first field focused all the same.
-        assert p.js("return window.scrollX") == 0
-        assert p.js("return document.activeElement.id") == "Edit1"
-        x = p.js("const f = document.getElementById('Form1').getBoundingClientRect();"
-                 "return document.getElementById('Button1').getBoundingClientRect().left - f.left")
-        assert x == 508, x
+def dispositivi():
+    """Phones in both orientations, a tablet, a whiteboard at ratios 1 and 2: the whole window
+    as large as it fits, or on phones the narrow arrangement; with the panel shown too."""
+    for dispositivo, stretta in (("telefono", True), ("telefono-orizzontale", True),
+                                 ("tablet", False), ("lavagna", False), ("lavagna-x2", False)):
+        with pagina(dispositivo=dispositivo) as p:
+            try:
+                controlla_disposizione(p, 9, stretta)
+                p.js("document.getElementById('Button4').click()")
+                assert not p.js("return document.getElementById('Label6').hidden")
+                g = controlla_disposizione(p, 9, stretta)
+                controlla_rapporto(p)
+                # Each shows the scene over more than 500 device pixels: drawn at a ratio of 2,
+                # the largest.
+                assert p.scena()[:2] == [1000, 1000], (g, p.scena())
+            except AssertionError as errore:
+                raise AssertionError(f"{dispositivo}: {errore}") from errore
+
+
+@test
+def ordine_di_tabulazione_sul_telefono():
+    """The narrow arrangement keeps the designed tab order."""
+    with pagina(dispositivo="telefono") as p:
+        atteso = [c["nome"] for c in sorted(
+            (c for c in p.progetto()["controlli"] if c["tabOrder"] >= 0),
+            key=lambda c: c["tabOrder"])]
+        visti = [p.js("return document.activeElement.id")]
+        for _ in range(len(atteso) - 1):
+            p.driver.switch_to.active_element.send_keys(Keys.TAB)
+            visti.append(p.js("return document.activeElement.id"))
+        assert visti == atteso, visti
+
+
+@test
+def carattere_minimo():
+    """The browser's minimum font size: every caption at least that large, nothing overlapping;
+    the window scales up, or takes the narrow arrangement where it would not fit."""
+    for minimo, dispositivo, stretta in ((14, "schermo", False), (24, "schermo", True),
+                                         (24, "lavagna", True), (14, "finestra", True)):
+        with pagina(dispositivo=dispositivo, carattere_minimo=minimo) as p:
+            try:
+                controlla_disposizione(p, minimo, stretta)
+                p.js("document.getElementById('Button4').click()")
+                controlla_disposizione(p, minimo, stretta)
+            except AssertionError as errore:
+                raise AssertionError(f"{minimo} px, {dispositivo}: {errore}") from errore
+
+
+@test
+def rotazione_durante_la_corsa():
+    """Turning the phone, or resizing the window, fits the page again while it runs."""
+    with pagina(dispositivo="telefono") as p:
+        for dispositivo, stretta in (("telefono-orizzontale", True), ("tablet", False),
+                                     ("lavagna", False), ("telefono", True)):
+            p.emula(dispositivo)
+            p.attendi(lambda d: p.js("return document.documentElement.classList"
+                                     ".contains('stretta')") == stretta, 3)
+            controlla_disposizione(p, 9, stretta)
+
+
+@test
+def rapporto_con_lo_zoom():
+    """Pinch-zoomed in on a phone and scrolled: the report in the middle of what is seen."""
+    with pagina(dispositivo="telefono") as p:
+        p.driver.execute_cdp_cmd("Emulation.setPageScaleFactor", {"pageScaleFactor": 2.5})
+        p.attendi(lambda d: p.js("return visualViewport.scale") == 2.5, 3)
+        controlla_rapporto(p)
+
+
+@test
+def tasto_tenuto():
+    """Enter held on "Avvia il sistema" with a bad field: its auto-repeat does not close the
+    report it opened; a new press does. A held Space neither."""
+    def tasto(tipo, nome, ripetuto=False):
+        codici = {"Enter": (13, "\r"), " ": (32, " ")}
+        codice, testo = codici[nome]
+        evento = {"type": tipo, "key": nome, "code": "Enter" if nome == "Enter" else "Space",
+                  "windowsVirtualKeyCode": codice, "autoRepeat": ripetuto}
+        if tipo == "keyDown":
+            evento["text"] = testo
+        p.driver.execute_cdp_cmd("Input.dispatchKeyEvent", evento)
+
+    with pagina() as p:
+        p.el("Button1").click()  # stop
+        p.scrivi("Edit1", "abc")
+        p.js("document.getElementById('Button1').focus()")
+        tasto("keyDown", "Enter")
+        assert p.rapporto_aperto()
+        for _ in range(5):
+            tasto("keyDown", "Enter", ripetuto=True)
+        time.sleep(0.2)
+        assert p.rapporto_aperto()
+        for _ in range(3):
+            tasto("keyDown", " ", ripetuto=True)
+        tasto("keyUp", " ")
+        tasto("keyUp", "Enter")
+        time.sleep(0.2)
+        assert p.rapporto_aperto()
+        tasto("keyDown", "Enter")
+        tasto("keyUp", "Enter")
+        p.attendi(lambda d: not p.rapporto_aperto(), 2)
+        assert p.js("return document.activeElement.id") == "Button1"
+
+
+def due_rapporti(p):
+    """Opens a bad value's report and queues a second one behind it."""
+    p.el("Button1").click()  # stop
+    p.scrivi("Edit1", "abc")
+    p.js("document.getElementById('Button1').focus()")
+    p.el("Button1").click()
+    assert p.rapporto_aperto()
+    # While it is open, the first field is right and the second wrong: stop and start again.
+    p.scrivi("Edit1", "300")
+    p.scrivi("Edit2", "xyz")
+    p.js("BilurnaModulo._bilurna_clic(1); BilurnaModulo._bilurna_clic(1)")
+    assert p.testo("RapportoTesto") == "'abc' is not a valid floating point value."
+
+
+@test
+def escape_come_ok():
+    """Escape closes a report as "OK" does: the focus goes back, the next waiting report opens."""
+    with pagina() as p:
+        due_rapporti(p)
+        p.driver.switch_to.active_element.send_keys(Keys.ESCAPE)
+        p.attendi(lambda d: p.testo("RapportoTesto") ==
+                  "'xyz' is not a valid floating point value.", 2)
+        assert p.rapporto_aperto()
+        assert p.js("return document.activeElement.id") == "RapportoOk"
+        p.driver.switch_to.active_element.send_keys(Keys.ESCAPE)
+        p.attendi(lambda d: not p.rapporto_aperto(), 2)
+        assert p.js("return document.activeElement.id") == "Button1"
+
+
+@test
+def senza_dialog():
+    """A browser without <dialog>: one line says so, the reports show in the page's own box,
+    whole in the viewport, and the queue goes on (Escape and "OK")."""
+    togli = """for (const n of ['showModal', 'show', 'close']) {
+        delete HTMLDialogElement.prototype[n]; }"""
+    with pagina(prima=togli) as p:
+        assert p.js("return typeof document.getElementById('Rapporto').showModal") == "undefined"
+        avviso = p.js("return document.getElementById('Avviso').innerText")
+        assert avviso.startswith("Questo browser non ha le finestre di dialogo"), avviso
+        due_rapporti(p)
+        r = p.js("return document.getElementById('Rapporto').getBoundingClientRect().toJSON()")
+        assert r["left"] >= 0 and r["right"] <= 730 and r["top"] >= 0 and r["bottom"] <= 540, r
+        assert p.js("return document.activeElement.id") == "RapportoOk"
+        p.driver.switch_to.active_element.send_keys(Keys.TAB)  # the focus stays in the report
+        assert p.js("return document.activeElement.id") == "RapportoOk"
+        p.driver.switch_to.active_element.send_keys(Keys.ESCAPE)
+        p.attendi(lambda d: p.testo("RapportoTesto") ==
+                  "'xyz' is not a valid floating point value.", 2)
+        p.el("RapportoOk").click()
+        assert not p.rapporto_aperto()
+        assert not p.js("return document.getElementById('Rapporto').getClientRects().length")
+        assert p.js("return document.activeElement.id") == "Button1"
+
+
+def avviso_solo(p, inizio):
+    """The page shows one line, beginning so, and nothing of the window."""
+    p.attendi(lambda d: p.js("return document.getElementById('Avviso').innerText")
+              .startswith(inizio), 10)
+    assert p.js("return document.getElementById('Avviso').getClientRects().length") == 1
+    assert p.js("return document.getElementById('Form1').getClientRects().length") == 0
+
+
+@test
+def index_da_solo():
+    """index.html opened without its folder: one line says what is missing and what to do."""
+    with tempfile.TemporaryDirectory() as cartella:
+        shutil.copy(INDICE, cartella)
+        indirizzo = (pathlib.Path(cartella) / "index.html").as_uri()
+        with pagina(indirizzo=indirizzo, pronta="return document.readyState === 'complete'",
+                    console=False) as p:
+            avviso_solo(p, "Mancano i file di Bilurna accanto a index.html")
+
+
+@test
+def politica_dei_contenuti():
+    """A server whose Content-Security-Policy refuses WebAssembly: one line says so and names
+    the policy to allow; with that policy the page runs."""
+    rigida = Server({"Content-Security-Policy": "default-src 'self'"})
+    try:
+        with pagina(indirizzo=rigida.indirizzo, console=False,
+                    pronta="return document.readyState === 'complete'") as p:
+            avviso_solo(p, "Il server vieta WebAssembly")
+            assert "'wasm-unsafe-eval'" in p.js("return document.getElementById('Avviso')"
+                                                ".innerText")
+    finally:
+        rigida.ferma()
+    consigliata = Server({"Content-Security-Policy": "default-src 'self'; "
+                          "script-src 'self' 'wasm-unsafe-eval'; connect-src 'self' data:"})
+    try:
+        with pagina(indirizzo=consigliata.indirizzo) as p:
+            assert not p.js("return document.getElementById('Avviso').getClientRects().length")
+            assert p.scena()[:2] == [500, 500]
+    finally:
+        consigliata.ferma()
 
 
 @test
