@@ -73,6 +73,8 @@ TEST_P(Caratteri, TheFontIsTheDesignsWhereItCanBeDrawnAsDesignedAndScalableElsew
         EXPECT_EQ(info.pixelSize(), carattere::PixelBitmap);
     } else {
         EXPECT_EQ(info.family(), QString::fromLatin1(progetto::FamigliaScalabile));
+        // The size the captions' rule picks with Qt's metrics: the one the page picks too.
+        EXPECT_EQ(info.pixelSize(), 10);
         EXPECT_TRUE(QFontDatabase::isSmoothlyScalable(info.family(), info.styleName()));
     }
 }

@@ -36,6 +36,12 @@ EMSCRIPTEN_KEEPALIVE const char *bilurna_progetto()
     return progetto.c_str();
 }
 
+// The captions' size, by the rule the desktop follows too; the page measures the texts.
+EMSCRIPTEN_KEEPALIVE int bilurna_carattere(double cornicePulsante)
+{
+    return TFacciaWeb::DimensioneCarattere(cornicePulsante);
+}
+
 // Creates the window with the browser's decimal separator, UTF-8.
 EMSCRIPTEN_KEEPALIVE void bilurna_avvia(const char *separatore)
 {

@@ -1,8 +1,11 @@
 #include "web/faccia_web.h"
 
 #include "canvas/quadro.h"
+#include "finestra/dimensione_carattere.h"
+#include "finestra/progetto.h"
 #include "raster/canvas_pixel.h"
 #include "web/orologio_web.h"
+#include "web/progetto_json.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,8 +33,14 @@ EM_JS(int, AltezzaClient, (), {
 EM_JS(void, ImpostaClient, (int larghezza, int altezza), {
     Module.faccia.client(larghezza, altezza);
 });
-EM_JS(void, ImpostaSfondo, (int rosso, int verde, int blu), {
-    Module.faccia.sfondo(rosso, verde, blu);
+EM_JS(void, ImpostaSfondo, (const char *colore), {
+    Module.faccia.sfondo(UTF8ToString(colore));
+});
+EM_JS(void, MostraControllo, (const char *controllo, bool mostrato), {
+    Module.faccia.mostrato(UTF8ToString(controllo), mostrato);
+});
+EM_JS(double, LarghezzaTesto, (const char *testo, int pixel), {
+    return Module.faccia.larghezzaTesto(UTF8ToString(testo), pixel);
 });
 EM_JS(void, ApriRapporto, (const char *testo), {
     Module.faccia.rapporto(UTF8ToString(testo));
@@ -90,14 +99,27 @@ int TFacciaWeb::GetAltezzaClient() const
 void TFacciaWeb::SetClient(int larghezza, int altezza)
 {
     // The page lays out the new client area before the browser paints again.
+    for (const progetto::Controllo &c : progetto::Controlli) {
+        if (!c.nelGruppo) {
+            MostraControllo(c.nome, progetto::NelClient(c, larghezza, altezza));
+        }
+    }
     ImpostaClient(larghezza, altezza);
+}
+
+int TFacciaWeb::DimensioneCarattere(double cornicePulsante)
+{
+    return progetto::DimensioneCheEntra(
+        [](std::string_view testo, int pixel) {
+            return LarghezzaTesto(std::string(testo).c_str(), pixel);
+        },
+        cornicePulsante);
 }
 
 void TFacciaWeb::SetColoreSfondo(TColor colore)
 {
     m_sfondo = colore;
-    ImpostaSfondo(static_cast<int>((colore >> 16) & 0xFF), static_cast<int>((colore >> 8) & 0xFF),
-                  static_cast<int>(colore & 0xFF));
+    ImpostaSfondo(ColoreCss(colore).c_str());
     if (m_canvas) {
         m_canvas->SetBrushColor(colore);
     }

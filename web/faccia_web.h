@@ -40,6 +40,9 @@ public:
 
     // The screen's device-pixel ratio: the next frame is drawn at it.
     void SetRapporto(double rapporto) { m_rapporto = rapporto; }
+    // The captions' size by the design's rule, the page measuring the text; a button's frame
+    // takes `cornicePulsante` px of its width.
+    static int DimensioneCarattere(double cornicePulsante);
     // Runs the calls that waited for the end of their event.
     void EseguiDopo();
 

@@ -39,6 +39,7 @@
     let tela = null;
     let contesto = null;
     let focoPrimaDelRapporto = null;
+    const misuratore = document.createElement('canvas').getContext('2d');
     let vistaPrimaDelRapporto = [0, 0];
 
     // The window's scale: every designed length is multiplied by it (--s). In the narrow
@@ -118,7 +119,7 @@
         const gruppo = document.createElement('div');
         gruppo.id = 'DatiIniziali';
         gruppo.setAttribute('role', 'group');
-        gruppo.setAttribute('aria-labelledby', 'Label22');
+        gruppo.setAttribute('aria-labelledby', progetto.titolo);
         gruppo.style.width = S(progetto.gruppo.width);
         gruppo.style.height = S(progetto.gruppo.height);
         form1.append(gruppo);
@@ -159,6 +160,7 @@
             }
         }
         elemento.id = c.nome;
+        elemento.hidden = !c.mostrato;
         Colloca(elemento, c.left, c.top);
         elemento.style.height = S(c.height);
         if (c.tipo !== 'etichetta') {
@@ -189,7 +191,6 @@
         const aCapo = progetto.controlli.find((c) => c.nome === progetto.etichettaACapo);
         controlli.get(aCapo.nome).classList.add('a-capo');
         controlli.get(aCapo.nome).style.width = S(aCapo.width);
-        // Every caption is measured, the panel's too, before the client area hides the panel.
         form1.hidden = false;
         carattereMinimo = CarattereMinimo();
         AdattaCarattere();
@@ -210,27 +211,11 @@
     // The largest whole size, up to the designed one, at which every caption fits its designed
     // box, as the desktop chooses it for its scalable font. Measured at a scale at which no
     // size tried falls under the browser's minimum.
+    // The module picks it by the design's rule; the page measures the texts as it draws them.
+    // A button's 1-px border and the room the caption keeps from it take 4 px of its width.
     function AdattaCarattere() {
-        const s = Math.max(1, carattereMinimo / 7);
-        form1.style.setProperty('--s', s);
-        const entra = () =>
-            progetto.controlli.every((c) => {
-                const e = controlli.get(c.nome);
-                if (c.tipo === 'campo' || c.nome === progetto.titolo) {
-                    return true;
-                }
-                if (c.nome === progetto.etichettaACapo) {
-                    return e.scrollHeight <= (2 * c.height + 1) * s;
-                }
-                const spazio = c.tipo === 'pulsante' ? c.width - 4 : c.width;
-                const larghezza = c.tipo === 'pulsante' ? TestoLargo(e) : e.scrollWidth;
-                return larghezza <= spazio * s;
-            });
-        let dimensione = progetto.carattere;
-        do {
-            carattere = dimensione;
-            form1.style.setProperty('--carattere', S(dimensione));
-        } while (!entra() && --dimensione > 6);
+        carattere = modulo._bilurna_carattere(4);
+        form1.style.setProperty('--carattere', S(carattere));
     }
 
     // The panel's labels two to a row in the narrow arrangement, each pair a column of the
@@ -335,21 +320,10 @@
         CollocaRapporto();
     }
 
-    function TestoLargo(elemento) {
-        const intervallo = document.createRange();
-        intervallo.selectNodeContents(elemento);
-        return intervallo.getBoundingClientRect().width;
-    }
-
-    // The window's client area: what lies outside it is neither shown nor read.
+    // The window's client area; the module has said which controls lie outside it.
     function ImpostaClient(larghezza, altezza) {
         larghezzaClient = larghezza;
         altezzaClient = altezza;
-        for (const c of progetto.controlli) {
-            if (!c.nelGruppo) {
-                controlli.get(c.nome).hidden = c.top >= altezza || c.left >= larghezza;
-            }
-        }
         Disponi();
     }
 
@@ -528,8 +502,17 @@
         client(larghezza, altezza) {
             ImpostaClient(larghezza, altezza);
         },
-        sfondo(rosso, verde, blu) {
-            form1.style.setProperty('--sfondo', `rgb(${rosso}, ${verde}, ${blu})`);
+        sfondo(colore) {
+            form1.style.setProperty('--sfondo', colore);
+        },
+        // A control outside the client area is neither shown nor read.
+        mostrato(nome, mostrato) {
+            controlli.get(nome).hidden = !mostrato;
+        },
+        // The width of a caption in the controls' font at a size, as the page draws it.
+        larghezzaTesto(testo, pixel) {
+            misuratore.font = `${pixel}px "${progetto.famiglia}"`;
+            return misuratore.measureText(testo).width;
         },
         orologio(numero, millisecondi, attivo) {
             clearInterval(orologi.get(numero));
