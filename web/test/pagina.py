@@ -245,6 +245,9 @@ def disposizione():
         titolo = p.js("const s = getComputedStyle(document.getElementById(arguments[0]));"
                       "return [s.fontWeight, s.fontSize]", progetto["titolo"])
         assert titolo == ["700", f'{progetto["carattereTitolo"]}px'], titolo
+        # The captions' size by the rule the desktop follows: the desktop's 10 px.
+        dimensione = p.js("return getComputedStyle(document.getElementById('Label1')).fontSize")
+        assert dimensione == "10px", dimensione
         for c in progetto["controlli"]:
             r = p.js("return document.getElementById(arguments[0]).getBoundingClientRect()"
                      ".toJSON()", c["nome"])
