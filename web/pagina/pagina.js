@@ -321,7 +321,9 @@
         manifesto.href = 'manifest.webmanifest';
         document.head.append(manifesto);
         if ('serviceWorker' in navigator) {
-            navigator.serviceWorker.register('sw.js').catch((errore) => {
+            // The worker's files are checked on the network at every update, whatever the
+            // server's caching says; its scope is this folder alone.
+            navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' }).catch((errore) => {
                 console.warn('Bilurna: service worker', errore);
             });
         }
