@@ -11,8 +11,10 @@ Exits 77 (skipped) when Chromium or its driver is missing.
 
 import contextlib
 import functools
+import hashlib
 import http.server
 import json
+import os
 import pathlib
 import shutil
 import sys
@@ -144,18 +146,20 @@ def pagina(**opzioni):
 
 
 class Server:
-    """The folder on a local HTTP server, as any static web server would serve it."""
+    """A folder on a local HTTP server, as any static web server would serve it: with
+    Last-Modified and no Cache-Control, so the browser caches by its own guess."""
 
-    def __init__(self):
+    def __init__(self, radice=None):
         class Gestore(http.server.SimpleHTTPRequestHandler):
             def log_message(self, *argomenti):
                 pass
 
         self.server = http.server.ThreadingHTTPServer(
-            ("127.0.0.1", 0), functools.partial(Gestore, directory=str(SITO)))
+            ("127.0.0.1", 0), functools.partial(Gestore, directory=str(radice or SITO)))
         self.filo = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.filo.start()
-        self.indirizzo = f"http://127.0.0.1:{self.server.server_address[1]}/index.html"
+        self.origine = f"http://127.0.0.1:{self.server.server_address[1]}"
+        self.indirizzo = f"{self.origine}/index.html"
 
     def ferma(self):
         if self.server is not None:
@@ -484,6 +488,130 @@ def servito_via_http():
             assert p.driver.title == "Bilurna"
     finally:
         server.ferma()
+
+
+PRONTA = "return globalThis.BilurnaMisure && BilurnaMisure.primoFotogramma !== null"
+
+
+def copia_del_sito(radice, cartella, giorni=0):
+    """A copy of the folder under `radice`, its files last modified `giorni` days ago."""
+    copia = radice / cartella
+    shutil.copytree(SITO, copia)
+    quando = time.time() - giorni * 86400
+    for file in copia.iterdir():
+        os.utime(file, (quando, quando))
+    return copia
+
+
+def apri(p, indirizzo):
+    p.driver.get(indirizzo)
+    p.attendi(lambda d: p.js(PRONTA), 30)
+
+
+def attendi_lavoratore(p):
+    """Until this page's service worker has stored its files, taken over and has no successor
+    on the way."""
+    p.driver.set_script_timeout(30)
+    p.driver.execute_async_script("""
+        const fatto = arguments[0];
+        navigator.serviceWorker.ready.then(async (r) => {
+            while (r.installing || r.waiting || !navigator.serviceWorker.controller) {
+                await new Promise((pronto) => setTimeout(pronto, 50));
+            }
+            fatto();
+        });""")
+
+
+def cache_di_un_altra_app(p):
+    """Another app of the same origin keeps its offline data: made here, read back later."""
+    p.driver.execute_async_script("""
+        caches.open('altra-app').then((c) => c.put('/altra-app/dati.json',
+            new Response('{"voti": [8, 9]}'))).then(() => arguments[0]());""")
+
+
+def dati_dell_altra_app(p):
+    return p.driver.execute_async_script("""
+        caches.open('altra-app').then((c) => c.match('/altra-app/dati.json'))
+            .then((r) => r ? r.text() : null).then(arguments[0]);""")
+
+
+def nuova_versione(copia):
+    """The folder rebuilt with one file changed: the page then says it is the new version.
+    The worker's list gets that file's new revision, as the build writes it."""
+    pagina_js = copia / "pagina.js"
+    vecchio = pagina_js.read_bytes()
+    nuovo = vecchio + b"\nglobalThis.BilurnaVersione = 'B';\n"
+    pagina_js.write_bytes(nuovo)
+    sw = copia / "sw.js"
+    testo = sw.read_text()
+    prima = f'url:"pagina.js",revision:"{hashlib.md5(vecchio).hexdigest()}"'
+    assert prima in testo, "the worker lists pagina.js with its revision"
+    sw.write_text(testo.replace(
+        prima, f'url:"pagina.js",revision:"{hashlib.md5(nuovo).hexdigest()}"'))
+
+
+@test
+def aggiornamento_senza_cache_control():
+    """A new version on a server that sends no Cache-Control: once the worker has updated, the
+    next opening runs it. Version A was put there a month ago, so the browser's own cache holds
+    its files as fresh for days. Another app's cache on the origin is left alone."""
+    with tempfile.TemporaryDirectory(prefix="bilurna-server-") as radice:
+        copia = copia_del_sito(pathlib.Path(radice), "bilurna", giorni=30)
+        server = Server(radice)
+        try:
+            with pagina(indirizzo=f"{server.origine}/bilurna/index.html") as p:
+                attendi_lavoratore(p)
+                cache_di_un_altra_app(p)
+                p.driver.refresh()  # A again, from the worker
+                p.attendi(lambda d: p.js(PRONTA), 30)
+                assert p.js("return globalThis.BilurnaVersione") is None
+                nuova_versione(copia)
+                # An opening while the worker updates still runs A; it asks for the update.
+                p.driver.refresh()
+                p.attendi(lambda d: p.js(PRONTA), 30)
+                p.driver.execute_async_script(
+                    "navigator.serviceWorker.getRegistration()"
+                    ".then((r) => r.update()).then(() => arguments[0]())")
+                attendi_lavoratore(p)
+                p.driver.refresh()
+                p.attendi(lambda d: p.js(PRONTA), 30)
+                assert p.js("return globalThis.BilurnaVersione") == "B"
+                # Offline too, the new version is what starts.
+                server.ferma()
+                p.driver.refresh()
+                p.attendi(lambda d: p.js(PRONTA), 30)
+                assert p.js("return globalThis.BilurnaVersione") == "B"
+                assert dati_dell_altra_app(p) == '{"voti": [8, 9]}'
+        finally:
+            server.ferma()
+
+
+@test
+def due_copie_sullo_stesso_server():
+    """Two copies on one server, one in a folder of the other, and another app: each keeps its
+    own; with the server gone both start, with a query string too."""
+    with tempfile.TemporaryDirectory(prefix="bilurna-server-") as radice:
+        copia_del_sito(pathlib.Path(radice), "bilurna")
+        copia_del_sito(pathlib.Path(radice), "bilurna/prova")
+        server = Server(radice)
+        uno = f"{server.origine}/bilurna/"
+        due = f"{server.origine}/bilurna/prova/"
+        try:
+            with pagina(indirizzo=due + "index.html") as p:
+                cache_di_un_altra_app(p)
+                attendi_lavoratore(p)
+                apri(p, uno + "index.html")
+                attendi_lavoratore(p)
+                server.ferma()
+                for indirizzo in (uno + "index.html", due + "index.html",
+                                  uno + "index.html?classe=3B", due + "?classe=3B"):
+                    apri(p, indirizzo)
+                    assert p.js("return navigator.serviceWorker.controller.scriptURL") == \
+                        indirizzo.split("?")[0].removesuffix("index.html") + "sw.js", indirizzo
+                    assert p.driver.title == "Bilurna"
+                assert dati_dell_altra_app(p) == '{"voti": [8, 9]}'
+        finally:
+            server.ferma()
 
 
 @test
