@@ -14,11 +14,13 @@
 namespace {
 
 // clang-format off
-EM_JS(char *, LeggiCampo, (const char *campo), {
-    const testo = Module.faccia.leggi(UTF8ToString(campo));
-    const lunghezza = lengthBytesUTF8(testo) + 1;
-    const indirizzo = _malloc(lunghezza);
-    stringToUTF8(testo, indirizzo, lunghezza);
+// The text crosses with its length, so that every character typed or pasted, NUL included,
+// reaches the parser.
+EM_JS(char *, LeggiCampo, (const char *campo, int *lunghezza), {
+    const byte = new TextEncoder().encode(Module.faccia.leggi(UTF8ToString(campo)));
+    const indirizzo = _malloc(Math.max(byte.length, 1));
+    HEAPU8.set(byte, indirizzo);
+    HEAP32[lunghezza >> 2] = byte.length;
     return indirizzo;
 });
 EM_JS(void, ScriviDidascalia, (const char *controllo, const char *testo), {
@@ -67,9 +69,10 @@ TFacciaWeb::~TFacciaWeb()
 
 std::string TFacciaWeb::GetTestoCampo(std::string_view campo) const
 {
-    const std::unique_ptr<char, decltype(&std::free)> testo(LeggiCampo(std::string(campo).c_str()),
-                                                            &std::free);
-    return testo.get();
+    int lunghezza = 0;
+    const std::unique_ptr<char, decltype(&std::free)> testo(
+        LeggiCampo(std::string(campo).c_str(), &lunghezza), &std::free);
+    return std::string(testo.get(), static_cast<std::size_t>(lunghezza));
 }
 
 void TFacciaWeb::SetDidascalia(std::string_view controllo, const std::string &testo)

@@ -316,6 +316,20 @@ def valore_errato_e_rapporto():
         assert p.js("return document.activeElement.id") == "Button1"
 
 
+@test
+def nul_in_un_campo():
+    """A NUL pasted into a field reaches the parser and is reported, as on the desktop."""
+    with pagina() as p:
+        p.scrivi("Edit1", "45")
+        p.scrivi("Edit2", "45\x00xyz")
+        assert p.js("return document.getElementById('Edit2').value.length") == 6
+        p.el("Button1").click()
+        p.el("Button1").click()
+        assert p.rapporto_aperto()
+        assert p.testo("RapportoTesto") == "'45\u2400xyz' is not a valid floating point value."
+        p.el("RapportoOk").click()
+
+
 def separatori(lingua, accettato, rifiutato):
     with pagina(lingua=lingua) as p:
         assert p.js("return navigator.language") == lingua
