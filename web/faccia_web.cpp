@@ -1,5 +1,6 @@
 #include "web/faccia_web.h"
 
+#include "finestra/taglio.h"
 #include "raster/canvas_pixel.h"
 #include "simulation/costanti.h"
 #include "web/orologio_web.h"
@@ -23,8 +24,13 @@ EM_JS(char *, LeggiCampo, (const char *campo, int *lunghezza), {
     HEAP32[lunghezza >> 2] = byte.length;
     return indirizzo;
 });
-EM_JS(void, ScriviDidascalia, (const char *controllo, const char *testo), {
-    Module.faccia.testo(UTF8ToString(controllo), UTF8ToString(testo));
+// `intero`: the whole figure when `testo` is a panel figure cut to its room, else null.
+EM_JS(void, ScriviDidascalia, (const char *controllo, const char *testo, const char *intero), {
+    Module.faccia.testo(UTF8ToString(controllo), UTF8ToString(testo),
+                        intero ? UTF8ToString(intero) : null);
+});
+EM_JS(double, MisuraTesto, (const char *controllo, const char *testo, int lunghezza), {
+    return Module.faccia.misura(UTF8ToString(controllo), UTF8ToString(testo, lunghezza));
 });
 EM_JS(int, AltezzaClient, (), {
     return Module.faccia.altezzaClient();
@@ -77,7 +83,18 @@ std::string TFacciaWeb::GetTestoCampo(std::string_view campo) const
 
 void TFacciaWeb::SetDidascalia(std::string_view controllo, const std::string &testo)
 {
-    ScriviDidascalia(std::string(controllo).c_str(), testo.c_str());
+    const std::string nome(controllo);
+    const int stanza = pannello::Stanza(controllo);
+    if (stanza == 0) {
+        ScriviDidascalia(nome.c_str(), testo.c_str(), nullptr);
+        return;
+    }
+    // A panel figure: measured in the label's font by the page, cut to its room by the rule.
+    const pannello::TTaglio taglio = pannello::Taglia(testo, stanza, [&](std::string_view parte) {
+        return MisuraTesto(nome.c_str(), parte.data(), static_cast<int>(parte.size()));
+    });
+    ScriviDidascalia(nome.c_str(), taglio.mostrato.c_str(),
+                     taglio.tagliato ? testo.c_str() : nullptr);
 }
 
 int TFacciaWeb::GetAltezzaClient() const

@@ -260,10 +260,38 @@
         modulo._bilurna_rapporto_chiuso();
     });
 
+    // A panel figure cut to its room: the whole figure is its tooltip and what a screen reader
+    // reads. A figure that fits again keeps nothing of the cut.
+    function SegnaTaglio(elemento, intero) {
+        if (intero !== null) {
+            elemento.title = intero;
+            elemento.setAttribute('aria-label', intero);
+            elemento.dataset.tagliato = '';
+        } else if ('tagliato' in elemento.dataset) {
+            elemento.removeAttribute('title');
+            elemento.removeAttribute('aria-label');
+            delete elemento.dataset.tagliato;
+        }
+    }
+
+    // A text's width in a control's font, in CSS pixels of the window: the panel's rule cuts
+    // by it.
+    let contestoMisura = null;
+    function LarghezzaTesto(elemento, testo) {
+        contestoMisura = contestoMisura || document.createElement('canvas').getContext('2d');
+        contestoMisura.font = getComputedStyle(elemento).font;
+        return contestoMisura.measureText(testo).width;
+    }
+
     // What the module calls.
     const faccia = {
-        testo(nome, testo) {
-            controlli.get(nome).textContent = testo;
+        testo(nome, testo, intero) {
+            const elemento = controlli.get(nome);
+            elemento.textContent = testo;
+            SegnaTaglio(elemento, intero);
+        },
+        misura(nome, testo) {
+            return LarghezzaTesto(controlli.get(nome), testo);
         },
         leggi(nome) {
             return controlli.get(nome).value;

@@ -385,6 +385,50 @@ def pannello():
 
 
 @test
+def cifre_lunghe_nel_pannello():
+    """A figure too long for its label ends in "…" before the next label, whole in the tooltip
+    and the accessible name; a figure that fits again after it keeps nothing of the cut."""
+    with pagina() as p:
+        progetto = p.progetto()
+        pannello = [c for c in progetto["controlli"] if not c["nelGruppo"]]
+        p.el("Button4").click()
+        p.el("Button1").click()
+        # Fast discs and a huge mass: the next impacts give figures of twenty digits.
+        for campo, valore in (("Edit1", "1000"), ("Edit3", "1000"), ("Edit7", "1e12")):
+            p.scrivi(campo, valore)
+        p.el("Button1").click()
+        p.attendi(lambda d: p.testo("Label14").endswith("\u2026"), 30)
+        p.el("Button1").click()  # stopped: the figures stay as they are
+        mostrato = p.testo("Label14")
+        intero = p.js("return document.getElementById('Label14').title")
+        assert intero.startswith("Ek = ") and intero.startswith(mostrato[:-1]), (mostrato, intero)
+        assert len(intero) > len(mostrato)
+        assert p.js("return document.getElementById('Label14').getAttribute('aria-label')") == \
+            intero
+        p.driver.execute_cdp_cmd("Accessibility.enable", {})
+        nomi = {n.get("name", {}).get("value") for n in
+                p.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+                if not n.get("ignored")}
+        assert intero in nomi, nomi
+        # No label reaches the next one, cut or not.
+        for c in pannello:
+            fine = min([v["left"] for v in pannello
+                        if v["top"] == c["top"] and v["left"] > c["left"]] +
+                       [progetto["larghezzaClient"]])
+            destra = p.js("const f = document.getElementById('Form1').getBoundingClientRect();"
+                          "return document.getElementById(arguments[0])"
+                          ".getBoundingClientRect().right - f.left", c["nome"])
+            assert destra <= fine + 0.01, (c["nome"], p.testo(c["nome"]), destra, fine)
+        p.scrivi("Edit7", "10")
+        p.el("Button1").click()
+        p.attendi(lambda d: not p.testo("Label14").endswith("\u2026"), 30)
+        assert p.testo("Label14").startswith("Ek = ")
+        assert p.js("const e = document.getElementById('Label14');"
+                    "return [e.hasAttribute('title'), e.hasAttribute('aria-label')]") == \
+            [False, False]
+
+
+@test
 def ordine_di_tabulazione():
     with pagina() as p:
         progetto = p.progetto()
