@@ -98,6 +98,11 @@ TEST(Pannello, LongFiguresEndInAMarkBeforeTheNextLabelShortOnesAreUnchanged)
             EXPECT_LE(etichetta.fontMetrics().horizontalAdvance(etichetta.text()),
                       etichetta.contentsRect().width())
                 << c.testo;
+            // Cut at the last character that fits: one more would not.
+            const QString unaInPiu = testo.left(etichetta.text().size()) + Ellissi;
+            EXPECT_GT(etichetta.fontMetrics().horizontalAdvance(unaInPiu),
+                      etichetta.contentsRect().width())
+                << c.testo;
             EXPECT_EQ(etichetta.toolTip(), testo) << c.testo;
         } else {
             EXPECT_EQ(etichetta.text(), testo);
