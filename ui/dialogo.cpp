@@ -1,7 +1,5 @@
 #include "ui/dialogo.h"
 
-#include "ui/tasto_tenuto.h"
-
 #include <QMessageBox>
 
 namespace {
@@ -47,6 +45,5 @@ void MostraDialogo(QWidget *finestra, const QString &testo)
 {
     TDialogo dialogo(QMessageBox::Critical, QStringLiteral("Bilurna"), testo, QMessageBox::Ok,
                      finestra);
-    new TTastoTenuto(dialogo);
     dialogo.exec();
 }

@@ -1,5 +1,6 @@
 #include "web/faccia_web.h"
 
+#include "finestra/taglio.h"
 #include "raster/canvas_pixel.h"
 #include "simulation/costanti.h"
 #include "web/orologio_web.h"
@@ -14,15 +15,22 @@
 namespace {
 
 // clang-format off
-EM_JS(char *, LeggiCampo, (const char *campo), {
-    const testo = Module.faccia.leggi(UTF8ToString(campo));
-    const lunghezza = lengthBytesUTF8(testo) + 1;
-    const indirizzo = _malloc(lunghezza);
-    stringToUTF8(testo, indirizzo, lunghezza);
+// The text crosses with its length, so that every character typed or pasted, NUL included,
+// reaches the parser.
+EM_JS(char *, LeggiCampo, (const char *campo, int *lunghezza), {
+    const byte = new TextEncoder().encode(Module.faccia.leggi(UTF8ToString(campo)));
+    const indirizzo = _malloc(Math.max(byte.length, 1));
+    HEAPU8.set(byte, indirizzo);
+    HEAP32[lunghezza >> 2] = byte.length;
     return indirizzo;
 });
-EM_JS(void, ScriviDidascalia, (const char *controllo, const char *testo), {
-    Module.faccia.testo(UTF8ToString(controllo), UTF8ToString(testo));
+// `intero`: the whole figure when `testo` is a panel figure cut to its room, else null.
+EM_JS(void, ScriviDidascalia, (const char *controllo, const char *testo, const char *intero), {
+    Module.faccia.testo(UTF8ToString(controllo), UTF8ToString(testo),
+                        intero ? UTF8ToString(intero) : null);
+});
+EM_JS(double, MisuraTesto, (const char *controllo, const char *testo, int lunghezza), {
+    return Module.faccia.misura(UTF8ToString(controllo), UTF8ToString(testo, lunghezza));
 });
 EM_JS(int, AltezzaClient, (), {
     return Module.faccia.altezzaClient();
@@ -72,14 +80,26 @@ TFacciaWeb::~TFacciaWeb()
 
 std::string TFacciaWeb::GetTestoCampo(std::string_view campo) const
 {
-    const std::unique_ptr<char, decltype(&std::free)> testo(LeggiCampo(std::string(campo).c_str()),
-                                                            &std::free);
-    return testo.get();
+    int lunghezza = 0;
+    const std::unique_ptr<char, decltype(&std::free)> testo(
+        LeggiCampo(std::string(campo).c_str(), &lunghezza), &std::free);
+    return std::string(testo.get(), static_cast<std::size_t>(lunghezza));
 }
 
 void TFacciaWeb::SetDidascalia(std::string_view controllo, const std::string &testo)
 {
-    ScriviDidascalia(std::string(controllo).c_str(), testo.c_str());
+    const std::string nome(controllo);
+    const int stanza = pannello::Stanza(controllo);
+    if (stanza == 0) {
+        ScriviDidascalia(nome.c_str(), testo.c_str(), nullptr);
+        return;
+    }
+    // A panel figure: measured in the label's font by the page, cut to its room by the rule.
+    const pannello::TTaglio taglio = pannello::Taglia(testo, stanza, [&](std::string_view parte) {
+        return MisuraTesto(nome.c_str(), parte.data(), static_cast<int>(parte.size()));
+    });
+    ScriviDidascalia(nome.c_str(), taglio.mostrato.c_str(),
+                     taglio.tagliato ? testo.c_str() : nullptr);
 }
 
 int TFacciaWeb::GetAltezzaClient() const

@@ -514,10 +514,38 @@
         });
     }
 
+    // A panel figure cut to its room: the whole figure is its tooltip and what a screen reader
+    // reads. A figure that fits again keeps nothing of the cut.
+    function SegnaTaglio(elemento, intero) {
+        if (intero !== null) {
+            elemento.title = intero;
+            elemento.setAttribute('aria-label', intero);
+            elemento.dataset.tagliato = '';
+        } else if ('tagliato' in elemento.dataset) {
+            elemento.removeAttribute('title');
+            elemento.removeAttribute('aria-label');
+            delete elemento.dataset.tagliato;
+        }
+    }
+
+    // A text's width in a control's font, in CSS pixels of the window: the panel's rule cuts
+    // by it.
+    let contestoMisura = null;
+    function LarghezzaTesto(elemento, testo) {
+        contestoMisura = contestoMisura || document.createElement('canvas').getContext('2d');
+        contestoMisura.font = getComputedStyle(elemento).font;
+        return contestoMisura.measureText(testo).width;
+    }
+
     // What the module calls.
     const faccia = {
-        testo(nome, testo) {
-            controlli.get(nome).textContent = testo;
+        testo(nome, testo, intero) {
+            const elemento = controlli.get(nome);
+            elemento.textContent = testo;
+            SegnaTaglio(elemento, intero);
+        },
+        misura(nome, testo) {
+            return LarghezzaTesto(controlli.get(nome), testo);
         },
         leggi(nome) {
             return controlli.get(nome).value;
@@ -574,7 +602,9 @@
         manifesto.href = 'manifest.webmanifest';
         document.head.append(manifesto);
         if ('serviceWorker' in navigator) {
-            navigator.serviceWorker.register('sw.js').catch((errore) => {
+            // The worker's files are checked on the network at every update, whatever the
+            // server's caching says; its scope is this folder alone.
+            navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' }).catch((errore) => {
                 console.warn('Bilurna: service worker', errore);
             });
         }
