@@ -21,6 +21,10 @@ struct Controllo {
     const char *testo;            // UTF-8
     int tabOrder;                 // -1: takes no focus
     bool nelGruppo;
+    // A panel label's room: it widens to the right as its figure grows, up to its right-hand
+    // neighbour (the client's right edge for the last of a row); a figure longer than that is
+    // cut (finestra/taglio.h). 0 for every other control.
+    int stanza = 0;
 };
 
 // The window's title, and the title of its reports.
@@ -82,17 +86,17 @@ inline constexpr std::array Controlli{
     Controllo{"Button3", Pulsante, 3, 8, 440, 209, 25, testi::VisualizzaCM, 10, true},
     Controllo{"Button4", Pulsante, 4, 8, 472, 209, 25, testi::VediDati, 12, true},
     // The collision data panel, below the scene: outside the client area until it grows to 540.
-    Controllo{"Label15", Etichetta, 15, 128, 504, 20, 13, "Qtot", -1, false},
-    Controllo{"Label6", Etichetta, 6, 240, 504, 57, 13, "Op. Massa1", -1, false},
-    Controllo{"Label12", Etichetta, 12, 368, 504, 88, 13, "Intercetta Intensità", -1, false},
-    Controllo{"Label8", Etichetta, 8, 496, 504, 84, 13, "Intensità Vel Palla", -1, false},
-    Controllo{"Label10", Etichetta, 10, 616, 504, 85, 13, "Intensità Vel Muro", -1, false},
-    Controllo{"Label14", Etichetta, 14, 8, 520, 13, 13, "Ek", -1, false},
-    Controllo{"Label16", Etichetta, 16, 128, 520, 20, 13, "Qtot", -1, false},
-    Controllo{"Label7", Etichetta, 7, 240, 520, 57, 13, "Op. Massa2", -1, false},
-    Controllo{"Label13", Etichetta, 13, 368, 520, 81, 13, "Intercetta Angolo", -1, false},
-    Controllo{"Label9", Etichetta, 9, 496, 520, 77, 13, "Angolo Vel Palla", -1, false},
-    Controllo{"Label11", Etichetta, 11, 616, 520, 78, 13, "Angolo Vel Muro", -1, false},
+    Controllo{"Label15", Etichetta, 15, 128, 504, 20, 13, "Qtot", -1, false, 112},
+    Controllo{"Label6", Etichetta, 6, 240, 504, 57, 13, "Op. Massa1", -1, false, 128},
+    Controllo{"Label12", Etichetta, 12, 368, 504, 88, 13, "Intercetta Intensità", -1, false, 128},
+    Controllo{"Label8", Etichetta, 8, 496, 504, 84, 13, "Intensità Vel Palla", -1, false, 120},
+    Controllo{"Label10", Etichetta, 10, 616, 504, 85, 13, "Intensità Vel Muro", -1, false, 114},
+    Controllo{"Label14", Etichetta, 14, 8, 520, 13, 13, "Ek", -1, false, 120},
+    Controllo{"Label16", Etichetta, 16, 128, 520, 20, 13, "Qtot", -1, false, 112},
+    Controllo{"Label7", Etichetta, 7, 240, 520, 57, 13, "Op. Massa2", -1, false, 128},
+    Controllo{"Label13", Etichetta, 13, 368, 520, 81, 13, "Intercetta Angolo", -1, false, 128},
+    Controllo{"Label9", Etichetta, 9, 496, 520, 77, 13, "Angolo Vel Palla", -1, false, 120},
+    Controllo{"Label11", Etichetta, 11, 616, 520, 78, 13, "Angolo Vel Muro", -1, false, 114},
 };
 
 // The number a control's name ends with: 6 for "Label6".
@@ -152,6 +156,24 @@ constexpr const Controllo &PrimoCampo()
                          [](const Controllo &c) { return c.tabOrder == 0; });
 }
 static_assert(PrimoCampo().tipo == Campo);
+
+// A panel label's room ends where its right-hand neighbour in the row begins, or at the client's
+// right edge; nothing else has one.
+constexpr bool StanzaFinoAlVicino(const Controllo &c)
+{
+    if (c.nelGruppo || c.tipo != Tipo::Etichetta) {
+        return c.stanza == 0;
+    }
+    int fine = LarghezzaClient;
+    for (const Controllo &vicino : Controlli) {
+        if (!vicino.nelGruppo && vicino.tipo == Tipo::Etichetta && vicino.top == c.top
+            && vicino.left > c.left && vicino.left < fine) {
+            fine = vicino.left;
+        }
+    }
+    return c.stanza == fine - c.left;
+}
+static_assert(std::all_of(Controlli.begin(), Controlli.end(), StanzaFinoAlVicino));
 
 // Accessible names of the nine fields: each label with its section, so that the ball's and the
 // second disc's fields never sound alike.

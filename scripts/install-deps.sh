@@ -37,8 +37,8 @@ prove=(
 incrociati=(g++-aarch64-linux-gnu qemu-user g++-mingw-w64-x86-64 wine64 googletest)
 # The core for WebAssembly, its suites run under node.
 wasm=(emscripten nodejs)
-# The web edition: emscripten and node, the font it ships and the icon's renderer, and headless
-# Chromium driven by Selenium for its tests.
+# The web edition: emscripten and node (with npm, for the service worker's builder), the font it
+# ships and the icon's renderer, and headless Chromium driven by Selenium for its tests.
 web=(cmake ninja-build emscripten nodejs librsvg2-bin fonts-liberation
      chromium chromium-driver python3-selenium)
 # The locales the number-entry tests run under: a comma (Italian) and U+066B (Arabic) as the
@@ -69,6 +69,15 @@ done
 if [ "$#" -gt 0 ] && "$solo_web"; then
     packages=("${web[@]}")
 fi
+
+# npm builds the page's service worker (workbox-build). Node.js from elsewhere than Debian
+# brings its own npm; Debian's nodejs needs Debian's npm beside it.
+for package in "${packages[@]}"; do
+    if [ "$package" = nodejs ] && ! command -v npm >/dev/null; then
+        packages+=(npm)
+        break
+    fi
+done
 
 if [ "$(id -u)" -eq 0 ]; then
     as_root=()

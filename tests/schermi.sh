@@ -2,7 +2,7 @@
 # The window on a 1920 x 1080 screen under Xvfb as a user meets it: the collision panel wholly on
 # the screen at 150 % and 200 %, the designed size kept through a change of the desktop's scale
 # while running (XSETTINGS Xft/DPI through xsettingsd), fonts of its own under the qt6ct theme,
-# Ctrl+Q, and a report that stays open while Return is held down.
+# Ctrl+Q, and a report that stays open while Return or Space is held down.
 # Usage: schermi.sh path/to/bilurna [folder for the screenshots]
 set -euo pipefail
 source "$(dirname "$0")/x11_comune.sh"
@@ -164,6 +164,27 @@ for campione in 1 2 3 4 5; do
     clic $BUTTON1
 done
 echo "Return held: the report stayed open in 5 of 5 samples"
+
+# 6. Space held down on Button1, likewise. Space clicks on its release: the report opens at the
+# first repeat's release when X11 sends the repeat as a release and a press Qt cannot pair, else
+# at the key's release; either way the repeats and the release leave it open.
+for campione in 1 2 3 4 5; do
+    xdotool keydown space
+    sleep 1.5
+    xdotool keyup space
+    aspetta_finestre 2
+    sleep 0.2
+    [ "$(finestre | wc -l)" -eq 2 ] || fail "sample $campione: the report closed while Space was held"
+    xdotool key space
+    aspetta_finestre 1
+    clic $BUTTON1
+    clic $BUTTON1
+    aspetta_finestre 2
+    xdotool key space
+    aspetta_finestre 1
+    clic $BUTTON1
+done
+echo "Space held: the report stayed open in 5 of 5 samples"
 ferma
 passati=$((passati + 1))
 echo "$passati passed, 0 failed"

@@ -1,4 +1,5 @@
 #include "finestra/progetto.h"
+#include "finestra/taglio.h"
 #include "tests/finestra_qt.h"
 #include "ui/carattere.h"
 #include "ui/etichetta_pannello.h"
@@ -30,12 +31,6 @@ namespace {
 
 const QString Ellissi(QChar(0x2026));
 
-// Labels are named by designer number in the panel's table.
-int Numero(const char *nome)
-{
-    return QString::fromLatin1(nome).mid(5).toInt();
-}
-
 TEST(Campi, EachFieldsAccessibleNameIsItsDesignedItalianText)
 {
     Finestra f;
@@ -56,19 +51,6 @@ TEST(Campi, EachFieldsAccessibleNameIsItsDesignedItalianText)
          }) {
         EXPECT_EQ(f.Controllo<QLineEdit>(c.campo).accessibleName(), QString::fromUtf8(c.nome))
             << c.campo;
-    }
-}
-
-TEST(Pannello, EachLabelsRoomEndsAtItsRightHandNeighbour)
-{
-    struct Caso {
-        int numero;
-        int margine;
-    };
-    for (const Caso &c :
-         {Caso{15, 240}, Caso{6, 368}, Caso{12, 496}, Caso{8, 616}, Caso{10, 730}, Caso{14, 128},
-          Caso{16, 240}, Caso{7, 368}, Caso{13, 496}, Caso{9, 616}, Caso{11, 730}}) {
-        EXPECT_EQ(pannello::MargineDestro(c.numero), c.margine) << "Label" << c.numero;
     }
 }
 
@@ -99,7 +81,7 @@ TEST(Pannello, LongFiguresEndInAMarkBeforeTheNextLabelShortOnesAreUnchanged)
         f.form->resize(progetto::LarghezzaClient, progetto::AltezzaConPannello);
         auto &etichetta = f.Controllo<QLabel>(c.etichetta);
         const QString testo = QString::fromUtf8(c.testo);
-        const int numero = Numero(c.etichetta);
+        const int fine = f.Controllo(c.etichetta).x() + pannello::Stanza(c.etichetta);
 
         // As a label that only widens to its text shows it.
         etichetta.setText(testo);
@@ -107,13 +89,18 @@ TEST(Pannello, LongFiguresEndInAMarkBeforeTheNextLabelShortOnesAreUnchanged)
         const QRect libera = etichetta.geometry();
         const QImage comeTesto = etichetta.grab().toImage();
 
-        pannello::Scrivi(etichetta, numero, testo);
+        pannello::Scrivi(etichetta, testo);
         EXPECT_EQ(etichetta.accessibleName(), testo) << c.etichetta;
         if (c.taglia) {
             EXPECT_TRUE(etichetta.text().endsWith(Ellissi)) << c.testo;
             EXPECT_TRUE(testo.startsWith(etichetta.text().chopped(1))) << c.testo;
-            EXPECT_LE(etichetta.geometry().right() + 1, pannello::MargineDestro(numero)) << c.testo;
+            EXPECT_LE(etichetta.geometry().right() + 1, fine) << c.testo;
             EXPECT_LE(etichetta.fontMetrics().horizontalAdvance(etichetta.text()),
+                      etichetta.contentsRect().width())
+                << c.testo;
+            // Cut at the last character that fits: one more would not.
+            const QString unaInPiu = testo.left(etichetta.text().size()) + Ellissi;
+            EXPECT_GT(etichetta.fontMetrics().horizontalAdvance(unaInPiu),
                       etichetta.contentsRect().width())
                 << c.testo;
             EXPECT_EQ(etichetta.toolTip(), testo) << c.testo;
@@ -123,6 +110,38 @@ TEST(Pannello, LongFiguresEndInAMarkBeforeTheNextLabelShortOnesAreUnchanged)
             EXPECT_EQ(etichetta.grab().toImage(), comeTesto) << c.testo;
             EXPECT_TRUE(etichetta.toolTip().isEmpty()) << c.testo;
         }
+    }
+}
+
+// A figure that fits again after a cut one shows as a label sized to it: no mark, no tooltip,
+// and its own text as the accessible name.
+TEST(Pannello, AFigureThatFitsAfterACutOneKeepsNothingOfTheCut)
+{
+    struct Caso {
+        const char *etichetta;
+        const char *lungo;
+        const char *corto;
+    };
+    const Caso casi[] = {
+        {"Label14", "Ek = 9000000000000000000.0000", "Ek = 12345.6789"},
+        {"Label15", "Int Qtot = 299999999909.000", "Int Qtot = 3000.000"},
+    };
+    for (const Caso &c : casi) {
+        Finestra f;
+        f.form->resize(progetto::LarghezzaClient, progetto::AltezzaConPannello);
+        auto &etichetta = f.Controllo<QLabel>(c.etichetta);
+        const QString corto = QString::fromUtf8(c.corto);
+        etichetta.setText(corto);
+        etichetta.adjustSize();
+        const QRect libera = etichetta.geometry();
+
+        pannello::Scrivi(etichetta, QString::fromUtf8(c.lungo));
+        ASSERT_TRUE(etichetta.text().endsWith(Ellissi)) << c.lungo;
+        pannello::Scrivi(etichetta, corto);
+        EXPECT_EQ(etichetta.text(), corto);
+        EXPECT_TRUE(etichetta.toolTip().isEmpty()) << c.corto;
+        EXPECT_EQ(etichetta.accessibleName(), corto);
+        EXPECT_EQ(etichetta.geometry(), libera) << c.corto;
     }
 }
 
@@ -173,77 +192,90 @@ TEST(Tastiera, TheQuitSequenceClosesTheWindowAsItsFrameDoes)
     f.form->removeEventFilter(&filtro);
 }
 
-void Invia(QWidget *bersaglio, QEvent::Type tipo, bool ripetizione, unsigned long tempo)
+void Invia(QWidget *bersaglio, Qt::Key tasto, QEvent::Type tipo, bool ripetizione,
+           unsigned long tempo)
 {
-    QKeyEvent evento(tipo, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), ripetizione);
+    const QString testo = tasto == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
+    QKeyEvent evento(tipo, tasto, Qt::NoModifier, testo, ripetizione);
     evento.setTimestamp(tempo);
     QApplication::sendEvent(bersaglio, &evento);
 }
 
-// Return held on Button1 restarts the simulation with a bad field: the report opens under the
-// held key. Its repeats, as Qt marks them and as X11 sends them when Qt cannot tell (a release
-// and a press at the same instant), leave the report open; a new press dismisses it.
-TEST(Tastiera, AReportStaysOpenWhileReturnIsHeldDown)
+// Return or Space held on Button1 restarts the simulation with a bad field: the report opens under
+// the held key (Return clicks on its press, Space on its release, the first half of a repeat when
+// X11 sends one unmarked). The key's repeats, as Qt marks them and as X11 sends them when Qt
+// cannot tell (a release and a press at the same instant), leave the report open; a new press
+// dismisses it.
+TEST(Tastiera, AReportStaysOpenWhileReturnOrSpaceIsHeldDown)
 {
     ImpostaCarattere();
-    TForm1 form; // reports in a real message box
-    form.show();
-    QApplication::setActiveWindow(&form);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    auto &button1 = *form.findChild<QPushButton *>(QStringLiteral("Button1"));
-    button1.click(); // stopped
-    form.findChild<QLineEdit *>(QStringLiteral("Edit1"))->setText(QStringLiteral("abc"));
-    button1.setFocus();
+    for (const Qt::Key tasto : {Qt::Key_Return, Qt::Key_Space}) {
+        TForm1 form; // reports in a real message box
+        form.show();
+        QApplication::setActiveWindow(&form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        auto &button1 = *form.findChild<QPushButton *>(QStringLiteral("Button1"));
+        button1.click(); // stopped
+        form.findChild<QLineEdit *>(QStringLiteral("Edit1"))->setText(QStringLiteral("abc"));
+        button1.setFocus();
 
-    std::vector<bool> aperto;
-    QPointer<QWidget> dialogo;
-    // Acts once the report shows, inside its own event loop.
-    QTimer attesa;
-    attesa.setInterval(10);
-    int controlli = 0;
-    bool visto = false;
-    QObject::connect(&attesa, &QTimer::timeout, [&] {
-        if (++controlli > 200) {
+        std::vector<bool> aperto;
+        QPointer<QWidget> dialogo;
+        unsigned long tempo = 1000;
+        // Acts once the report shows, inside its own event loop.
+        QTimer attesa;
+        attesa.setInterval(10);
+        int controlli = 0;
+        bool visto = false;
+        QObject::connect(&attesa, &QTimer::timeout, [&] {
+            if (++controlli > 200) {
+                attesa.stop();
+            }
+            dialogo = QApplication::activeModalWidget();
+            if (dialogo == nullptr || !dialogo->isVisible()) {
+                return;
+            }
             attesa.stop();
-        }
-        dialogo = QApplication::activeModalWidget();
-        if (dialogo == nullptr || !dialogo->isVisible()) {
-            return;
+            visto = true;
+            QWidget *bersaglio =
+                dialogo->focusWidget() != nullptr ? dialogo->focusWidget() : dialogo.data();
+            if (tasto == Qt::Key_Space) {
+                // The press that pairs with the release that opened the report.
+                Invia(bersaglio, tasto, QEvent::KeyPress, false, tempo);
+                aperto.push_back(dialogo != nullptr && dialogo->isVisible());
+            }
+            for (const bool marcata : {true, false}) {
+                for (int i = 0; i < 5; ++i) {
+                    tempo += 33;
+                    Invia(bersaglio, tasto, QEvent::KeyRelease, marcata, tempo);
+                    Invia(bersaglio, tasto, QEvent::KeyPress, marcata, tempo);
+                    aperto.push_back(dialogo != nullptr && dialogo->isVisible());
+                }
+            }
+            // The key let go, then pressed again (and let go: Space clicks on its release).
+            Invia(bersaglio, tasto, QEvent::KeyRelease, false, tempo + 40);
+            Invia(bersaglio, tasto, QEvent::KeyPress, false, tempo + 200);
+            Invia(bersaglio, tasto, QEvent::KeyRelease, false, tempo + 260);
+            // Should it still be open, close it: the test must not hang.
+            QTimer::singleShot(0, [&] {
+                if (auto *rimasto = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                    aperto.push_back(true);
+                    rimasto->reject();
+                }
+            });
+        });
+        attesa.start();
+        Invia(&button1, tasto, QEvent::KeyPress, false, tempo);
+        if (tasto == Qt::Key_Space) {
+            tempo += 33; // held: the first repeat's release clicks
+            Invia(&button1, tasto, QEvent::KeyRelease, false, tempo);
         }
         attesa.stop();
-        visto = true;
-        QWidget *bersaglio =
-            dialogo->focusWidget() != nullptr ? dialogo->focusWidget() : dialogo.data();
-        unsigned long tempo = 1000;
-        for (int i = 0; i < 5; ++i) {
-            tempo += 33;
-            Invia(bersaglio, QEvent::KeyRelease, true, tempo);
-            Invia(bersaglio, QEvent::KeyPress, true, tempo);
-            aperto.push_back(dialogo != nullptr && dialogo->isVisible());
-        }
-        for (int i = 0; i < 5; ++i) {
-            tempo += 33;
-            Invia(bersaglio, QEvent::KeyRelease, false, tempo);
-            Invia(bersaglio, QEvent::KeyPress, false, tempo);
-            aperto.push_back(dialogo != nullptr && dialogo->isVisible());
-        }
-        // The key let go, then pressed again.
-        Invia(bersaglio, QEvent::KeyRelease, false, tempo + 40);
-        Invia(bersaglio, QEvent::KeyPress, false, tempo + 200);
-        // Should it still be open, close it: the test must not hang.
-        QTimer::singleShot(0, [&] {
-            if (auto *rimasto = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
-                aperto.push_back(true);
-                rimasto->reject();
-            }
-        });
-    });
-    attesa.start();
-    QTest::keyPress(&button1, Qt::Key_Return);
-    attesa.stop();
-    ASSERT_TRUE(visto) << "no report opened";
-    EXPECT_EQ(aperto, std::vector<bool>(10, true));
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        ASSERT_TRUE(visto) << "no report opened, key " << tasto;
+        const std::size_t ripetizioni = tasto == Qt::Key_Space ? 11 : 10;
+        EXPECT_EQ(aperto, std::vector<bool>(ripetizioni, true)) << "key " << tasto;
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "key " << tasto;
+    }
 }
 
 // The platforms tried before the application exists are those Qt itself tries, in its order

@@ -1,7 +1,6 @@
 #include "ui/dialogo.h"
 
 #include "finestra/progetto.h"
-#include "ui/tasto_tenuto.h"
 
 #include <QMessageBox>
 
@@ -48,6 +47,5 @@ void MostraDialogo(QWidget *finestra, const QString &testo)
 {
     TDialogo dialogo(QMessageBox::Critical, QString::fromUtf8(progetto::NomeProgramma), testo,
                      QMessageBox::Ok, finestra);
-    new TTastoTenuto(dialogo);
     dialogo.exec();
 }

@@ -1,12 +1,12 @@
 #include "ui/etichetta_pannello.h"
 
-#include "finestra/progetto.h"
+#include "finestra/taglio.h"
 
 #include <QFontMetrics>
 #include <QLabel>
 #include <QVariant>
 
-#include <limits>
+#include <string_view>
 
 namespace pannello {
 
@@ -15,54 +15,35 @@ namespace {
 // The whole text, kept with the label for laying it out again.
 constexpr const char *TestoIntero = "bilurnaTestoIntero";
 
-const progetto::Controllo &Progetto(int numero)
-{
-    for (const progetto::Controllo &c : progetto::Controlli) {
-        if (!c.nelGruppo && c.tipo == progetto::Tipo::Etichetta && c.numero == numero) {
-            return c;
-        }
-    }
-    // Only the panel's labels are ever written here.
-    return progetto::Controlli.front();
-}
-
 } // namespace
 
-int MargineDestro(int numero)
+void Scrivi(QLabel &etichetta, const QString &testo)
 {
-    const progetto::Controllo &questa = Progetto(numero);
-    int margine = std::numeric_limits<int>::max();
-    for (const progetto::Controllo &c : progetto::Controlli) {
-        if (!c.nelGruppo && c.tipo == progetto::Tipo::Etichetta && c.top == questa.top
-            && c.left > questa.left && c.left < margine) {
-            margine = c.left;
-        }
-    }
-    return margine == std::numeric_limits<int>::max() ? progetto::LarghezzaClient : margine;
-}
-
-void Scrivi(QLabel &etichetta, int numero, const QString &testo)
-{
+    const int stanza = Stanza(etichetta.objectName().toStdString());
+    const QFontMetrics metriche = etichetta.fontMetrics();
+    // What the label adds around its text: it sizes itself to the text plus these.
+    const int bordi = etichetta.width() - etichetta.contentsRect().width();
+    const TTaglio taglio = Taglia(testo.toStdString(), stanza - bordi, [&](std::string_view parte) {
+        return metriche.horizontalAdvance(
+            QString::fromUtf8(parte.data(), static_cast<qsizetype>(parte.size())));
+    });
     etichetta.setProperty(TestoIntero, testo);
     etichetta.setAccessibleName(testo);
-    etichetta.setText(testo);
+    etichetta.setText(QString::fromStdString(taglio.mostrato));
     etichetta.adjustSize();
-    const int spazio = MargineDestro(numero) - etichetta.x();
-    if (etichetta.width() <= spazio) {
+    if (taglio.tagliato) {
+        etichetta.resize(stanza, etichetta.height());
+        etichetta.setToolTip(testo);
+    } else {
         etichetta.setToolTip(QString());
-        return;
     }
-    const QFontMetrics metriche = etichetta.fontMetrics();
-    etichetta.setText(metriche.elidedText(testo, Qt::ElideRight, spazio));
-    etichetta.resize(spazio, etichetta.height());
-    etichetta.setToolTip(testo);
 }
 
-void Riscrivi(QLabel &etichetta, int numero)
+void Riscrivi(QLabel &etichetta)
 {
     const QVariant testo = etichetta.property(TestoIntero);
     if (testo.isValid()) {
-        Scrivi(etichetta, numero, testo.toString());
+        Scrivi(etichetta, testo.toString());
     }
 }
 

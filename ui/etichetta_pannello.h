@@ -3,20 +3,17 @@
 class QLabel;
 class QString;
 
-// The figures of the collision data panel. A label widens to the right as its text grows, up to
-// its right-hand neighbour in the panel's row (the client's right edge for the last one). A text
-// that would run further is cut with a visible "…" before that edge, so that no digit string
-// ever shows shortened without a mark; the whole text is then in the label's tooltip. The
-// accessible name always holds the whole text. A text that fits is shown as it is.
+// The figures of the collision data panel on Qt labels. A label widens to the right as its text
+// grows, up to the end of its room in the design; a figure that would run further is cut by the
+// panel's rule (finestra/taglio.h), measured in the label's font, and the label then fills its
+// room. The whole figure is then the label's tooltip; the accessible name always holds the whole
+// figure. A figure that fits is shown as it is, with no tooltip.
 namespace pannello {
 
-// The client x at which the room of the panel label with the given designer number ends.
-int MargineDestro(int numero);
+// Writes the figure into the panel label (found in the design by its object name).
+void Scrivi(QLabel &etichetta, const QString &testo);
 
-// Writes the text into the panel label with the given designer number.
-void Scrivi(QLabel &etichetta, int numero, const QString &testo);
-
-// Lays the label's whole text out again in its current font (after a change of font).
-void Riscrivi(QLabel &etichetta, int numero);
+// Lays the label's whole figure out again in its current font (after a change of font).
+void Riscrivi(QLabel &etichetta);
 
 } // namespace pannello

@@ -2,6 +2,7 @@
 
 #include "finestra/colori_sistema.h"
 #include "finestra/progetto.h"
+#include "finestra/taglio.h"
 #include "ui/carattere.h"
 #include "ui/colore.h"
 #include "ui/controllo_progettato.h"
@@ -11,6 +12,7 @@
 #include "ui/misure.h"
 #include "ui/scala.h"
 #include "ui/scorciatoie.h"
+#include "ui/tasto_tenuto.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -23,7 +25,6 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include <algorithm>
 #include <string_view>
 
 namespace {
@@ -227,6 +228,8 @@ void TForm1::MostraPannelloVisibile()
 
 void TForm1::PreparaTastiera()
 {
+    // A report stays open while the key that raised it is held down.
+    new TTastoTenuto(*this);
     for (QPushButton *pulsante : m_button) {
         if (pulsante != nullptr) {
             pulsante->installEventFilter(this);
@@ -270,13 +273,10 @@ void TForm1::SetDidascalia(std::string_view controllo, const std::string &testo)
         pulsante->setText(QString::fromStdString(testo));
         return;
     }
-    // A label fits its new text; a panel figure up to the next label, cut with a mark beyond.
+    // A label fits its new text; a panel figure its room, cut with a mark beyond.
     QLabel *label = findChild<QLabel *>(nome);
-    const auto numero =
-        std::find_if(progetto::Controlli.begin(), progetto::Controlli.end(),
-                     [&](const progetto::Controllo &c) { return nome == QLatin1String(c.nome); });
-    if (numero != progetto::Controlli.end() && !numero->nelGruppo) {
-        pannello::Scrivi(*label, numero->numero, QString::fromStdString(testo));
+    if (pannello::Stanza(controllo) > 0) {
+        pannello::Scrivi(*label, QString::fromStdString(testo));
         return;
     }
     label->setText(QString::fromStdString(testo));
@@ -354,7 +354,7 @@ void TForm1::AdattaAlloSchermo()
     ImpostaCaratteri();
     for (const progetto::Controllo &c : progetto::Controlli) {
         if (!c.nelGruppo) {
-            pannello::Riscrivi(*m_label.at(c.numero), c.numero);
+            pannello::Riscrivi(*m_label.at(c.numero));
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "canvas/quadro.h"
 #include "finestra/dimensione_carattere.h"
 #include "finestra/progetto.h"
+#include "finestra/taglio.h"
 #include "raster/canvas_pixel.h"
 #include "web/orologio_web.h"
 #include "web/progetto_json.h"
@@ -17,15 +18,19 @@
 namespace {
 
 // clang-format off
-EM_JS(char *, LeggiCampo, (const char *campo), {
-    const testo = Module.faccia.leggi(UTF8ToString(campo));
-    const lunghezza = lengthBytesUTF8(testo) + 1;
-    const indirizzo = _malloc(lunghezza);
-    stringToUTF8(testo, indirizzo, lunghezza);
+// The text crosses with its length, so that every character typed or pasted, NUL included,
+// reaches the parser.
+EM_JS(char *, LeggiCampo, (const char *campo, int *lunghezza), {
+    const byte = new TextEncoder().encode(Module.faccia.leggi(UTF8ToString(campo)));
+    const indirizzo = _malloc(Math.max(byte.length, 1));
+    HEAPU8.set(byte, indirizzo);
+    HEAP32[lunghezza >> 2] = byte.length;
     return indirizzo;
 });
-EM_JS(void, ScriviDidascalia, (const char *controllo, const char *testo), {
-    Module.faccia.testo(UTF8ToString(controllo), UTF8ToString(testo));
+// `intero`: the whole figure when `testo` is a panel figure cut to its room, else null.
+EM_JS(void, ScriviDidascalia, (const char *controllo, const char *testo, const char *intero), {
+    Module.faccia.testo(UTF8ToString(controllo), UTF8ToString(testo),
+                        intero ? UTF8ToString(intero) : null);
 });
 EM_JS(int, AltezzaClient, (), {
     return Module.faccia.altezzaClient();
@@ -39,8 +44,9 @@ EM_JS(void, ImpostaSfondo, (const char *colore), {
 EM_JS(void, MostraControllo, (const char *controllo, bool mostrato), {
     Module.faccia.mostrato(UTF8ToString(controllo), mostrato);
 });
-EM_JS(double, LarghezzaTesto, (const char *testo, int pixel), {
-    return Module.faccia.larghezzaTesto(UTF8ToString(testo), pixel);
+// A text's width in the controls' font at a pixel size, in the window's designed pixels.
+EM_JS(double, LarghezzaTesto, (const char *testo, int lunghezza, int pixel), {
+    return Module.faccia.larghezzaTesto(UTF8ToString(testo, lunghezza), pixel);
 });
 EM_JS(void, ApriRapporto, (const char *testo), {
     Module.faccia.rapporto(UTF8ToString(testo));
@@ -54,6 +60,9 @@ EM_JS(void, MostraPixel, (const unsigned char *pixel, int larghezza, int altezza
 // a larger screen ratio, zoom or scale the browser enlarges the bitmap, so that a frame's time
 // and the module's memory stay bounded.
 constexpr int RapportoMassimoScena = 2;
+
+// The captions' size the page shows, which the panel's figures are cut in.
+int carattere = progetto::DimensioneCarattere;
 
 // The calls that wait for the end of the current event, run from the browser's queue.
 TFacciaWeb *facciaInAttesa = nullptr;
@@ -81,14 +90,26 @@ TFacciaWeb::~TFacciaWeb()
 
 std::string TFacciaWeb::GetTestoCampo(std::string_view campo) const
 {
-    const std::unique_ptr<char, decltype(&std::free)> testo(LeggiCampo(std::string(campo).c_str()),
-                                                            &std::free);
-    return testo.get();
+    int lunghezza = 0;
+    const std::unique_ptr<char, decltype(&std::free)> testo(
+        LeggiCampo(std::string(campo).c_str(), &lunghezza), &std::free);
+    return std::string(testo.get(), static_cast<std::size_t>(lunghezza));
 }
 
 void TFacciaWeb::SetDidascalia(std::string_view controllo, const std::string &testo)
 {
-    ScriviDidascalia(std::string(controllo).c_str(), testo.c_str());
+    const std::string nome(controllo);
+    const int stanza = pannello::Stanza(controllo);
+    if (stanza == 0) {
+        ScriviDidascalia(nome.c_str(), testo.c_str(), nullptr);
+        return;
+    }
+    // A panel figure: measured in the captions' font by the page, cut to its room by the rule.
+    const pannello::TTaglio taglio = pannello::Taglia(testo, stanza, [&](std::string_view parte) {
+        return LarghezzaTesto(parte.data(), static_cast<int>(parte.size()), carattere);
+    });
+    ScriviDidascalia(nome.c_str(), taglio.mostrato.c_str(),
+                     taglio.tagliato ? testo.c_str() : nullptr);
 }
 
 int TFacciaWeb::GetAltezzaClient() const
@@ -109,11 +130,12 @@ void TFacciaWeb::SetClient(int larghezza, int altezza)
 
 int TFacciaWeb::DimensioneCarattere(double cornicePulsante)
 {
-    return progetto::DimensioneCheEntra(
+    carattere = progetto::DimensioneCheEntra(
         [](std::string_view testo, int pixel) {
-            return LarghezzaTesto(std::string(testo).c_str(), pixel);
+            return LarghezzaTesto(testo.data(), static_cast<int>(testo.size()), pixel);
         },
         cornicePulsante);
+    return carattere;
 }
 
 void TFacciaWeb::SetColoreSfondo(TColor colore)

@@ -1,13 +1,13 @@
 # Assembles the web edition's folder: the page, the module, the fonts embedded in a script, the
-# icons, the web manifest, the service worker's list of files, and the licences.
+# icons, the web manifest, the licences and the service worker.
 # Run with cmake -P and the variables PAGINA, MODULO, SITO, ICONA, RSVG_CONVERT, CARATTERI,
-# LICENZA_CARATTERI and LICENZA.
+# LICENZA_CARATTERI, LICENZA, NODE, GENERA_SW (web/sw/genera.cjs) and MODULI_NODE (where npm
+# installed workbox-build).
 
 file(REMOVE_RECURSE ${SITO})
 file(MAKE_DIRECTORY ${SITO})
 
 file(GLOB pagina ${PAGINA}/*)
-list(FILTER pagina EXCLUDE REGEX "\\.in$")
 file(COPY ${pagina} DESTINATION ${SITO})
 file(COPY_FILE ${MODULO} ${SITO}/bilurna.js)
 
@@ -34,17 +34,7 @@ foreach(lato IN ITEMS 32 192 512)
                     COMMAND_ERROR_IS_FATAL ANY)
 endforeach()
 
-# The service worker keeps every file of this build; a new build is a new cache.
-file(GLOB file_sito RELATIVE ${SITO} ${SITO}/*)
-list(REMOVE_ITEM file_sito sw.js)
-list(SORT file_sito)
-set(impronta "")
-set(elenco "    './',\n")
-foreach(nome IN LISTS file_sito)
-    file(SHA256 ${SITO}/${nome} h)
-    string(APPEND impronta ${h})
-    string(APPEND elenco "    './${nome}',\n")
-endforeach()
-string(SHA256 versione "${impronta}")
-string(SUBSTRING ${versione} 0 16 versione)
-configure_file(${PAGINA}/sw.js.in ${SITO}/sw.js @ONLY)
+# The service worker, last: it keeps every file of the folder, each with a revision from its
+# content, so that a new build is a new version for it.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=${MODULI_NODE} ${NODE} ${GENERA_SW} ${SITO}
+                COMMAND_ERROR_IS_FATAL ANY)

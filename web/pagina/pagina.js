@@ -488,10 +488,33 @@
         });
     }
 
+    // A panel figure cut to its room: the whole figure is its tooltip and what a screen reader
+    // reads. A figure that fits again keeps nothing of the cut.
+    function SegnaTaglio(elemento, intero) {
+        if (intero !== null) {
+            elemento.title = intero;
+            elemento.setAttribute('aria-label', intero);
+            elemento.dataset.tagliato = '';
+        } else if ('tagliato' in elemento.dataset) {
+            elemento.removeAttribute('title');
+            elemento.removeAttribute('aria-label');
+            delete elemento.dataset.tagliato;
+        }
+    }
+
+    // A text's width in the controls' font at a pixel size, in the window's designed pixels,
+    // whatever the scale: the design's rules (the captions' size, the panel's cut) measure by it.
+    function LarghezzaTesto(testo, pixel) {
+        misuratore.font = `${pixel}px "${progetto.famiglia}"`;
+        return misuratore.measureText(testo).width;
+    }
+
     // What the module calls.
     const faccia = {
-        testo(nome, testo) {
-            controlli.get(nome).textContent = testo;
+        testo(nome, testo, intero) {
+            const elemento = controlli.get(nome);
+            elemento.textContent = testo;
+            SegnaTaglio(elemento, intero);
         },
         leggi(nome) {
             return controlli.get(nome).value;
@@ -509,10 +532,8 @@
         mostrato(nome, mostrato) {
             controlli.get(nome).hidden = !mostrato;
         },
-        // The width of a caption in the controls' font at a size, as the page draws it.
         larghezzaTesto(testo, pixel) {
-            misuratore.font = `${pixel}px "${progetto.famiglia}"`;
-            return misuratore.measureText(testo).width;
+            return LarghezzaTesto(testo, pixel);
         },
         orologio(numero, millisecondi, attivo) {
             clearInterval(orologi.get(numero));
@@ -557,7 +578,9 @@
         manifesto.href = 'manifest.webmanifest';
         document.head.append(manifesto);
         if ('serviceWorker' in navigator) {
-            navigator.serviceWorker.register('sw.js').catch((errore) => {
+            // The worker's files are checked on the network at every update, whatever the
+            // server's caching says; its scope is this folder alone.
+            navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' }).catch((errore) => {
                 console.warn('Bilurna: service worker', errore);
             });
         }

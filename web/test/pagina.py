@@ -12,8 +12,10 @@ one. Exits 77 (skipped) when Chromium or its driver is missing.
 
 import contextlib
 import functools
+import hashlib
 import http.server
 import json
+import os
 import pathlib
 import shutil
 import sys
@@ -174,8 +176,9 @@ def pagina(console=True, **opzioni):
 
 
 class Server:
-    """The folder on a local HTTP server, as any static web server would serve it, sending
-    the given headers with every file."""
+    """A folder (the site's by default) on a local HTTP server, as any static web server would
+    serve it: with Last-Modified and no Cache-Control, so the browser caches by its own guess,
+    and with the given headers on every file."""
 
     def __init__(self, intestazioni=None, cartella=None):
         class Gestore(http.server.SimpleHTTPRequestHandler):
@@ -191,7 +194,8 @@ class Server:
             ("127.0.0.1", 0), functools.partial(Gestore, directory=str(cartella or SITO)))
         self.filo = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.filo.start()
-        self.indirizzo = f"http://127.0.0.1:{self.server.server_address[1]}/index.html"
+        self.origine = f"http://127.0.0.1:{self.server.server_address[1]}"
+        self.indirizzo = f"{self.origine}/index.html"
 
     def ferma(self):
         if self.server is not None:
@@ -351,6 +355,20 @@ def valore_errato_e_rapporto():
         assert p.js("return document.activeElement.id") == "Button1"
 
 
+@test
+def nul_in_un_campo():
+    """A NUL pasted into a field reaches the parser and is reported, as on the desktop."""
+    with pagina() as p:
+        p.scrivi("Edit1", "45")
+        p.scrivi("Edit2", "45\x00xyz")
+        assert p.js("return document.getElementById('Edit2').value.length") == 6
+        p.el("Button1").click()
+        p.el("Button1").click()
+        assert p.rapporto_aperto()
+        assert p.testo("RapportoTesto") == "'45\u2400xyz' is not a valid floating point value."
+        p.el("RapportoOk").click()
+
+
 def separatori(lingua, accettato, rifiutato):
     with pagina(lingua=lingua) as p:
         assert p.js("return navigator.language") == lingua
@@ -403,6 +421,50 @@ def pannello():
         assert p.testo("Button4") == "Vedi dati collisioni"
         assert p.js("return document.getElementById('Form1').clientHeight") == 500
         assert p.js("return document.getElementById('Label6').hidden")
+
+
+@test
+def cifre_lunghe_nel_pannello():
+    """A figure too long for its label ends in "…" before the next label, whole in the tooltip
+    and the accessible name; a figure that fits again after it keeps nothing of the cut."""
+    with pagina() as p:
+        progetto = p.progetto()
+        pannello = [c for c in progetto["controlli"] if not c["nelGruppo"]]
+        p.el("Button4").click()
+        p.el("Button1").click()
+        # Fast discs and a huge mass: the next impacts give figures of twenty digits.
+        for campo, valore in (("Edit1", "1000"), ("Edit3", "1000"), ("Edit7", "1e12")):
+            p.scrivi(campo, valore)
+        p.el("Button1").click()
+        p.attendi(lambda d: p.testo("Label14").endswith("\u2026"), 30)
+        p.el("Button1").click()  # stopped: the figures stay as they are
+        mostrato = p.testo("Label14")
+        intero = p.js("return document.getElementById('Label14').title")
+        assert intero.startswith("Ek = ") and intero.startswith(mostrato[:-1]), (mostrato, intero)
+        assert len(intero) > len(mostrato)
+        assert p.js("return document.getElementById('Label14').getAttribute('aria-label')") == \
+            intero
+        p.driver.execute_cdp_cmd("Accessibility.enable", {})
+        nomi = {n.get("name", {}).get("value") for n in
+                p.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+                if not n.get("ignored")}
+        assert intero in nomi, nomi
+        # No label reaches the next one, cut or not.
+        for c in pannello:
+            fine = min([v["left"] for v in pannello
+                        if v["top"] == c["top"] and v["left"] > c["left"]] +
+                       [progetto["larghezzaClient"]])
+            destra = p.js("const f = document.getElementById('Form1').getBoundingClientRect();"
+                          "return document.getElementById(arguments[0])"
+                          ".getBoundingClientRect().right - f.left", c["nome"])
+            assert destra <= fine + 0.01, (c["nome"], p.testo(c["nome"]), destra, fine)
+        p.scrivi("Edit7", "10")
+        p.el("Button1").click()
+        p.attendi(lambda d: not p.testo("Label14").endswith("\u2026"), 30)
+        assert p.testo("Label14").startswith("Ek = ")
+        assert p.js("const e = document.getElementById('Label14');"
+                    "return [e.hasAttribute('title'), e.hasAttribute('aria-label')]") == \
+            [False, False]
 
 
 @test
@@ -841,6 +903,130 @@ def servito_via_http():
             assert p.driver.title == "Bilurna"
     finally:
         server.ferma()
+
+
+PRONTA = "return globalThis.BilurnaMisure && BilurnaMisure.primoFotogramma !== null"
+
+
+def copia_del_sito(radice, cartella, giorni=0):
+    """A copy of the folder under `radice`, its files last modified `giorni` days ago."""
+    copia = radice / cartella
+    shutil.copytree(SITO, copia)
+    quando = time.time() - giorni * 86400
+    for file in copia.iterdir():
+        os.utime(file, (quando, quando))
+    return copia
+
+
+def apri(p, indirizzo):
+    p.driver.get(indirizzo)
+    p.attendi(lambda d: p.js(PRONTA), 30)
+
+
+def attendi_lavoratore(p):
+    """Until this page's service worker has stored its files, taken over and has no successor
+    on the way."""
+    p.driver.set_script_timeout(30)
+    p.driver.execute_async_script("""
+        const fatto = arguments[0];
+        navigator.serviceWorker.ready.then(async (r) => {
+            while (r.installing || r.waiting || !navigator.serviceWorker.controller) {
+                await new Promise((pronto) => setTimeout(pronto, 50));
+            }
+            fatto();
+        });""")
+
+
+def cache_di_un_altra_app(p):
+    """Another app of the same origin keeps its offline data: made here, read back later."""
+    p.driver.execute_async_script("""
+        caches.open('altra-app').then((c) => c.put('/altra-app/dati.json',
+            new Response('{"voti": [8, 9]}'))).then(() => arguments[0]());""")
+
+
+def dati_dell_altra_app(p):
+    return p.driver.execute_async_script("""
+        caches.open('altra-app').then((c) => c.match('/altra-app/dati.json'))
+            .then((r) => r ? r.text() : null).then(arguments[0]);""")
+
+
+def nuova_versione(copia):
+    """The folder rebuilt with one file changed: the page then says it is the new version.
+    The worker's list gets that file's new revision, as the build writes it."""
+    pagina_js = copia / "pagina.js"
+    vecchio = pagina_js.read_bytes()
+    nuovo = vecchio + b"\nglobalThis.BilurnaVersione = 'B';\n"
+    pagina_js.write_bytes(nuovo)
+    sw = copia / "sw.js"
+    testo = sw.read_text()
+    prima = f'url:"pagina.js",revision:"{hashlib.md5(vecchio).hexdigest()}"'
+    assert prima in testo, "the worker lists pagina.js with its revision"
+    sw.write_text(testo.replace(
+        prima, f'url:"pagina.js",revision:"{hashlib.md5(nuovo).hexdigest()}"'))
+
+
+@test
+def aggiornamento_senza_cache_control():
+    """A new version on a server that sends no Cache-Control: once the worker has updated, the
+    next opening runs it. Version A was put there a month ago, so the browser's own cache holds
+    its files as fresh for days. Another app's cache on the origin is left alone."""
+    with tempfile.TemporaryDirectory(prefix="bilurna-server-") as radice:
+        copia = copia_del_sito(pathlib.Path(radice), "bilurna", giorni=30)
+        server = Server(cartella=radice)
+        try:
+            with pagina(indirizzo=f"{server.origine}/bilurna/index.html") as p:
+                attendi_lavoratore(p)
+                cache_di_un_altra_app(p)
+                p.driver.refresh()  # A again, from the worker
+                p.attendi(lambda d: p.js(PRONTA), 30)
+                assert p.js("return globalThis.BilurnaVersione") is None
+                nuova_versione(copia)
+                # An opening while the worker updates still runs A; it asks for the update.
+                p.driver.refresh()
+                p.attendi(lambda d: p.js(PRONTA), 30)
+                p.driver.execute_async_script(
+                    "navigator.serviceWorker.getRegistration()"
+                    ".then((r) => r.update()).then(() => arguments[0]())")
+                attendi_lavoratore(p)
+                p.driver.refresh()
+                p.attendi(lambda d: p.js(PRONTA), 30)
+                assert p.js("return globalThis.BilurnaVersione") == "B"
+                # Offline too, the new version is what starts.
+                server.ferma()
+                p.driver.refresh()
+                p.attendi(lambda d: p.js(PRONTA), 30)
+                assert p.js("return globalThis.BilurnaVersione") == "B"
+                assert dati_dell_altra_app(p) == '{"voti": [8, 9]}'
+        finally:
+            server.ferma()
+
+
+@test
+def due_copie_sullo_stesso_server():
+    """Two copies on one server, one in a folder of the other, and another app: each keeps its
+    own; with the server gone both start, with a query string too."""
+    with tempfile.TemporaryDirectory(prefix="bilurna-server-") as radice:
+        copia_del_sito(pathlib.Path(radice), "bilurna")
+        copia_del_sito(pathlib.Path(radice), "bilurna/prova")
+        server = Server(cartella=radice)
+        uno = f"{server.origine}/bilurna/"
+        due = f"{server.origine}/bilurna/prova/"
+        try:
+            with pagina(indirizzo=due + "index.html") as p:
+                cache_di_un_altra_app(p)
+                attendi_lavoratore(p)
+                apri(p, uno + "index.html")
+                attendi_lavoratore(p)
+                server.ferma()
+                for indirizzo in (uno + "index.html", due + "index.html",
+                                  uno + "index.html?classe=3B", due + "?classe=3B"):
+                    apri(p, indirizzo)
+                    assert p.js("return navigator.serviceWorker.controller.scriptURL") == \
+                        indirizzo.split("?")[0].removesuffix("index.html") + "sw.js", indirizzo
+                    assert p.driver.title == "Bilurna"
+                assert dati_dell_altra_app(p) == '{"voti": [8, 9]}'
+        finally:
+            server.ferma()
 
 
 @test

@@ -1,0 +1,47 @@
+'use strict';
+
+// Writes the web edition's service worker into the folder of static files: Workbox's precache
+// of every file in it, each with a revision taken from its content, and Workbox's runtime
+// inlined, so that the folder needs nothing from anywhere else.
+// Usage: node genera.cjs FOLDER (with workbox-build on NODE_PATH).
+const path = require('path');
+const { generateSW } = require('workbox-build');
+
+async function Genera(cartella) {
+    const { count, size, warnings } = await generateSW({
+        globDirectory: cartella,
+        globPatterns: ['**/*'],
+        swDest: path.join(cartella, 'sw.js'),
+        inlineWorkboxRuntime: true,
+        mode: 'production',
+        sourcemap: false,
+        // The cache is named after the app and the worker's scope: a copy in another folder of
+        // the same server, or another app, keeps caches of its own.
+        cacheId: 'bilurna',
+        // Workbox would delete every precache whose name merely contains this scope, and so the
+        // cache of a copy in a folder inside this one. Its precache removes the entries of
+        // older versions from its own cache anyway.
+        cleanupOutdatedCaches: false,
+        // A new version takes over as soon as it has stored every file: the next opening runs
+        // it. The page loads nothing after its start, so the running one is not disturbed.
+        skipWaiting: true,
+        clientsClaim: true,
+        // index.html?classe=3B is index.html: a school may give each class its own link.
+        ignoreURLParametersMatching: [/.*/],
+        directoryIndex: 'index.html',
+        // The module and the fonts travel as scripts of a few hundred kilobytes.
+        maximumFileSizeToCacheInBytes: 16 * 1024 * 1024,
+    });
+    for (const avviso of warnings) {
+        console.error(`sw.js: ${avviso}`);
+    }
+    if (warnings.length > 0) {
+        process.exitCode = 1;
+    }
+    console.log(`sw.js: ${count} files, ${size} bytes kept`);
+}
+
+Genera(path.resolve(process.argv[2])).catch((errore) => {
+    console.error(errore);
+    process.exitCode = 1;
+});
