@@ -51,6 +51,18 @@ Coppia<T> ProdottoEsatto(T a, T b)
     return {p, ((sa.hi * sb.hi - p) + sa.hi * sb.lo + sa.lo * sb.hi) + sa.lo * sb.lo};
 }
 
+// The emulated type's arithmetic gives Dekker's pair in one integer product wherever his steps
+// are exact, which is everywhere the trigonometry calls it but at the ends of the exponent range;
+// there, and for the x87, the steps themselves.
+inline Coppia<EstesoEmulato> ProdottoEsatto(EstesoEmulato a, EstesoEmulato b)
+{
+    Coppia<EstesoEmulato> c;
+    if (ProdottoEsattoDiretto(a, b, c.hi, c.lo)) {
+        return c;
+    }
+    return ProdottoEsatto<EstesoEmulato>(a, b);
+}
+
 template<class T>
 Coppia<T> Somma22(Coppia<T> a, Coppia<T> b)
 {
