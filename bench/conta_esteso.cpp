@@ -5,12 +5,17 @@
 //   conta_esteso tick N          N ticks of both bodies, the window's defaults (impacts included)
 //   conta_esteso OPERAZIONE N    N operations on bench_esteso's operands: + - * / sqrt sincos
 //                                atan2 double (rounding to double) trunc
+// With a third argument, tempo, the same work is timed instead (median of 5 runs, nanoseconds per
+// tick or per operation, loop included): for an emulator such as qemu, where callgrind and
+// Google Benchmark are not at hand.
 
 #include "numerica/esteso.h"
 #include "numerica/trigonometria.h"
 #include "simulation/muro.h"
 #include "simulation/palla.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -61,16 +66,41 @@ void Ripeti(int quanti, Operazione operazione)
     std::printf("%.17g\n", somma.InDouble());
 }
 
+int Esegui(const std::string &op, int n);
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: conta_esteso tick|+|-|*|/|sqrt|sincos|atan2|double|trunc N\n");
+    if (argc != 3 && !(argc == 4 && std::string(argv[3]) == "tempo")) {
+        std::fprintf(stderr,
+                     "usage: conta_esteso tick|+|-|*|/|sqrt|sincos|atan2|double|trunc N [tempo]\n");
         return 2;
     }
     const std::string op = argv[1];
     const int n = std::atoi(argv[2]);
+    if (argc == 3) {
+        return Esegui(op, n);
+    }
+    double tempi[5];
+    for (double &tempo : tempi) {
+        const auto inizio = std::chrono::steady_clock::now();
+        if (Esegui(op, n) != 0) {
+            return 2;
+        }
+        const std::chrono::duration<double, std::nano> durata =
+            std::chrono::steady_clock::now() - inizio;
+        tempo = durata.count() / n;
+    }
+    std::sort(std::begin(tempi), std::end(tempi));
+    std::fprintf(stderr, "%s %.1f ns\n", op.c_str(), tempi[2]);
+    return 0;
+}
+
+namespace {
+
+int Esegui(const std::string &op, int n)
+{
     namespace t = numerica::trigonometria;
     if (op == "tick") {
         Tick(n);
@@ -93,8 +123,10 @@ int main(int argc, char **argv)
     } else if (op == "trunc") {
         Ripeti(n, [](Esteso a, Esteso) { return Troncato(a); });
     } else {
-        std::fprintf(stderr, "unknown operation: %s\n", argv[1]);
+        std::fprintf(stderr, "unknown operation: %s\n", op.c_str());
         return 2;
     }
     return 0;
 }
+
+} // namespace
