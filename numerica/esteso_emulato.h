@@ -338,41 +338,43 @@ inline bool EstesoEmulato::RadiceNormale(EstesoEmulato a, EstesoEmulato &risulta
     const std::uint64_t nlo = dispari ? a.M << 63 : 0;
     int esponente = BiasEsteso + 63 + (ea - BiasEsteso - 63 - (dispari ? 63 : 64)) / 2;
     // A double estimate within 2^12 of the root, then one Newton step, N - r^2 over 2r, in
-    // doubles: within 2 of the root's integer part. Any estimate gives the same result: the
-    // exact correction below settles it.
+    // doubles and rounded to an integer: the root's integer part or one more. Whatever the
+    // estimate, the exact steps below settle the integer part, and they are all that decides the
+    // result.
     double stima = std::sqrt(static_cast<double>(static_cast<std::int64_t>(nhi >> 10))) * 0x1p37;
     stima = stima < 0x1.fffffffffffffp63 ? stima : 0x1.fffffffffffffp63;
     std::uint64_t r = static_cast<std::uint64_t>(stima);
     parole::Parola128 q = parole::Prodotto(r, r);
-    const std::uint64_t elo = nlo - q.lo;
     const auto ehi = static_cast<std::int64_t>(nhi - q.hi - (nlo < q.lo ? 1 : 0));
     const double passo =
-        (static_cast<double>(ehi) * 0x1p64 + static_cast<double>(elo)) / (2.0 * stima);
-    const auto intero = static_cast<std::int64_t>(passo);
+        (static_cast<double>(ehi) * 0x1p64 + static_cast<double>(nlo - q.lo)) / (2.0 * stima);
+    const auto intero = static_cast<std::int64_t>(passo + (passo < 0 ? -0.5 : 0.5));
     const std::uint64_t corretto = r + static_cast<std::uint64_t>(intero);
     r = (intero > 0 && corretto < r) ? ~std::uint64_t{0} : corretto;
-    // The integer part: r^2 <= N < (r + 1)^2, that is 0 <= N - r^2 <= 2r.
-    std::uint64_t rhi = 0;
-    std::uint64_t rlo = 0;
-    for (;;) {
+    // The remainder N - r^2; one too many makes it negative: one less, and the remainder grows
+    // by 2r + 1, without a branch on a sign that falls either way.
+    q = parole::Prodotto(r, r);
+    std::uint64_t rlo = nlo - q.lo;
+    std::uint64_t rhi = nhi - q.hi - (nlo < q.lo ? 1 : 0);
+    const std::uint64_t giu = 0 - (rhi >> 63);
+    r += giu;
+    const std::uint64_t aggiuntaLo = ((r << 1) | 1) & giu;
+    rlo += aggiuntaLo;
+    rhi += ((r >> 63) & giu) + (rlo < aggiuntaLo ? 1 : 0);
+    // 0 <= N - r^2 <= 2r, as the estimate ensures; checked all the same, and settled step by
+    // step should it ever be missed.
+    while (static_cast<std::int64_t>(rhi) < 0 || rhi > (r >> 63)
+           || (rhi == (r >> 63) && rlo > (r << 1))) {
+        r = static_cast<std::int64_t>(rhi) < 0 ? r - 1 : r + 1;
         q = parole::Prodotto(r, r);
         rlo = nlo - q.lo;
         rhi = nhi - q.hi - (nlo < q.lo ? 1 : 0);
-        if (static_cast<std::int64_t>(rhi) < 0) {
-            --r;
-        } else if (rhi > (r >> 63) || (rhi == (r >> 63) && rlo > (r << 1))) {
-            ++r;
-        } else {
-            break;
-        }
     }
     // The root of an integer is never halfway: up when N - r^2 exceeds r.
-    if (rhi != 0 || rlo > r) {
-        ++r;
-        if (r == 0) {
-            r = BitIntero;
-            ++esponente;
-        }
+    r += (rhi != 0 || rlo > r) ? 1 : 0;
+    if (r == 0) {
+        r = BitIntero;
+        ++esponente;
     }
     risultato = DaBit(static_cast<std::uint16_t>(esponente), r);
     return true;
