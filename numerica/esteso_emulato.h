@@ -471,6 +471,122 @@ inline bool ProdottoEsattoDiretto(EstesoEmulato a, EstesoEmulato b, EstesoEmulat
     return true;
 }
 
+// a + b = s + e exactly, s the rounded sum, as Knuth's exact sum (six operations) gives it, and
+// as Dekker's three give it when a's exponent is the larger: both operands normal and away from
+// the ends of the exponent range, so that e is a normal number and nothing overflows. e is +0
+// when the sum is exact, as both give it. Elsewhere false: the caller takes the steps themselves.
+inline bool SommaEsattaDiretta(EstesoEmulato a, EstesoEmulato b, EstesoEmulato &s, EstesoEmulato &e)
+{
+    using namespace dettaglio_emulato;
+    PartiEstese pa = a.Bit();
+    PartiEstese pb = b.Bit();
+    int ea = pa.segnoEsponente & MascheraEsponente;
+    int eb = pb.segnoEsponente & MascheraEsponente;
+    if (static_cast<unsigned>(ea - 128) > 0x7F00u - 128
+        || static_cast<unsigned>(eb - 128) > 0x7F00u - 128
+        || ((pa.significando & pb.significando) >> 63) == 0) {
+        return false;
+    }
+    if (ea < eb || (ea == eb && pa.significando < pb.significando)) {
+        const PartiEstese p = pa;
+        pa = pb;
+        pb = p;
+        const int x = ea;
+        ea = eb;
+        eb = x;
+    }
+    const bool opposti = ((pa.segnoEsponente ^ pb.segnoEsponente) & 0x8000) != 0;
+    const std::uint64_t ma = pa.significando;
+    const std::uint64_t mb = pb.significando;
+    const auto distanza = static_cast<unsigned>(ea - eb);
+    if (distanza > 64) {
+        // b lies below half an ulp of a: the sum rounds to a, unless a is a power of two that b
+        // takes away from, whose lower neighbour is nearer.
+        if (opposti && ma == BitIntero) {
+            return false;
+        }
+        s = EstesoEmulato::DaBit(pa.segnoEsponente, ma);
+        e = EstesoEmulato::DaBit(pb.segnoEsponente, mb);
+        return true;
+    }
+    // The exact sum in a window of 128 bits (and a carry above), bit 127 weighing 2^(ea - bias).
+    const std::uint64_t bhi = distanza < 64 ? mb >> distanza : 0;
+    const std::uint64_t blo = distanza < 64 ? (mb << 1) << (63 - distanza) : mb;
+    int zeriFinestra = 0;
+    std::uint64_t hi = 0;
+    std::uint64_t lo = 0;
+    bool riporto = false;
+    if (!opposti) {
+        hi = ma + bhi;
+        lo = blo;
+        riporto = hi < ma;
+    } else {
+        lo = 0 - blo;
+        hi = ma - bhi - (blo != 0 ? 1 : 0);
+        if (hi == 0 && lo == 0) {
+            s = EstesoEmulato::DaBit(0, 0);
+            e = EstesoEmulato::DaBit(0, 0);
+            return true;
+        }
+        if ((hi >> 63) == 0) {
+            if (hi != 0) {
+                zeriFinestra = std::countl_zero(hi);
+                hi = (hi << zeriFinestra) | ((lo >> 1) >> (63 - zeriFinestra));
+                lo <<= zeriFinestra;
+            } else {
+                zeriFinestra = 64 + std::countl_zero(lo);
+                hi = lo << (zeriFinestra - 64);
+                lo = 0;
+            }
+        }
+    }
+    // The kept 64 bits q, and the error in units of the window's last bit: what was dropped, or
+    // what the rounding up added. With a carry 65 bits are dropped: the error is then a multiple
+    // of b's last bit, 2^(64 - distanza) units, and at most 2^64.
+    const auto segno = static_cast<std::uint16_t>(pa.segnoEsponente & 0x8000u);
+    int esponente = ea - zeriFinestra;
+    std::uint64_t q = hi;
+    bool su = false;
+    std::uint64_t errore = 0;
+    bool erroreDueAlla64 = false;
+    if (riporto) {
+        q = (hi >> 1) | BitIntero;
+        ++esponente;
+        const bool meta = (hi & 1) != 0;
+        su = meta && (lo != 0 || (q & 1) != 0);
+        if (su) {
+            errore = 0 - lo; // 2^65 - (2^64 + lo)
+            erroreDueAlla64 = lo == 0;
+        } else if (meta) {
+            erroreDueAlla64 = true; // a tie kept even
+        } else {
+            errore = lo;
+        }
+    } else {
+        su = lo > (BitIntero - (q & 1));
+        errore = su ? 0 - lo : lo;
+    }
+    q += su ? 1 : 0;
+    if (q == 0) {
+        q = BitIntero;
+        ++esponente;
+    }
+    s = EstesoEmulato::DaBit(static_cast<std::uint16_t>(segno | esponente), q);
+    const int pesoUltimo = ea - zeriFinestra - 127; // biased exponent of the window's last bit
+    const auto segnoErrore = static_cast<std::uint16_t>(su ? segno ^ 0x8000u : segno);
+    if (erroreDueAlla64) {
+        e = EstesoEmulato::DaBit(static_cast<std::uint16_t>(segnoErrore | (pesoUltimo + 64)),
+                                 BitIntero);
+    } else if (errore == 0) {
+        e = EstesoEmulato::DaBit(0, 0);
+    } else {
+        const int zeri = std::countl_zero(errore);
+        e = EstesoEmulato::DaBit(static_cast<std::uint16_t>(segnoErrore | (pesoUltimo + 63 - zeri)),
+                                 errore << zeri);
+    }
+    return true;
+}
+
 inline EstesoEmulato operator/(EstesoEmulato a, EstesoEmulato b)
 {
     EstesoEmulato risultato;

@@ -33,6 +33,28 @@ Coppia<T> SommaEsattaOrdinata(T a, T b)
     return {s, b - (s - a)};
 }
 
+// The emulated type's arithmetic gives both pairs from one integer sum wherever the steps are
+// exact: Knuth's always (away from the ends of the exponent range), Dekker's when a's exponent is
+// the larger. Elsewhere, and for the x87, the steps themselves.
+inline Coppia<EstesoEmulato> SommaEsatta(EstesoEmulato a, EstesoEmulato b)
+{
+    Coppia<EstesoEmulato> c;
+    if (SommaEsattaDiretta(a, b, c.hi, c.lo)) {
+        return c;
+    }
+    return SommaEsatta<EstesoEmulato>(a, b);
+}
+
+inline Coppia<EstesoEmulato> SommaEsattaOrdinata(EstesoEmulato a, EstesoEmulato b)
+{
+    Coppia<EstesoEmulato> c;
+    if ((a.Bit().segnoEsponente & MascheraEsponente) >= (b.Bit().segnoEsponente & MascheraEsponente)
+        && SommaEsattaDiretta(a, b, c.hi, c.lo)) {
+        return c;
+    }
+    return SommaEsattaOrdinata<EstesoEmulato>(a, b);
+}
+
 template<class T>
 Coppia<T> Spezza(T a)
 {

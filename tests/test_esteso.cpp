@@ -235,12 +235,14 @@ CoppiaNativa DekkerNativo(EstesoNativo a, EstesoNativo b)
     return {p, ((sa.hi * sb.hi - p) + sa.hi * sb.lo + sa.lo * sb.hi) + sa.lo * sb.lo};
 }
 
-// The direct exact product gives Dekker's pair bit for bit wherever it answers, and answers for
-// every operand the trigonometry's reduced arguments and quotients bring.
-TEST(EstesoEmulato, DirectExactProductIsDekkers)
+// The direct exact sum and product give the pairs of Knuth's and Dekker's steps bit for bit
+// wherever they answer, and they answer for every operand the trigonometry's reduced arguments
+// and quotients bring.
+TEST(EstesoEmulato, DirectExactSumAndProductAreTheSteps)
 {
     Generatore generatore(1971);
     int risposte = 0;
+    int somme = 0;
     const int quante = Quante(2'000'000) / 4;
     for (int i = 0; i < quante; ++i) {
         PartiEstese pa = generatore.Operando({0x3FFF, 0});
@@ -250,17 +252,34 @@ TEST(EstesoEmulato, DirectExactProductIsDekkers)
                 (pa.segnoEsponente & 0x8000) | (0x3FFF - 8100 + generatore.Bit() % 16200));
             pa.significando |= std::uint64_t{1} << 63;
         }
+        const EstesoNativo na = Nativo(pa);
+        const EstesoNativo nb = Nativo(pb);
         EstesoEmulato p;
         EstesoEmulato e;
+        if (numerica::SommaEsattaDiretta(Emulato(pa), Emulato(pb), p, e)) {
+            ++somme;
+            // Knuth's six steps.
+            const EstesoNativo s = na + nb;
+            const EstesoNativo bb = s - na;
+            const EstesoNativo errore = (na - (s - bb)) + (nb - bb);
+            ASSERT_EQ(p.Bit(), s.Bit()) << Esadecimale(pa) << " " << Esadecimale(pb);
+            ASSERT_EQ(e.Bit(), errore.Bit()) << Esadecimale(pa) << " " << Esadecimale(pb);
+            // Dekker's three, where a's exponent is the larger.
+            if ((pa.segnoEsponente & 0x7FFF) >= (pb.segnoEsponente & 0x7FFF)) {
+                ASSERT_EQ(e.Bit(), (nb - (s - na)).Bit())
+                    << Esadecimale(pa) << " " << Esadecimale(pb);
+            }
+        }
         if (!numerica::ProdottoEsattoDiretto(Emulato(pa), Emulato(pb), p, e)) {
             continue;
         }
         ++risposte;
-        const CoppiaNativa n = DekkerNativo(Nativo(pa), Nativo(pb));
+        const CoppiaNativa n = DekkerNativo(na, nb);
         ASSERT_EQ(p.Bit(), n.hi.Bit()) << Esadecimale(pa) << " " << Esadecimale(pb);
         ASSERT_EQ(e.Bit(), n.lo.Bit()) << Esadecimale(pa) << " " << Esadecimale(pb);
     }
     EXPECT_GT(risposte, quante / 3);
+    EXPECT_GT(somme, quante / 3);
     // It answers near 1 and declines where Dekker's split would overflow.
     EstesoEmulato p;
     EstesoEmulato e;
