@@ -343,12 +343,15 @@ inline bool EstesoEmulato::RadiceNormale(EstesoEmulato a, EstesoEmulato &risulta
     // result.
     double stima = std::sqrt(static_cast<double>(static_cast<std::int64_t>(nhi >> 10))) * 0x1p37;
     stima = stima < 0x1.fffffffffffffp63 ? stima : 0x1.fffffffffffffp63;
-    std::uint64_t r = static_cast<std::uint64_t>(stima);
+    // Signed conversions alone, each one instruction (an unsigned one branches on its top bit).
+    std::uint64_t r =
+        static_cast<std::uint64_t>(static_cast<std::int64_t>(stima - 0x1p63)) + BitIntero;
     parole::Parola128 q = parole::Prodotto(r, r);
     const auto ehi = static_cast<std::int64_t>(nhi - q.hi - (nlo < q.lo ? 1 : 0));
-    const double passo =
-        (static_cast<double>(ehi) * 0x1p64 + static_cast<double>(nlo - q.lo)) / (2.0 * stima);
-    const auto intero = static_cast<std::int64_t>(passo + (passo < 0 ? -0.5 : 0.5));
+    const double elo = static_cast<double>(static_cast<std::int64_t>((nlo - q.lo) >> 1)) * 2;
+    const double passo = (static_cast<double>(ehi) * 0x1p64 + elo) / (2.0 * stima);
+    // Rounded to an integer by the magic number 1.5 × 2^52 (|passo| is below 2^13).
+    const auto intero = static_cast<std::int64_t>((passo + 0x1.8p52) - 0x1.8p52);
     const std::uint64_t corretto = r + static_cast<std::uint64_t>(intero);
     r = (intero > 0 && corretto < r) ? ~std::uint64_t{0} : corretto;
     // The remainder N - r^2; one too many makes it negative: one less, and the remainder grows
