@@ -29,6 +29,8 @@ std::string Esadecimale(numerica::PartiEstese p)
 // Operands that reach every path: specials, any encoding, exponents near the other operand's
 // (carries, cancellations, halfway sums), short significands (exact and halfway products), and
 // the ends of the exponent range (subnormals, overflow).
+// Every draw is a statement of its own: the order in which a call's arguments are evaluated
+// differs between compilers, and the same seed must give the same operands on every target.
 class Generatore {
 public:
     explicit Generatore(std::uint64_t seme)
@@ -44,9 +46,11 @@ public:
         case 0:
             p = Speciali[Caso() % std::size(Speciali)];
             break;
-        case 1:
-            p = Normale(static_cast<int>(Caso() % 0x7FFF), Caso());
+        case 1: {
+            const int e = static_cast<int>(Caso() % 0x7FFF);
+            p = Normale(e, Caso());
             break;
+        }
         case 2: {
             const int vicino = (altro.segnoEsponente & numerica::MascheraEsponente)
                                + static_cast<int>(Caso() % 131) - 65;
@@ -61,15 +65,20 @@ public:
         }
         case 4: {
             const int e = static_cast<int>(Caso() % 80);
-            p = Normale(Caso() % 2 == 0 ? e : 0x7FFE - e, Caso());
+            const int estremo = Caso() % 2 == 0 ? e : 0x7FFE - e;
+            p = Normale(estremo, Caso());
             break;
         }
-        case 5:
-            p = Normale(0x3FFF + static_cast<int>(Caso() % 129) - 64, Caso());
+        case 5: {
+            const int e = 0x3FFF + static_cast<int>(Caso() % 129) - 64;
+            p = Normale(e, Caso());
             break;
-        case 6: // all ones but a few low bits: the rounding carries into the exponent
-            p = Normale(static_cast<int>(Caso() % 0x7FFF), ~std::uint64_t{0} - Caso() % 4);
+        }
+        case 6: { // all ones but a few low bits: the rounding carries into the exponent
+            const int e = static_cast<int>(Caso() % 0x7FFF);
+            p = Normale(e, ~std::uint64_t{0} - Caso() % 4);
             break;
+        }
         case 7: { // half an ulp of the other operand, or just beside it: ties and near-ties
             const int e =
                 std::clamp(esponenteAltro - 64 + static_cast<int>(Caso() % 3) - 1, 0, 0x7FFE);
@@ -534,7 +543,7 @@ TEST(Esteso, SameBitsAsTheX87OnRandomOperandsOnEveryTarget)
             Aggiungi(h, t::Arcotangente2(a, b).Bit());
         }
     }
-    EXPECT_EQ(h, 9550699826350990906ULL);
+    EXPECT_EQ(h, 12229765321991332805ULL);
 }
 
 } // namespace
