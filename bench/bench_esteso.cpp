@@ -40,6 +40,9 @@ void Esegui(benchmark::State &state)
 struct Somma {
     auto operator()(auto a, auto b) const { return a + b; }
 };
+struct Differenza {
+    auto operator()(auto a, auto b) const { return a - b; }
+};
 struct Prodotto {
     auto operator()(auto a, auto b) const { return a * b; }
 };
@@ -71,6 +74,7 @@ struct Arcotangente2LibreriaC {
 
 using numerica::EstesoEmulato;
 BENCHMARK_TEMPLATE2(Esegui, EstesoEmulato, Somma);
+BENCHMARK_TEMPLATE2(Esegui, EstesoEmulato, Differenza);
 BENCHMARK_TEMPLATE2(Esegui, EstesoEmulato, Prodotto);
 BENCHMARK_TEMPLATE2(Esegui, EstesoEmulato, Quoziente);
 BENCHMARK_TEMPLATE2(Esegui, EstesoEmulato, Radice);
@@ -79,6 +83,7 @@ BENCHMARK_TEMPLATE2(Esegui, EstesoEmulato, Arcotangente2);
 #ifdef BILURNA_ESTESO_NATIVO_DISPONIBILE
 using numerica::EstesoNativo;
 BENCHMARK_TEMPLATE2(Esegui, EstesoNativo, Somma);
+BENCHMARK_TEMPLATE2(Esegui, EstesoNativo, Differenza);
 BENCHMARK_TEMPLATE2(Esegui, EstesoNativo, Prodotto);
 BENCHMARK_TEMPLATE2(Esegui, EstesoNativo, Quoziente);
 BENCHMARK_TEMPLATE2(Esegui, EstesoNativo, Radice);

@@ -226,18 +226,18 @@ EstesoEmulato EstesoEmulato::DaParti(bool negativo, std::uint64_t significando, 
     return Arrotonda(negativo, esponente, significando, false);
 }
 
-EstesoEmulato operator+(EstesoEmulato a, EstesoEmulato b)
+EstesoEmulato EstesoEmulato::SommaGenerale(EstesoEmulato a, EstesoEmulato b)
 {
     return SommaConSegni(a, b);
 }
 
-EstesoEmulato operator-(EstesoEmulato a, EstesoEmulato b)
+EstesoEmulato EstesoEmulato::DifferenzaGenerale(EstesoEmulato a, EstesoEmulato b)
 {
     // A NaN subtrahend keeps its sign, as on the x87.
     return NonNumero(b) ? SommaConSegni(a, b) : SommaConSegni(a, -b);
 }
 
-EstesoEmulato operator*(EstesoEmulato a, EstesoEmulato b)
+EstesoEmulato EstesoEmulato::ProdottoGenerale(EstesoEmulato a, EstesoEmulato b)
 {
     if (NonNumero(a) || NonNumero(b)) {
         return NaNDi(a, b);
@@ -257,7 +257,7 @@ EstesoEmulato operator*(EstesoEmulato a, EstesoEmulato b)
     return Arrotonda(negativo, sa.lsb + sb.lsb, Naturale128{sa.m} * sb.m, false);
 }
 
-EstesoEmulato operator/(EstesoEmulato a, EstesoEmulato b)
+EstesoEmulato EstesoEmulato::QuozienteGenerale(EstesoEmulato a, EstesoEmulato b)
 {
     if (NonNumero(a) || NonNumero(b)) {
         return NaNDi(a, b);
@@ -288,7 +288,7 @@ EstesoEmulato operator/(EstesoEmulato a, EstesoEmulato b)
     return Arrotonda(negativo, sa.lsb - sb.lsb - 64 - 62, quoziente, resto);
 }
 
-EstesoEmulato RadiceQuadrata(EstesoEmulato a)
+EstesoEmulato EstesoEmulato::RadiceGenerale(EstesoEmulato a)
 {
     if (NonNumero(a)) {
         return Silenzioso(a);
@@ -341,31 +341,7 @@ long long ALongLong(EstesoEmulato a)
     return static_cast<long long>(Negativo(a) ? std::uint64_t{0} - modulo : modulo);
 }
 
-bool operator==(EstesoEmulato a, EstesoEmulato b)
-{
-    if (NonNumero(a) || NonNumero(b)) {
-        return false;
-    }
-    if (ValeZero(a) && ValeZero(b)) {
-        return true;
-    }
-    return a.Bit() == b.Bit();
-}
-
-bool operator<(EstesoEmulato a, EstesoEmulato b)
-{
-    if (NonNumero(a) || NonNumero(b)) {
-        return false;
-    }
-    const auto chiave = [](EstesoEmulato x) {
-        const auto modulo = static_cast<Intero128>(
-            (Naturale128{Assoluto(x).Bit().segnoEsponente} << 64) | x.Bit().significando);
-        return Negativo(x) ? -modulo : modulo;
-    };
-    return chiave(a) < chiave(b);
-}
-
-double EstesoEmulato::InDouble() const
+double EstesoEmulato::InDoubleGenerale() const
 {
     const bool negativo = Negativo(*this);
     const std::uint64_t segno = negativo ? std::uint64_t{1} << 63 : 0;

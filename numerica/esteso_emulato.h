@@ -2,8 +2,10 @@
 
 #include "numerica/bit.h"
 #include "numerica/esteso_parti.h"
+#include "numerica/parole64.h"
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 
 namespace numerica {
@@ -12,6 +14,13 @@ namespace numerica {
 // nearest even, subnormals, signed zeros, infinities and NaNs as the x87 produces them. Every
 // operation gives the bits the x87 gives, so a processor without that format computes the same
 // motion.
+//
+// Each operation has two paths with the same bits. The fast one, inline below, takes normal
+// operands (biased exponent 1 to 0x7FFE, integer bit set) whose result is normal too: one
+// 64 × 64 → 128-bit product, one 128/64-bit division or a handful of shifts, then one rounding
+// to nearest even. Anything else (zeros, subnormals, infinities, NaNs, non-canonical encodings,
+// results that underflow or overflow) goes to the general path in esteso_emulato.cpp, which
+// handles every encoding.
 class EstesoEmulato {
 public:
     constexpr EstesoEmulato() = default;
@@ -57,8 +66,8 @@ public:
     EstesoEmulato &operator/=(EstesoEmulato b) { return *this = *this / b; }
 
     // IEEE comparisons: a NaN is unordered, -0 equals +0.
-    friend bool operator==(EstesoEmulato a, EstesoEmulato b);
-    friend bool operator<(EstesoEmulato a, EstesoEmulato b);
+    friend constexpr bool operator==(EstesoEmulato a, EstesoEmulato b);
+    friend constexpr bool operator<(EstesoEmulato a, EstesoEmulato b);
     friend bool operator!=(EstesoEmulato a, EstesoEmulato b) { return !(a == b); }
     friend bool operator>(EstesoEmulato a, EstesoEmulato b) { return b < a; }
     friend bool operator<=(EstesoEmulato a, EstesoEmulato b) { return a < b || a == b; }
@@ -84,6 +93,21 @@ public:
     friend long long ALongLong(EstesoEmulato a);
 
 private:
+    // The general paths, for every encoding.
+    static EstesoEmulato SommaGenerale(EstesoEmulato a, EstesoEmulato b);
+    static EstesoEmulato DifferenzaGenerale(EstesoEmulato a, EstesoEmulato b);
+    static EstesoEmulato ProdottoGenerale(EstesoEmulato a, EstesoEmulato b);
+    static EstesoEmulato QuozienteGenerale(EstesoEmulato a, EstesoEmulato b);
+    static EstesoEmulato RadiceGenerale(EstesoEmulato a);
+    double InDoubleGenerale() const;
+
+    // The fast paths: false, with nothing written, where the general path must answer.
+    static bool SommaNormali(std::uint16_t sa, std::uint64_t ma, std::uint16_t sb, std::uint64_t mb,
+                             EstesoEmulato &risultato);
+    static bool ProdottoNormali(EstesoEmulato a, EstesoEmulato b, EstesoEmulato &risultato);
+    static bool QuozienteNormali(EstesoEmulato a, EstesoEmulato b, EstesoEmulato &risultato);
+    static bool RadiceNormale(EstesoEmulato a, EstesoEmulato &risultato);
+
     static constexpr EstesoEmulato DaDouble(double valore)
     {
         const auto bit = BitCast<std::uint64_t>(valore);
@@ -125,5 +149,508 @@ private:
     std::uint64_t M = 0;
     std::uint16_t SE = 0;
 };
+
+namespace dettaglio_emulato {
+
+inline constexpr std::uint64_t BitIntero = std::uint64_t{1} << 63;
+
+// A biased exponent of a normal number, 1 to 0x7FFE.
+constexpr bool EsponenteNormale(int esponente)
+{
+    return static_cast<unsigned>(esponente - 1) < 0x7FFEu;
+}
+
+// hi, with its top bit set, rounded to nearest even by the bits below it (lo, the first of them
+// the half): a carry out of hi makes it 2^63 and raises the exponent.
+constexpr void Arrotonda(std::uint64_t &hi, std::uint64_t lo, int &esponente)
+{
+    // Above half, or exactly half and hi odd.
+    hi += lo > (BitIntero - (hi & 1)) ? 1 : 0;
+    if (hi == 0) {
+        hi = BitIntero;
+        ++esponente;
+    }
+}
+
+constexpr bool Zero(EstesoEmulato a)
+{
+    return (a.Bit().segnoEsponente & MascheraEsponente) == 0 && a.Bit().significando == 0;
+}
+
+constexpr bool Normale(EstesoEmulato a)
+{
+    return EsponenteNormale(a.Bit().segnoEsponente & MascheraEsponente)
+           && (a.Bit().significando >> 63) != 0;
+}
+
+} // namespace dettaglio_emulato
+
+inline bool EstesoEmulato::SommaNormali(std::uint16_t sa, std::uint64_t ma, std::uint16_t sb,
+                                        std::uint64_t mb, EstesoEmulato &risultato)
+{
+    using namespace dettaglio_emulato;
+    int ea = sa & MascheraEsponente;
+    int eb = sb & MascheraEsponente;
+    if (!EsponenteNormale(ea) || !EsponenteNormale(eb) || ((ma & mb) >> 63) == 0) {
+        return false;
+    }
+    // a takes the larger magnitude.
+    if (ea < eb || (ea == eb && ma < mb)) {
+        const std::uint16_t s = sa;
+        sa = sb;
+        sb = s;
+        const std::uint64_t m = ma;
+        ma = mb;
+        mb = m;
+        const int e = ea;
+        ea = eb;
+        eb = e;
+    }
+    // b aligned under a in 128 bits, a's significand the upper word; beyond them what falls off
+    // sets the last bit, far below the rounding.
+    const auto distanza = static_cast<unsigned>(ea - eb);
+    std::uint64_t bhi = 0;
+    std::uint64_t blo = 1;
+    if (distanza < 64) {
+        bhi = mb >> distanza;
+        blo = (mb << 1) << (63 - distanza);
+    } else if (distanza < 128) {
+        blo = (mb >> (distanza - 64)) | (((mb << 1) << (127 - distanza)) != 0 ? 1u : 0u);
+    }
+    int esponente = ea;
+    std::uint64_t hi = 0;
+    std::uint64_t lo = 0;
+    if (((sa ^ sb) & 0x8000) == 0) {
+        hi = ma + bhi;
+        lo = blo;
+        if (hi < ma) { // a carry: one bit more
+            lo = (lo >> 1) | (lo & 1) | (hi << 63);
+            hi = (hi >> 1) | BitIntero;
+            ++esponente;
+        }
+    } else {
+        lo = 0 - blo;
+        hi = ma - bhi - (blo != 0 ? 1 : 0);
+        if ((hi >> 63) == 0) {
+            if (hi == 0 && lo == 0) {
+                risultato = DaBit(0, 0); // x - x is +0 when rounding to nearest
+                return true;
+            }
+            int zeri = 0;
+            if (hi != 0) {
+                zeri = std::countl_zero(hi);
+                hi = (hi << zeri) | ((lo >> 1) >> (63 - zeri));
+                lo <<= zeri;
+            } else {
+                zeri = 64 + std::countl_zero(lo);
+                hi = lo << (zeri - 64);
+                lo = 0;
+            }
+            esponente -= zeri;
+            if (esponente <= 0) {
+                return false;
+            }
+        }
+    }
+    Arrotonda(hi, lo, esponente);
+    if (esponente >= EsponenteSpeciale) {
+        return false;
+    }
+    risultato = DaBit(static_cast<std::uint16_t>((sa & 0x8000) | esponente), hi);
+    return true;
+}
+
+inline bool EstesoEmulato::ProdottoNormali(EstesoEmulato a, EstesoEmulato b,
+                                           EstesoEmulato &risultato)
+{
+    using namespace dettaglio_emulato;
+    const int ea = a.SE & MascheraEsponente;
+    const int eb = b.SE & MascheraEsponente;
+    if (!EsponenteNormale(ea) || !EsponenteNormale(eb) || ((a.M & b.M) >> 63) == 0) {
+        return false;
+    }
+    parole::Parola128 p = parole::Prodotto(a.M, b.M); // in [2^126, 2^128)
+    int esponente = ea + eb - BiasEsteso + 1;
+    if ((p.hi >> 63) == 0) {
+        p.hi = (p.hi << 1) | (p.lo >> 63);
+        p.lo <<= 1;
+        --esponente;
+    }
+    if (esponente <= 0) {
+        return false;
+    }
+    Arrotonda(p.hi, p.lo, esponente);
+    if (esponente >= EsponenteSpeciale) {
+        return false;
+    }
+    risultato = DaBit(static_cast<std::uint16_t>(((a.SE ^ b.SE) & 0x8000) | esponente), p.hi);
+    return true;
+}
+
+inline bool EstesoEmulato::QuozienteNormali(EstesoEmulato a, EstesoEmulato b,
+                                            EstesoEmulato &risultato)
+{
+    using namespace dettaglio_emulato;
+    const int ea = a.SE & MascheraEsponente;
+    const int eb = b.SE & MascheraEsponente;
+    if (!EsponenteNormale(ea) || !EsponenteNormale(eb) || ((a.M & b.M) >> 63) == 0) {
+        return false;
+    }
+    // 64 quotient bits: 2^64 ma / mb when ma < mb, else 2^63 ma / mb, both in [2^63, 2^64).
+    int esponente = ea - eb + BiasEsteso;
+    std::uint64_t hi = a.M >> 1;
+    std::uint64_t lo = a.M << 63;
+    if (a.M < b.M) {
+        hi = a.M;
+        lo = 0;
+        --esponente;
+    }
+    if (esponente <= 0) {
+        return false;
+    }
+    parole::QuozienteResto q = parole::Dividi(hi, lo, b.M);
+    // Above half when the remainder exceeds what it lacks to the divisor; a tie when equal.
+    const std::uint64_t mancante = b.M - q.resto;
+    q.quoziente += (q.resto > mancante || (q.resto == mancante && (q.quoziente & 1) != 0)) ? 1 : 0;
+    if (q.quoziente == 0) {
+        q.quoziente = BitIntero;
+        ++esponente;
+    }
+    if (esponente >= EsponenteSpeciale) {
+        return false;
+    }
+    risultato =
+        DaBit(static_cast<std::uint16_t>(((a.SE ^ b.SE) & 0x8000) | esponente), q.quoziente);
+    return true;
+}
+
+inline bool EstesoEmulato::RadiceNormale(EstesoEmulato a, EstesoEmulato &risultato)
+{
+    using namespace dettaglio_emulato;
+    const int ea = a.SE; // the sign bit too: a negative operand is not for this path
+    if (!EsponenteNormale(ea) || (a.M >> 63) == 0) {
+        return false;
+    }
+    // N = M 2^k, k = 63 or 64 so that the exponent left over is even: N in [2^126, 2^128), its
+    // root r in [2^63, 2^64), the result r 2^((ea - bias - 63 - k) / 2).
+    const bool dispari = (ea & 1) != 0;
+    const std::uint64_t nhi = dispari ? a.M >> 1 : a.M;
+    const std::uint64_t nlo = dispari ? a.M << 63 : 0;
+    int esponente = BiasEsteso + 63 + (ea - BiasEsteso - 63 - (dispari ? 63 : 64)) / 2;
+    // A double estimate within 2^12 of the root, then one Newton step, N - r^2 over 2r, in
+    // doubles and rounded to an integer: the root's integer part or one more. Whatever the
+    // estimate, the exact steps below settle the integer part, and they are all that decides the
+    // result.
+    double stima = std::sqrt(static_cast<double>(static_cast<std::int64_t>(nhi >> 10))) * 0x1p37;
+    stima = stima < 0x1.fffffffffffffp63 ? stima : 0x1.fffffffffffffp63;
+    // Signed conversions alone, each one instruction (an unsigned one branches on its top bit).
+    std::uint64_t r =
+        static_cast<std::uint64_t>(static_cast<std::int64_t>(stima - 0x1p63)) + BitIntero;
+    parole::Parola128 q = parole::Prodotto(r, r);
+    const auto ehi = static_cast<std::int64_t>(nhi - q.hi - (nlo < q.lo ? 1 : 0));
+    const double elo = static_cast<double>(static_cast<std::int64_t>((nlo - q.lo) >> 1)) * 2;
+    const double passo = (static_cast<double>(ehi) * 0x1p64 + elo) / (2.0 * stima);
+    // Rounded to an integer by the magic number 1.5 × 2^52 (|passo| is below 2^13).
+    const auto intero = static_cast<std::int64_t>((passo + 0x1.8p52) - 0x1.8p52);
+    const std::uint64_t corretto = r + static_cast<std::uint64_t>(intero);
+    r = (intero > 0 && corretto < r) ? ~std::uint64_t{0} : corretto;
+    // The remainder N - r^2; one too many makes it negative: one less, and the remainder grows
+    // by 2r + 1, without a branch on a sign that falls either way.
+    q = parole::Prodotto(r, r);
+    std::uint64_t rlo = nlo - q.lo;
+    std::uint64_t rhi = nhi - q.hi - (nlo < q.lo ? 1 : 0);
+    const std::uint64_t giu = 0 - (rhi >> 63);
+    r += giu;
+    const std::uint64_t aggiuntaLo = ((r << 1) | 1) & giu;
+    rlo += aggiuntaLo;
+    rhi += ((r >> 63) & giu) + (rlo < aggiuntaLo ? 1 : 0);
+    // 0 <= N - r^2 <= 2r, as the estimate ensures; checked all the same, and settled step by
+    // step should it ever be missed.
+    while (static_cast<std::int64_t>(rhi) < 0 || rhi > (r >> 63)
+           || (rhi == (r >> 63) && rlo > (r << 1))) {
+        r = static_cast<std::int64_t>(rhi) < 0 ? r - 1 : r + 1;
+        q = parole::Prodotto(r, r);
+        rlo = nlo - q.lo;
+        rhi = nhi - q.hi - (nlo < q.lo ? 1 : 0);
+    }
+    // The root of an integer is never halfway: up when N - r^2 exceeds r.
+    r += (rhi != 0 || rlo > r) ? 1 : 0;
+    if (r == 0) {
+        r = BitIntero;
+        ++esponente;
+    }
+    risultato = DaBit(static_cast<std::uint16_t>(esponente), r);
+    return true;
+}
+
+inline EstesoEmulato operator+(EstesoEmulato a, EstesoEmulato b)
+{
+    EstesoEmulato risultato;
+    if (EstesoEmulato::SommaNormali(a.SE, a.M, b.SE, b.M, risultato)) {
+        return risultato;
+    }
+    // A zero beside a normal number, as in the low half of a pair: the number itself.
+    if (dettaglio_emulato::Zero(b) && dettaglio_emulato::Normale(a)) {
+        return a;
+    }
+    if (dettaglio_emulato::Zero(a) && dettaglio_emulato::Normale(b)) {
+        return b;
+    }
+    return EstesoEmulato::SommaGenerale(a, b);
+}
+
+inline EstesoEmulato operator-(EstesoEmulato a, EstesoEmulato b)
+{
+    EstesoEmulato risultato;
+    if (EstesoEmulato::SommaNormali(a.SE, a.M, static_cast<std::uint16_t>(b.SE ^ 0x8000u), b.M,
+                                    risultato)) {
+        return risultato;
+    }
+    if (dettaglio_emulato::Zero(b) && dettaglio_emulato::Normale(a)) {
+        return a;
+    }
+    if (dettaglio_emulato::Zero(a) && dettaglio_emulato::Normale(b)) {
+        return -b;
+    }
+    return EstesoEmulato::DifferenzaGenerale(a, b);
+}
+
+inline EstesoEmulato operator*(EstesoEmulato a, EstesoEmulato b)
+{
+    EstesoEmulato risultato;
+    if (EstesoEmulato::ProdottoNormali(a, b, risultato)) {
+        return risultato;
+    }
+    // A zero times a normal number: a zero with the product's sign.
+    if ((dettaglio_emulato::Zero(a) && dettaglio_emulato::Normale(b))
+        || (dettaglio_emulato::Zero(b) && dettaglio_emulato::Normale(a))) {
+        return EstesoEmulato::DaBit(static_cast<std::uint16_t>((a.SE ^ b.SE) & 0x8000u), 0);
+    }
+    return EstesoEmulato::ProdottoGenerale(a, b);
+}
+
+// a × b = p + e exactly, p the rounded product, where Dekker's exact product (Veltkamp's split
+// by 2^32 + 1, then four partial products) gives exactly that: both operands normal within
+// 2^±8000 of 1, so that no step overflows or underflows and every step is exact. There e is
+// the exact remainder of the rounding, and +0 when there is none, as Dekker's steps give it.
+// Elsewhere false: the caller takes Dekker's steps themselves.
+inline bool ProdottoEsattoDiretto(EstesoEmulato a, EstesoEmulato b, EstesoEmulato &p,
+                                  EstesoEmulato &e)
+{
+    using namespace dettaglio_emulato;
+    const PartiEstese pa = a.Bit();
+    const PartiEstese pb = b.Bit();
+    const int ea = pa.segnoEsponente & MascheraEsponente;
+    const int eb = pb.segnoEsponente & MascheraEsponente;
+    constexpr int Margine = 8000;
+    if (static_cast<unsigned>(ea - (BiasEsteso - Margine)) > 2u * Margine
+        || static_cast<unsigned>(eb - (BiasEsteso - Margine)) > 2u * Margine
+        || ((pa.significando & pb.significando) >> 63) == 0) {
+        return false;
+    }
+    const auto segno =
+        static_cast<std::uint16_t>((pa.segnoEsponente ^ pb.segnoEsponente) & 0x8000u);
+    parole::Parola128 x = parole::Prodotto(pa.significando, pb.significando);
+    int esponente = ea + eb - BiasEsteso + 1;
+    if ((x.hi >> 63) == 0) {
+        x.hi = (x.hi << 1) | (x.lo >> 63);
+        x.lo <<= 1;
+        --esponente;
+    }
+    // The remainder: lo below the kept bits, or lo - 2^64 when the rounding went up.
+    const bool su = x.lo > (BitIntero - (x.hi & 1));
+    const std::uint64_t resto = su ? 0 - x.lo : x.lo;
+    if (resto == 0) {
+        e = EstesoEmulato::DaBit(0, 0);
+    } else {
+        const int zeri = std::countl_zero(resto);
+        e = EstesoEmulato::DaBit(
+            static_cast<std::uint16_t>((su ? segno ^ 0x8000u : segno) | (esponente - 64 - zeri)),
+            resto << zeri);
+    }
+    int esponenteP = esponente;
+    Arrotonda(x.hi, x.lo, esponenteP);
+    p = EstesoEmulato::DaBit(static_cast<std::uint16_t>(segno | esponenteP), x.hi);
+    return true;
+}
+
+// a + b = s + e exactly, s the rounded sum, as Knuth's exact sum (six operations) gives it, and
+// as Dekker's three give it when a's exponent is the larger: both operands normal and away from
+// the ends of the exponent range, so that e is a normal number and nothing overflows. e is +0
+// when the sum is exact, as both give it. Elsewhere false: the caller takes the steps themselves.
+inline bool SommaEsattaDiretta(EstesoEmulato a, EstesoEmulato b, EstesoEmulato &s, EstesoEmulato &e)
+{
+    using namespace dettaglio_emulato;
+    PartiEstese pa = a.Bit();
+    PartiEstese pb = b.Bit();
+    int ea = pa.segnoEsponente & MascheraEsponente;
+    int eb = pb.segnoEsponente & MascheraEsponente;
+    if (static_cast<unsigned>(ea - 128) > 0x7F00u - 128
+        || static_cast<unsigned>(eb - 128) > 0x7F00u - 128
+        || ((pa.significando & pb.significando) >> 63) == 0) {
+        return false;
+    }
+    if (ea < eb || (ea == eb && pa.significando < pb.significando)) {
+        const PartiEstese p = pa;
+        pa = pb;
+        pb = p;
+        const int x = ea;
+        ea = eb;
+        eb = x;
+    }
+    const bool opposti = ((pa.segnoEsponente ^ pb.segnoEsponente) & 0x8000) != 0;
+    const std::uint64_t ma = pa.significando;
+    const std::uint64_t mb = pb.significando;
+    const auto distanza = static_cast<unsigned>(ea - eb);
+    if (distanza > 64) {
+        // b lies below half an ulp of a: the sum rounds to a, unless a is a power of two that b
+        // takes away from, whose lower neighbour is nearer.
+        if (opposti && ma == BitIntero) {
+            return false;
+        }
+        s = EstesoEmulato::DaBit(pa.segnoEsponente, ma);
+        e = EstesoEmulato::DaBit(pb.segnoEsponente, mb);
+        return true;
+    }
+    // The exact sum in a window of 128 bits (and a carry above), bit 127 weighing 2^(ea - bias).
+    const std::uint64_t bhi = distanza < 64 ? mb >> distanza : 0;
+    const std::uint64_t blo = distanza < 64 ? (mb << 1) << (63 - distanza) : mb;
+    int zeriFinestra = 0;
+    std::uint64_t hi = 0;
+    std::uint64_t lo = 0;
+    bool riporto = false;
+    if (!opposti) {
+        hi = ma + bhi;
+        lo = blo;
+        riporto = hi < ma;
+    } else {
+        lo = 0 - blo;
+        hi = ma - bhi - (blo != 0 ? 1 : 0);
+        if (hi == 0 && lo == 0) {
+            s = EstesoEmulato::DaBit(0, 0);
+            e = EstesoEmulato::DaBit(0, 0);
+            return true;
+        }
+        if ((hi >> 63) == 0) {
+            if (hi != 0) {
+                zeriFinestra = std::countl_zero(hi);
+                hi = (hi << zeriFinestra) | ((lo >> 1) >> (63 - zeriFinestra));
+                lo <<= zeriFinestra;
+            } else {
+                zeriFinestra = 64 + std::countl_zero(lo);
+                hi = lo << (zeriFinestra - 64);
+                lo = 0;
+            }
+        }
+    }
+    // The kept 64 bits q, and the error in units of the window's last bit: what was dropped, or
+    // what the rounding up added. With a carry 65 bits are dropped: the error is then a multiple
+    // of b's last bit, 2^(64 - distanza) units, and at most 2^64.
+    const auto segno = static_cast<std::uint16_t>(pa.segnoEsponente & 0x8000u);
+    int esponente = ea - zeriFinestra;
+    std::uint64_t q = hi;
+    bool su = false;
+    std::uint64_t errore = 0;
+    bool erroreDueAlla64 = false;
+    if (riporto) {
+        q = (hi >> 1) | BitIntero;
+        ++esponente;
+        const bool meta = (hi & 1) != 0;
+        su = meta && (lo != 0 || (q & 1) != 0);
+        if (su) {
+            errore = 0 - lo; // 2^65 - (2^64 + lo)
+            erroreDueAlla64 = lo == 0;
+        } else if (meta) {
+            erroreDueAlla64 = true; // a tie kept even
+        } else {
+            errore = lo;
+        }
+    } else {
+        su = lo > (BitIntero - (q & 1));
+        errore = su ? 0 - lo : lo;
+    }
+    q += su ? 1 : 0;
+    if (q == 0) {
+        q = BitIntero;
+        ++esponente;
+    }
+    s = EstesoEmulato::DaBit(static_cast<std::uint16_t>(segno | esponente), q);
+    const int pesoUltimo = ea - zeriFinestra - 127; // biased exponent of the window's last bit
+    const auto segnoErrore = static_cast<std::uint16_t>(su ? segno ^ 0x8000u : segno);
+    if (erroreDueAlla64) {
+        e = EstesoEmulato::DaBit(static_cast<std::uint16_t>(segnoErrore | (pesoUltimo + 64)),
+                                 BitIntero);
+    } else if (errore == 0) {
+        e = EstesoEmulato::DaBit(0, 0);
+    } else {
+        const int zeri = std::countl_zero(errore);
+        e = EstesoEmulato::DaBit(static_cast<std::uint16_t>(segnoErrore | (pesoUltimo + 63 - zeri)),
+                                 errore << zeri);
+    }
+    return true;
+}
+
+inline EstesoEmulato operator/(EstesoEmulato a, EstesoEmulato b)
+{
+    EstesoEmulato risultato;
+    if (EstesoEmulato::QuozienteNormali(a, b, risultato)) {
+        return risultato;
+    }
+    return EstesoEmulato::QuozienteGenerale(a, b);
+}
+
+inline EstesoEmulato RadiceQuadrata(EstesoEmulato a)
+{
+    EstesoEmulato risultato;
+    if (EstesoEmulato::RadiceNormale(a, risultato)) {
+        return risultato;
+    }
+    return EstesoEmulato::RadiceGenerale(a);
+}
+
+inline double EstesoEmulato::InDouble() const
+{
+    // A normal value within the normal doubles: 11 bits to round off, and the carry of the
+    // rounding runs into the exponent field by itself (up to the infinity's encoding).
+    const int esponente = SE & MascheraEsponente;
+    if (static_cast<unsigned>(esponente - (BiasEsteso - 1022)) < 2046u && (M >> 63) != 0) {
+        const std::uint64_t q = M >> 11;
+        const std::uint64_t resto = M & 0x7FFu;
+        const std::uint64_t su = resto > (0x400u - (q & 1)) ? 1 : 0;
+        const std::uint64_t bit =
+            (static_cast<std::uint64_t>(SE & 0x8000u) << 48)
+            + (static_cast<std::uint64_t>(esponente - BiasEsteso + 1022) << 52) + q + su;
+        return BitCast<double>(bit);
+    }
+    return InDoubleGenerale();
+}
+
+// IEEE comparisons: a NaN is unordered, -0 equals +0.
+constexpr bool operator==(EstesoEmulato a, EstesoEmulato b)
+{
+    if (NonNumero(a) || NonNumero(b)) {
+        return false;
+    }
+    const bool zeri =
+        (a.SE & MascheraEsponente) == 0 && a.M == 0 && (b.SE & MascheraEsponente) == 0 && b.M == 0;
+    return zeri || (a.SE == b.SE && a.M == b.M);
+}
+
+constexpr bool operator<(EstesoEmulato a, EstesoEmulato b)
+{
+    if (NonNumero(a) || NonNumero(b)) {
+        return false;
+    }
+    const int ea = a.SE & MascheraEsponente;
+    const int eb = b.SE & MascheraEsponente;
+    const bool na = (a.SE & 0x8000) != 0;
+    const bool nb = (b.SE & 0x8000) != 0;
+    if (na != nb) { // unless both are zeros, the negative one is below
+        return na && (ea != 0 || a.M != 0 || eb != 0 || b.M != 0);
+    }
+    const bool modulo = ea < eb || (ea == eb && a.M < b.M); // |a| < |b|
+    const bool moduloInverso = eb < ea || (ea == eb && b.M < a.M);
+    return na ? moduloInverso : modulo;
+}
 
 } // namespace numerica

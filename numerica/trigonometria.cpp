@@ -33,6 +33,28 @@ Coppia<T> SommaEsattaOrdinata(T a, T b)
     return {s, b - (s - a)};
 }
 
+// The emulated type's arithmetic gives both pairs from one integer sum wherever the steps are
+// exact: Knuth's always (away from the ends of the exponent range), Dekker's when a's exponent is
+// the larger. Elsewhere, and for the x87, the steps themselves.
+inline Coppia<EstesoEmulato> SommaEsatta(EstesoEmulato a, EstesoEmulato b)
+{
+    Coppia<EstesoEmulato> c;
+    if (SommaEsattaDiretta(a, b, c.hi, c.lo)) {
+        return c;
+    }
+    return SommaEsatta<EstesoEmulato>(a, b);
+}
+
+inline Coppia<EstesoEmulato> SommaEsattaOrdinata(EstesoEmulato a, EstesoEmulato b)
+{
+    Coppia<EstesoEmulato> c;
+    if ((a.Bit().segnoEsponente & MascheraEsponente) >= (b.Bit().segnoEsponente & MascheraEsponente)
+        && SommaEsattaDiretta(a, b, c.hi, c.lo)) {
+        return c;
+    }
+    return SommaEsattaOrdinata<EstesoEmulato>(a, b);
+}
+
 template<class T>
 Coppia<T> Spezza(T a)
 {
@@ -49,6 +71,18 @@ Coppia<T> ProdottoEsatto(T a, T b)
     const Coppia<T> sa = Spezza(a);
     const Coppia<T> sb = Spezza(b);
     return {p, ((sa.hi * sb.hi - p) + sa.hi * sb.lo + sa.lo * sb.hi) + sa.lo * sb.lo};
+}
+
+// The emulated type's arithmetic gives Dekker's pair in one integer product wherever his steps
+// are exact, which is everywhere the trigonometry calls it but at the ends of the exponent range;
+// there, and for the x87, the steps themselves.
+inline Coppia<EstesoEmulato> ProdottoEsatto(EstesoEmulato a, EstesoEmulato b)
+{
+    Coppia<EstesoEmulato> c;
+    if (ProdottoEsattoDiretto(a, b, c.hi, c.lo)) {
+        return c;
+    }
+    return ProdottoEsatto<EstesoEmulato>(a, b);
 }
 
 template<class T>

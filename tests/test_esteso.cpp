@@ -3,13 +3,16 @@
 
 #include "numerica/bit.h"
 #include "numerica/esteso.h"
+#include "numerica/parole64.h"
 #include "numerica/trigonometria.h"
 #include "tests/conteggi.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 
@@ -23,19 +26,11 @@ std::string Esadecimale(numerica::PartiEstese p)
     return testo;
 }
 
-} // namespace
-
-#ifdef BILURNA_ESTESO_NATIVO_DISPONIBILE
-
-namespace {
-
-using numerica::EstesoEmulato;
-using numerica::EstesoNativo;
-using numerica::PartiEstese;
-
 // Operands that reach every path: specials, any encoding, exponents near the other operand's
 // (carries, cancellations, halfway sums), short significands (exact and halfway products), and
 // the ends of the exponent range (subnormals, overflow).
+// Every draw is a statement of its own: the order in which a call's arguments are evaluated
+// differs between compilers, and the same seed must give the same operands on every target.
 class Generatore {
 public:
     explicit Generatore(std::uint64_t seme)
@@ -43,16 +38,19 @@ public:
     {
     }
 
-    PartiEstese Operando(const PartiEstese &altro)
+    numerica::PartiEstese Operando(const numerica::PartiEstese &altro)
     {
-        PartiEstese p{};
-        switch (Caso() % 6) {
+        numerica::PartiEstese p{};
+        const int esponenteAltro = altro.segnoEsponente & numerica::MascheraEsponente;
+        switch (Caso() % 9) {
         case 0:
             p = Speciali[Caso() % std::size(Speciali)];
             break;
-        case 1:
-            p = Normale(static_cast<int>(Caso() % 0x7FFF), Caso());
+        case 1: {
+            const int e = static_cast<int>(Caso() % 0x7FFF);
+            p = Normale(e, Caso());
             break;
+        }
         case 2: {
             const int vicino = (altro.segnoEsponente & numerica::MascheraEsponente)
                                + static_cast<int>(Caso() % 131) - 65;
@@ -67,11 +65,30 @@ public:
         }
         case 4: {
             const int e = static_cast<int>(Caso() % 80);
-            p = Normale(Caso() % 2 == 0 ? e : 0x7FFE - e, Caso());
+            const int estremo = Caso() % 2 == 0 ? e : 0x7FFE - e;
+            p = Normale(estremo, Caso());
             break;
         }
-        default:
-            p = Normale(0x3FFF + static_cast<int>(Caso() % 129) - 64, Caso());
+        case 5: {
+            const int e = 0x3FFF + static_cast<int>(Caso() % 129) - 64;
+            p = Normale(e, Caso());
+            break;
+        }
+        case 6: { // all ones but a few low bits: the rounding carries into the exponent
+            const int e = static_cast<int>(Caso() % 0x7FFF);
+            p = Normale(e, ~std::uint64_t{0} - Caso() % 4);
+            break;
+        }
+        case 7: { // half an ulp of the other operand, or just beside it: ties and near-ties
+            const int e =
+                std::clamp(esponenteAltro - 64 + static_cast<int>(Caso() % 3) - 1, 0, 0x7FFE);
+            const std::uint64_t quasi[] = {std::uint64_t{1} << 63, (std::uint64_t{1} << 63) | 1,
+                                           ~std::uint64_t{0}, (std::uint64_t{3} << 62)};
+            p = Normale(e, quasi[Caso() % 4]);
+            break;
+        }
+        default: // a subnormal, any significand
+            p = {0, Caso() >> (1 + Caso() % 63)};
             break;
         }
         if (Caso() % 2 == 0) {
@@ -84,14 +101,14 @@ public:
 
 private:
     // A canonical encoding: the integer bit set exactly when the exponent is not zero.
-    static PartiEstese Normale(int esponente, std::uint64_t significando)
+    static numerica::PartiEstese Normale(int esponente, std::uint64_t significando)
     {
         const std::uint64_t intero = std::uint64_t{1} << 63;
         return {static_cast<std::uint16_t>(esponente),
                 esponente == 0 ? significando & ~intero : significando | intero};
     }
 
-    static constexpr PartiEstese Speciali[] = {
+    static constexpr numerica::PartiEstese Speciali[] = {
         {0x0000, 0},                  // zero
         {0x0000, 1},                  // smallest subnormal
         {0x0000, 0x7FFFFFFFFFFFFFFF}, // largest subnormal
@@ -118,6 +135,24 @@ private:
 
     std::mt19937_64 Caso;
 };
+
+} // namespace
+
+#ifdef BILURNA_ESTESO_NATIVO_DISPONIBILE
+
+namespace {
+
+using numerica::EstesoEmulato;
+using numerica::EstesoNativo;
+using numerica::PartiEstese;
+
+// Operands per operation: the suite's default, or BILURNA_OPERANDI for a long run, e.g.
+// BILURNA_OPERANDI=50000000 tests/test_numerica --gtest_filter='EstesoEmulato.*'
+int Quante(int predefinite)
+{
+    const char *scelte = std::getenv("BILURNA_OPERANDI");
+    return scelte != nullptr ? std::atoi(scelte) : predefinite / Divisore;
+}
 
 EstesoEmulato Emulato(PartiEstese p)
 {
@@ -149,7 +184,8 @@ bool StessoDouble(double e, double n)
 TEST(EstesoEmulato, SameBitsAsTheX87ForEveryOperation)
 {
     Generatore generatore(20261215);
-    const int quante = 2'000'000 / Divisore;
+    const int quante = Quante(2'000'000);
+    int classi[5] = {};
     for (int i = 0; i < quante; ++i) {
         const PartiEstese pa = generatore.Operando({0x3FFF, 0});
         const PartiEstese pb = generatore.Operando(pa);
@@ -159,6 +195,15 @@ TEST(EstesoEmulato, SameBitsAsTheX87ForEveryOperation)
         const EstesoNativo nb = Nativo(pb);
         const std::string caso = Esadecimale(pa) + " " + Esadecimale(pb);
 
+        for (const EstesoNativo r : {na + nb, na - nb, na * nb, na / nb}) {
+            const PartiEstese bit = r.Bit();
+            const int esponente = bit.segnoEsponente & 0x7FFF;
+            classi[0] += esponente == 0 && bit.significando != 0 ? 1 : 0;               // subnormal
+            classi[1] += bit.segnoEsponente == 0x8000 && bit.significando == 0 ? 1 : 0; // -0
+            classi[2] += Infinito(r) ? 1 : 0;
+            classi[3] += NonNumero(r) ? 1 : 0;
+            classi[4] += esponente != 0 && bit.significando == (1ULL << 63) ? 1 : 0; // carries
+        }
         ASSERT_TRUE(Stessi(ea + eb, na + nb)) << caso << " +";
         ASSERT_TRUE(Stessi(ea - eb, na - nb)) << caso << " -";
         ASSERT_TRUE(Stessi(ea * eb, na * nb)) << caso << " *";
@@ -173,12 +218,90 @@ TEST(EstesoEmulato, SameBitsAsTheX87ForEveryOperation)
         ASSERT_EQ(ea > eb, na > nb) << caso << " >";
         ASSERT_EQ(ea >= eb, na >= nb) << caso << " >=";
     }
+    // Every class of result came up: subnormal, negative zero, infinite, NaN, a power of two
+    // (a rounding that carried into the exponent, among others).
+    for (const int n : classi) {
+        EXPECT_GT(n, quante / 1000);
+    }
+}
+
+// Dekker's exact product, step by step, on the x87: what the trigonometry computes with it.
+struct CoppiaNativa {
+    EstesoNativo hi;
+    EstesoNativo lo;
+};
+
+CoppiaNativa DekkerNativo(EstesoNativo a, EstesoNativo b)
+{
+    const auto spezza = [](EstesoNativo x) {
+        const EstesoNativo c = EstesoNativo::DaBit(0x401F, 0x8000000080000000) * x;
+        const EstesoNativo hi = c - (c - x);
+        return CoppiaNativa{hi, x - hi};
+    };
+    const EstesoNativo p = a * b;
+    const CoppiaNativa sa = spezza(a);
+    const CoppiaNativa sb = spezza(b);
+    return {p, ((sa.hi * sb.hi - p) + sa.hi * sb.lo + sa.lo * sb.hi) + sa.lo * sb.lo};
+}
+
+// The direct exact sum and product give the pairs of Knuth's and Dekker's steps bit for bit
+// wherever they answer, and they answer for every operand the trigonometry's reduced arguments
+// and quotients bring.
+TEST(EstesoEmulato, DirectExactSumAndProductAreTheSteps)
+{
+    Generatore generatore(1971);
+    int risposte = 0;
+    int somme = 0;
+    const int quante = Quante(2'000'000) / 4;
+    for (int i = 0; i < quante; ++i) {
+        PartiEstese pa = generatore.Operando({0x3FFF, 0});
+        PartiEstese pb = generatore.Operando(pa);
+        if (i % 2 == 0) { // mostly within the range where it answers
+            pa.segnoEsponente = static_cast<std::uint16_t>(
+                (pa.segnoEsponente & 0x8000) | (0x3FFF - 8100 + generatore.Bit() % 16200));
+            pa.significando |= std::uint64_t{1} << 63;
+        }
+        const EstesoNativo na = Nativo(pa);
+        const EstesoNativo nb = Nativo(pb);
+        EstesoEmulato p;
+        EstesoEmulato e;
+        if (numerica::SommaEsattaDiretta(Emulato(pa), Emulato(pb), p, e)) {
+            ++somme;
+            // Knuth's six steps.
+            const EstesoNativo s = na + nb;
+            const EstesoNativo bb = s - na;
+            const EstesoNativo errore = (na - (s - bb)) + (nb - bb);
+            ASSERT_EQ(p.Bit(), s.Bit()) << Esadecimale(pa) << " " << Esadecimale(pb);
+            ASSERT_EQ(e.Bit(), errore.Bit()) << Esadecimale(pa) << " " << Esadecimale(pb);
+            // Dekker's three, where a's exponent is the larger.
+            if ((pa.segnoEsponente & 0x7FFF) >= (pb.segnoEsponente & 0x7FFF)) {
+                ASSERT_EQ(e.Bit(), (nb - (s - na)).Bit())
+                    << Esadecimale(pa) << " " << Esadecimale(pb);
+            }
+        }
+        if (!numerica::ProdottoEsattoDiretto(Emulato(pa), Emulato(pb), p, e)) {
+            continue;
+        }
+        ++risposte;
+        const CoppiaNativa n = DekkerNativo(na, nb);
+        ASSERT_EQ(p.Bit(), n.hi.Bit()) << Esadecimale(pa) << " " << Esadecimale(pb);
+        ASSERT_EQ(e.Bit(), n.lo.Bit()) << Esadecimale(pa) << " " << Esadecimale(pb);
+    }
+    EXPECT_GT(risposte, quante / 3);
+    EXPECT_GT(somme, quante / 3);
+    // It answers near 1 and declines where Dekker's split would overflow.
+    EstesoEmulato p;
+    EstesoEmulato e;
+    EXPECT_TRUE(numerica::ProdottoEsattoDiretto(EstesoEmulato(0.7), EstesoEmulato(-3.1), p, e));
+    EXPECT_FALSE(numerica::ProdottoEsattoDiretto(EstesoEmulato::DaBit(0x7FF0, 1ULL << 63),
+                                                 EstesoEmulato(2.0), p, e));
+    EXPECT_FALSE(numerica::ProdottoEsattoDiretto(EstesoEmulato(0.0), EstesoEmulato(2.0), p, e));
 }
 
 TEST(EstesoEmulato, SameBitsAsTheX87ForConversions)
 {
     Generatore generatore(360);
-    const int quante = 1'000'000 / Divisore;
+    const int quante = Quante(1'000'000);
     for (int i = 0; i < quante; ++i) {
         const double d = numerica::BitCast<double>(generatore.Bit());
         ASSERT_TRUE(Stessi(EstesoEmulato(d), EstesoNativo(d))) << d;
@@ -202,7 +325,7 @@ TEST(EstesoEmulato, SameBitsAsTheX87ForConversions)
 TEST(EstesoEmulato, ScaledIntegersAsLdexp)
 {
     Generatore generatore(63);
-    for (int i = 0; i < 200'000 / Divisore; ++i) {
+    for (int i = 0, quante = Quante(200'000); i < quante; ++i) {
         const std::uint64_t m = generatore.Bit() >> (generatore.Bit() % 64);
         const int esponente = static_cast<int>(generatore.Bit() % 33000) - 16500 - 64;
         const bool negativo = i % 2 == 1;
@@ -217,7 +340,7 @@ TEST(TrigonometriaEmulata, SameBitsOnBothTypes)
 {
     namespace t = numerica::trigonometria;
     Generatore generatore(180);
-    const int quante = 100'000 / Divisore;
+    const int quante = Quante(1'000'000) / 10;
     for (int i = 0; i < quante; ++i) {
         PartiEstese p = generatore.Operando({0x3FFF, 0});
         if (i % 2 == 0) { // below 2^64, where the reduction works
@@ -344,6 +467,83 @@ TEST(Esteso, KnownX87BitsOnEveryTarget)
     }
     // Just below the smallest normal double, it rounds up to it.
     EXPECT_EQ(Esteso::DaBit(0x3C00, 0xFFFFFFFFFFFFFC00).InDouble(), 0x1p-1022);
+}
+
+// The 128-bit steps built from 64-bit words, which aarch64 and WebAssembly take, against the
+// compiler's 128-bit integers: products and quotients at the ends of their ranges and at random.
+TEST(Parole, PortableProductAndQuotientAreExact)
+{
+    using numerica::parole::DividiPortabile;
+    using numerica::parole::ProdottoPortabile;
+    __extension__ typedef unsigned __int128 U128;
+    std::mt19937_64 caso(128);
+    const std::uint64_t estremi[] = {
+        0, 1, 2, 0xFFFFFFFF, 0x100000000, 1ULL << 63, (1ULL << 63) + 1, ~0ULL - 1, ~0ULL};
+    for (int i = 0; i < 1'000'000 / Divisore; ++i) {
+        const std::uint64_t a = i < 81 ? estremi[i % 9] : caso() >> (caso() % 64);
+        const std::uint64_t b = i < 81 ? estremi[i / 9] : caso() >> (caso() % 64);
+        const numerica::parole::Parola128 p = ProdottoPortabile(a, b);
+        const U128 atteso = static_cast<U128>(a) * b;
+        ASSERT_EQ(p.hi, static_cast<std::uint64_t>(atteso >> 64)) << a << " " << b;
+        ASSERT_EQ(p.lo, static_cast<std::uint64_t>(atteso)) << a << " " << b;
+        ASSERT_EQ(numerica::parole::Prodotto(a, b).lo, p.lo);
+
+        // A divisor with its top bit set, a high word below it: near it, at zero, at random.
+        const std::uint64_t d = i < 81 ? estremi[i % 9] | (1ULL << 63) : caso() | (1ULL << 63);
+        const std::uint64_t scelte[] = {d - 1, d - 1 - caso() % 1000, 0, caso() % d,
+                                        d >> (1 + caso() % 63)};
+        const std::uint64_t hi = scelte[i % 5];
+        const std::uint64_t lo = i % 7 == 0 ? ~0ULL : caso();
+        const numerica::parole::QuozienteResto q = DividiPortabile(hi, lo, d);
+        const U128 dividendo = (static_cast<U128>(hi) << 64) | lo;
+        ASSERT_EQ(q.quoziente, static_cast<std::uint64_t>(dividendo / d))
+            << hi << " " << lo << " " << d;
+        ASSERT_EQ(q.resto, static_cast<std::uint64_t>(dividendo % d))
+            << hi << " " << lo << " " << d;
+        const numerica::parole::QuozienteResto r = numerica::parole::Dividi(hi, lo, d);
+        ASSERT_EQ(r.quoziente, q.quoziente);
+        ASSERT_EQ(r.resto, q.resto);
+    }
+}
+
+// FNV-1a over the bits of a result, every NaN alike (payloads carry no meaning here).
+void Aggiungi(std::uint64_t &h, PartiEstese p)
+{
+    const bool nan = (p.segnoEsponente & 0x7FFF) == 0x7FFF && (p.significando << 1) != 0;
+    const std::uint64_t parole[] = {nan ? 0x7FFFu : std::uint64_t{p.segnoEsponente},
+                                    nan ? 0 : p.significando};
+    for (const std::uint64_t parola : parole) {
+        for (int i = 0; i < 8; ++i) {
+            h = (h ^ ((parola >> (8 * i)) & 0xFF)) * 1099511628211ULL;
+        }
+    }
+}
+
+// Every operation on operands of every class, folded into one number pinned from the x87: a
+// target where the emulation computes (aarch64, WebAssembly) must give the x87's bits for each.
+TEST(Esteso, SameBitsAsTheX87OnRandomOperandsOnEveryTarget)
+{
+    namespace t = numerica::trigonometria;
+    Generatore generatore(2026);
+    std::uint64_t h = 14695981039346656037ULL;
+    for (int i = 0; i < 200'000; ++i) {
+        const PartiEstese pa = generatore.Operando({0x3FFF, 0});
+        const PartiEstese pb = generatore.Operando(pa);
+        const Esteso a = Da(pa);
+        const Esteso b = Da(pb);
+        for (const Esteso r : {a + b, a - b, a * b, a / b, RadiceQuadrata(a), Troncato(a)}) {
+            Aggiungi(h, r.Bit());
+        }
+        Aggiungi(h, Esteso(a.InDouble()).Bit());
+        Aggiungi(h, {static_cast<std::uint16_t>((a < b) | (a == b) << 1), 0});
+        if (i % 20 == 0) {
+            const auto sc = t::SenoECoseno(a);
+            Aggiungi(h, sc.seno.Bit());
+            Aggiungi(h, sc.coseno.Bit());
+            Aggiungi(h, t::Arcotangente2(a, b).Bit());
+        }
+    }
+    EXPECT_EQ(h, 12229765321991332805ULL);
 }
 
 } // namespace
