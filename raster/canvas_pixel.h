@@ -23,6 +23,12 @@ public:
     // midpoint ellipse stays well inside int.
     static constexpr int RapportoMassimo = 16;
 
+    // The whole ratio to draw at for a screen of the given device-pixel ratio: the next whole
+    // one, from 1 to RapportoMassimo (1 for a ratio that is no number). At a ratio between two
+    // whole ones the finer bitmap, shrunk to the screen, stays sharper than a coarser one
+    // enlarged.
+    static int RapportoPerSchermo(double rapportoSchermo);
+
     int Larghezza() const { return m_larghezza; } // device pixels
     int Altezza() const { return m_altezza; }
     int Rapporto() const { return m_rapporto; }
@@ -59,6 +65,15 @@ private:
     int m_larghezzaLogica;
     int m_altezzaLogica;
     std::vector<std::uint32_t> m_pixel;
+    // The rows of the thick ellipse being drawn, kept from one ellipse to the next: as many as
+    // the buffer has, so drawing one allocates nothing.
+    struct TRigaSpessa {
+        int da = 0;
+        int a = -1;
+        int internoDa = 0;
+        int internoA = -1;
+    };
+    std::vector<TRigaSpessa> m_righe;
     std::uint32_t m_penna;
     std::uint32_t m_pennello;
     long long m_x = 0;

@@ -4,8 +4,6 @@
 #include "simulation/costanti.h"
 #include "web/orologio_web.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <emscripten.h>
 #include <memory>
@@ -133,10 +131,8 @@ std::chrono::milliseconds TFacciaWeb::Adesso() const
 
 TCanvas &TFacciaWeb::IniziaScena()
 {
-    // Whole device pixels per scene pixel: at a ratio between two whole ones the browser
-    // shrinks the finer bitmap, which stays sharper than an enlarged coarser one.
-    const int rapporto = std::clamp(static_cast<int>(std::ceil(m_rapporto - 1e-9)), 1,
-                                    TCanvasPixel::RapportoMassimo);
+    // Whole device pixels per scene pixel; the browser shrinks the bitmap to a fractional ratio.
+    const int rapporto = TCanvasPixel::RapportoPerSchermo(m_rapporto);
     if (!m_canvas || m_canvas->Rapporto() != rapporto) {
         m_canvas = std::make_unique<TCanvasPixel>(scena::Lato * rapporto, scena::Lato * rapporto,
                                                   rapporto);
