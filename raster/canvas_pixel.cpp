@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cwchar>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -26,6 +27,18 @@ struct TScatola {
     }
     bool Vuota() const { return right <= left || bottom <= top; }
 };
+
+// n pixels of one colour from da on. The C library's fill of 32-bit wide characters is several
+// times faster than a plain loop over a frame's million bytes; where wide characters are narrower
+// (Windows), the loop does it.
+void RiempiPixel(std::uint32_t *da, std::size_t n, std::uint32_t colore)
+{
+    if constexpr (sizeof(wchar_t) == sizeof(std::uint32_t)) {
+        std::wmemset(reinterpret_cast<wchar_t *>(da), static_cast<wchar_t>(colore), n);
+    } else {
+        std::fill_n(da, n, colore);
+    }
+}
 
 } // namespace
 
@@ -82,14 +95,25 @@ void TCanvasPixel::Tratto(int y, int da, int a, std::uint32_t colore)
     if (da > a) {
         return;
     }
-    const auto riga = m_pixel.begin() + static_cast<std::ptrdiff_t>(Indice(0, y));
-    std::fill(riga + da, riga + a + 1, colore);
+    RiempiPixel(&m_pixel[Indice(da, y)], static_cast<std::size_t>(a - da + 1), colore);
 }
 
 void TCanvasPixel::Rettangolo(long long x0, long long y0, long long x1, long long y1,
                               std::uint32_t colore)
 {
     const TScatola s = TScatola{x0, y0, x1, y1}.Dentro(m_larghezza, m_altezza);
+    if (s.Vuota()) {
+        return;
+    }
+    // Whole rows lie one after the other: one run for all of them, as every frame's
+    // background is.
+    if (s.left == 0 && s.right == m_larghezza) {
+        RiempiPixel(&m_pixel[Indice(0, static_cast<int>(s.top))],
+                    static_cast<std::size_t>(s.bottom - s.top)
+                        * static_cast<std::size_t>(m_larghezza),
+                    colore);
+        return;
+    }
     for (auto y = static_cast<int>(s.top); y < s.bottom; ++y) {
         Tratto(y, static_cast<int>(s.left), static_cast<int>(s.right) - 1, colore);
     }
