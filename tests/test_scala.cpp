@@ -157,6 +157,7 @@ TEST_P(Caratteri, TheSceneBitmapFollowsTheScreensRatio)
     form->TimerEvolution();
     EXPECT_EQ(bitmap.size(), QSize(lato, lato));
     EXPECT_EQ(image3.Rapporto(), intero);
+    EXPECT_EQ(bitmap.devicePixelRatio(), intero);
     // Every device pixel is drawn: the corners hold the scene's background.
     EXPECT_EQ(bitmap.pixel(0, 0) & 0xFFFFFFU, 0xF4F7FCU);
     EXPECT_EQ(bitmap.pixel(lato - 1, lato - 1) & 0xFFFFFFU, 0xF4F7FCU);

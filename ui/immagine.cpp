@@ -31,14 +31,14 @@ bool TImmagine::Adatta(qreal rapporto)
     m_bitmap = QImage(); // it reads the old pixels until they go
     m_canvas.emplace(width() * intero, height() * intero, intero);
     m_canvas->SetBrushColor(m_pennello);
-    // Read-only over the canvas's pixels (0xFFRRGGBB, RGB32's layout). Nothing may change this
-    // image, not even its device-pixel ratio: it would detach into a copy of its own and stop
-    // showing the frames.
+    // Read-only over the canvas's pixels (0xFFRRGGBB, RGB32's layout): anything that wrote
+    // through it would detach it into a copy of its own, which the frames no longer reach.
     const std::vector<std::uint32_t> &pixel = m_canvas->Pixel();
     m_bitmap = QImage(reinterpret_cast<const uchar *>(pixel.data()), m_canvas->Larghezza(),
                       m_canvas->Altezza(),
                       static_cast<qsizetype>(m_canvas->Larghezza() * sizeof(std::uint32_t)),
                       QImage::Format_RGB32);
+    m_bitmap.setDevicePixelRatio(intero);
     return true;
 }
 
