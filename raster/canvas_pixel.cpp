@@ -33,6 +33,11 @@ struct TScatola {
 // (Windows), the loop does it.
 void RiempiPixel(std::uint32_t *da, std::size_t n, std::uint32_t colore)
 {
+    // A stroke's few pixels cost less than the call.
+    if (n <= 16) {
+        std::fill_n(da, n, colore);
+        return;
+    }
     if constexpr (sizeof(wchar_t) == sizeof(std::uint32_t)) {
         std::wmemset(reinterpret_cast<wchar_t *>(da), static_cast<wchar_t>(colore), n);
     } else {
