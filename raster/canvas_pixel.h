@@ -9,9 +9,10 @@
 // QImage): 1-pixel solid pen, solid brush, no antialiasing. Coordinates are logical pixels; at a
 // device-pixel ratio above 1 each logical pixel is that many device pixels square, and strokes
 // stay one logical pixel wide while stepping at device pixels, so they keep their finer shape.
-// At a ratio of 1 it paints the very pixels of the desktop's QImage canvas: the same exact
-// clipping of far lines, the lines stepped as a cosmetic pen and the ellipses by the midpoint
-// rule, and the row-by-row ellipses for boxes beyond 16384 pixels.
+// At a ratio of 1 it paints the very pixels QPainter paints on a QImage: lines stepped as its
+// cosmetic pen and ellipses by its midpoint rule, after an exact clipping of far lines, and
+// row-by-row ellipses for boxes beyond 16384 pixels, where QPainter loses their shape. Both
+// faces draw with it.
 class TCanvasPixel : public TCanvas {
 public:
     // Width and height in device pixels, both ≥ 0; rapporto, the device pixels per logical pixel

@@ -128,7 +128,7 @@ private:
     long long m_y = 0;
 };
 
-// What both canvases offer: the seam and the brush.
+// What the rasteriser and Qt's reference both offer: the seam and the brush.
 struct Disegno {
     std::string nome;
     std::function<void(TCanvas &canvas, const std::function<void(TColor)> &pennello)> disegna;
