@@ -5,6 +5,7 @@
 #include "simulation/costanti.h"
 #include "web/orologio_web.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <emscripten.h>
 #include <memory>
