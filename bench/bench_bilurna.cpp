@@ -1,6 +1,6 @@
 // Micro-benchmarks of the hot paths of one 30 ms tick: the vector arithmetic, one tick of each
-// body, the impact alone and one drawn frame at 100 % and 200 % on the QImage canvas and on the
-// project's own rasteriser, beside the bare fill of the frame's bitmap at each.
+// body, the impact alone and one drawn frame at 100 % and 200 % on the project's own rasteriser,
+// as the browser and the desktop draw it, beside the bare fill of the frame's bitmap at each.
 
 #include "canvas/quadro.h"
 #include "disegno/scena.h"
@@ -11,8 +11,9 @@
 #include "vector/vettore.h"
 
 #ifdef BILURNA_BENCH_UI
-#include "ui/canvas_qimage.h"
+#include "ui/immagine.h"
 
+#include <QApplication>
 #include <QImage>
 #endif
 
@@ -126,26 +127,31 @@ BENCHMARK_CAPTURE(FotogrammaPixel, 100, 1);
 BENCHMARK_CAPTURE(FotogrammaPixel, 200, 2);
 
 #ifdef BILURNA_BENCH_UI
-// The scene's bitmap at a device-pixel ratio: 500 x 500 at 1, 1000 x 1000 at 2.
-QImage Bitmap(qreal rapporto)
+// The widgets need an application; no window is shown, so no display is needed either.
+QApplication &Applicazione()
 {
-    const int lato = static_cast<int>(quadro::Lato * rapporto);
-    QImage immagine(lato, lato, QImage::Format_RGB32);
-    immagine.setDevicePixelRatio(rapporto);
-    return immagine;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    static int argc = 1;
+    static char nome[] = "bench_bilurna";
+    static char *argv[] = {nome, nullptr};
+    static QApplication applicazione(argc, argv);
+    return applicazione;
 }
 
-// One frame with the position vectors and the centre of mass, as the window draws it.
+// One frame with the position vectors and the centre of mass, as the window draws it: into the
+// scene image's canvas, whose pixels the image shows, for a screen of the given ratio.
 void Fotogramma(benchmark::State &state, qreal rapporto)
 {
+    Applicazione();
     Scena scena(Lontani);
-    QImage immagine = Bitmap(rapporto);
-    TCanvasQImage canvas(immagine);
-    canvas.SetBrushColor(clInactiveBorder);
+    TImmagine immagine(quadro::Lato, quadro::Lato, nullptr);
+    immagine.Adatta(rapporto);
+    immagine.SetPennello(clInactiveBorder);
     for (auto _ : state) {
-        DisegnaScena(canvas, scena.Palla, scena.Muro, true, true);
-        canvas.Termina();
-        benchmark::DoNotOptimize(immagine.constBits());
+        DisegnaScena(immagine.GetCanvas(), scena.Palla, scena.Muro, true, true);
+        benchmark::DoNotOptimize(immagine.GetBitmap().constBits());
         benchmark::ClobberMemory();
     }
 }
@@ -155,7 +161,8 @@ BENCHMARK_CAPTURE(Fotogramma, 200, 2.0);
 // The floor no frame can beat: every frame starts by filling the whole bitmap.
 void SoloRiempimento(benchmark::State &state, qreal rapporto)
 {
-    QImage immagine = Bitmap(rapporto);
+    const int lato = static_cast<int>(quadro::Lato * rapporto);
+    QImage immagine(lato, lato, QImage::Format_RGB32);
     for (auto _ : state) {
         immagine.fill(0xFF000000U | clInactiveBorder);
         benchmark::DoNotOptimize(immagine.constBits());

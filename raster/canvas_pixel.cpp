@@ -5,13 +5,60 @@
 #include "raster/ritaglio.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cwchar>
 #include <optional>
 #include <stdexcept>
 #include <utility>
 
 namespace {
 
+// A box (right and bottom excluded), cut to [0, larghezza] × [0, altezza].
+struct TScatola {
+    long long left;
+    long long top;
+    long long right;
+    long long bottom;
+
+    TScatola Dentro(long long larghezza, long long altezza) const
+    {
+        return {std::clamp(left, 0LL, larghezza), std::clamp(top, 0LL, altezza),
+                std::clamp(right, 0LL, larghezza), std::clamp(bottom, 0LL, altezza)};
+    }
+    bool Vuota() const { return right <= left || bottom <= top; }
+};
+
+// n pixels of one colour from da on. The C library's fill of 32-bit wide characters is several
+// times faster than a plain loop over a frame's million bytes; where wide characters are narrower
+// (Windows), the loop does it.
+void RiempiPixel(std::uint32_t *da, std::size_t n, std::uint32_t colore)
+{
+    // A stroke's few pixels cost less than the call.
+    if (n <= 16) {
+        std::fill_n(da, n, colore);
+        return;
+    }
+    if constexpr (sizeof(wchar_t) == sizeof(std::uint32_t)) {
+        std::wmemset(reinterpret_cast<wchar_t *>(da), static_cast<wchar_t>(colore), n);
+    } else {
+        std::fill_n(da, n, colore);
+    }
+}
+
 } // namespace
+
+int TCanvasPixel::RapportoPerSchermo(double rapportoSchermo)
+{
+    // Compared before any conversion: a ratio that is no number, or beyond int, has no whole
+    // value. A hair above a whole ratio is taken for it.
+    if (!(rapportoSchermo > 1.0)) {
+        return 1;
+    }
+    if (rapportoSchermo >= RapportoMassimo) {
+        return RapportoMassimo;
+    }
+    return std::max(1, static_cast<int>(std::ceil(rapportoSchermo - 1e-9)));
+}
 
 TCanvasPixel::TCanvasPixel(int larghezza, int altezza, int rapporto)
     : m_larghezza(larghezza)
@@ -28,6 +75,9 @@ TCanvasPixel::TCanvasPixel(int larghezza, int altezza, int rapporto)
     m_altezzaLogica = (2 * altezza + rapporto) / (2 * rapporto);
     m_pixel.assign(static_cast<std::size_t>(larghezza) * static_cast<std::size_t>(altezza),
                    m_pennello);
+    if (rapporto > 1) {
+        m_righe.resize(static_cast<std::size_t>(altezza));
+    }
 }
 
 void TCanvasPixel::SetBrushColor(TColor colore)
@@ -50,19 +100,27 @@ void TCanvasPixel::Tratto(int y, int da, int a, std::uint32_t colore)
     if (da > a) {
         return;
     }
-    const auto riga = m_pixel.begin() + static_cast<std::ptrdiff_t>(Indice(0, y));
-    std::fill(riga + da, riga + a + 1, colore);
+    RiempiPixel(&m_pixel[Indice(da, y)], static_cast<std::size_t>(a - da + 1), colore);
 }
 
 void TCanvasPixel::Rettangolo(long long x0, long long y0, long long x1, long long y1,
                               std::uint32_t colore)
 {
-    const auto l = static_cast<int>(std::clamp(x0, 0LL, static_cast<long long>(m_larghezza)));
-    const auto r = static_cast<int>(std::clamp(x1, 0LL, static_cast<long long>(m_larghezza)));
-    const auto t = static_cast<int>(std::clamp(y0, 0LL, static_cast<long long>(m_altezza)));
-    const auto b = static_cast<int>(std::clamp(y1, 0LL, static_cast<long long>(m_altezza)));
-    for (int y = t; y < b; ++y) {
-        Tratto(y, l, r - 1, colore);
+    const TScatola s = TScatola{x0, y0, x1, y1}.Dentro(m_larghezza, m_altezza);
+    if (s.Vuota()) {
+        return;
+    }
+    // Whole rows lie one after the other: one run for all of them, as every frame's
+    // background is.
+    if (s.left == 0 && s.right == m_larghezza) {
+        RiempiPixel(&m_pixel[Indice(0, static_cast<int>(s.top))],
+                    static_cast<std::size_t>(s.bottom - s.top)
+                        * static_cast<std::size_t>(m_larghezza),
+                    colore);
+        return;
+    }
+    for (auto y = static_cast<int>(s.top); y < s.bottom; ++y) {
+        Tratto(y, static_cast<int>(s.left), static_cast<int>(s.right) - 1, colore);
     }
 }
 
@@ -74,16 +132,14 @@ void TCanvasPixel::FillRect(long long left, long long top, long long right, long
 void TCanvasPixel::Riempi(long long left, long long top, long long right, long long bottom,
                           std::uint32_t colore)
 {
-    const long long w = m_larghezzaLogica;
-    const long long h = m_altezzaLogica;
-    const long long l = std::clamp(left, 0LL, w);
-    const long long t = std::clamp(top, 0LL, h);
-    const long long r = std::clamp(right, 0LL, w);
-    const long long b = std::clamp(bottom, 0LL, h);
-    if (r <= l || b <= t) {
+    // Cut to the image first, so that the device coordinates stay small.
+    const TScatola s =
+        TScatola{left, top, right, bottom}.Dentro(m_larghezzaLogica, m_altezzaLogica);
+    if (s.Vuota()) {
         return;
     }
-    Rettangolo(l * m_rapporto, t * m_rapporto, r * m_rapporto, b * m_rapporto, colore);
+    Rettangolo(s.left * m_rapporto, s.top * m_rapporto, s.right * m_rapporto, s.bottom * m_rapporto,
+               colore);
 }
 
 void TCanvasPixel::Ellipse(long long left, long long top, long long right, long long bottom)
@@ -143,19 +199,13 @@ void TCanvasPixel::EllisseSpessa(int left, int top, int right, int bottom)
     if (primaRiga > ultimaRiga) {
         return;
     }
-    struct Riga {
-        int da = 0;
-        int a = -1;
-        int internoDa = 0;
-        int internoA = -1;
-    };
-    std::vector<Riga> righe(static_cast<std::size_t>(ultimaRiga - primaRiga + 1));
-    const auto riga = [&](int yy) -> Riga * {
-        return yy < primaRiga || yy > ultimaRiga ? nullptr
-                                                 : &righe[static_cast<std::size_t>(yy - primaRiga)];
+    // The rows are indexed by their device row, each reset before the curves fill it in.
+    std::fill(m_righe.begin() + primaRiga, m_righe.begin() + ultimaRiga + 1, TRigaSpessa{});
+    const auto riga = [&](int yy) -> TRigaSpessa * {
+        return yy < primaRiga || yy > ultimaRiga ? nullptr : &m_righe[static_cast<std::size_t>(yy)];
     };
     EllisseMediana(x, y, w, h, [&](int yy, TTratto sinistro, TTratto destro, TTratto) {
-        if (Riga *q = riga(yy)) {
+        if (TRigaSpessa *q = riga(yy)) {
             q->da = sinistro.x;
             q->a = destro.x + destro.len - 1;
         }
@@ -164,7 +214,7 @@ void TCanvasPixel::EllisseSpessa(int left, int top, int right, int bottom)
     if (w - 2 * rientro >= 1 && h - 2 * rientro >= 1) {
         EllisseMediana(x + rientro, y + rientro, w - 2 * rientro, h - 2 * rientro,
                        [&](int yy, TTratto sinistro, TTratto destro, TTratto interno) {
-                           Riga *q = riga(yy);
+                           TRigaSpessa *q = riga(yy);
                            if (q != nullptr && interno.len > 0) {
                                q->internoDa = sinistro.x + sinistro.len;
                                q->internoA = destro.x - 1;
@@ -172,7 +222,7 @@ void TCanvasPixel::EllisseSpessa(int left, int top, int right, int bottom)
                        });
     }
     for (int yy = primaRiga; yy <= ultimaRiga; ++yy) {
-        const Riga &q = righe[static_cast<std::size_t>(yy - primaRiga)];
+        const TRigaSpessa &q = m_righe[static_cast<std::size_t>(yy)];
         if (q.internoDa > q.internoA) {
             Tratto(yy, q.da, q.a, m_penna);
             continue;

@@ -9,9 +9,10 @@
 // QImage): 1-pixel solid pen, solid brush, no antialiasing. Coordinates are logical pixels; at a
 // device-pixel ratio above 1 each logical pixel is that many device pixels square, and strokes
 // stay one logical pixel wide while stepping at device pixels, so they keep their finer shape.
-// At a ratio of 1 it paints the very pixels of the desktop's QImage canvas: the same exact
-// clipping of far lines, the lines stepped as a cosmetic pen and the ellipses by the midpoint
-// rule, and the row-by-row ellipses for boxes beyond 16384 pixels.
+// At a ratio of 1 it paints the very pixels QPainter paints on a QImage: lines stepped as its
+// cosmetic pen and ellipses by its midpoint rule, after an exact clipping of far lines, and
+// row-by-row ellipses for boxes beyond 16384 pixels, where QPainter loses their shape. Both
+// faces draw with it.
 class TCanvasPixel : public TCanvas {
 public:
     // Width and height in device pixels, both ≥ 0; rapporto, the device pixels per logical pixel
@@ -22,6 +23,12 @@ public:
     // Screens stop at a ratio of 4 or so; up to 16, every device coordinate of the largest
     // midpoint ellipse stays well inside int.
     static constexpr int RapportoMassimo = 16;
+
+    // The whole ratio to draw at for a screen of the given device-pixel ratio: the next whole
+    // one, from 1 to RapportoMassimo (1 for a ratio that is no number). At a ratio between two
+    // whole ones the finer bitmap, shrunk to the screen, stays sharper than a coarser one
+    // enlarged.
+    static int RapportoPerSchermo(double rapportoSchermo);
 
     int Larghezza() const { return m_larghezza; } // device pixels
     int Altezza() const { return m_altezza; }
@@ -59,6 +66,15 @@ private:
     int m_larghezzaLogica;
     int m_altezzaLogica;
     std::vector<std::uint32_t> m_pixel;
+    // The rows of the thick ellipse being drawn, kept from one ellipse to the next: as many as
+    // the buffer has, so drawing one allocates nothing.
+    struct TRigaSpessa {
+        int da = 0;
+        int a = -1;
+        int internoDa = 0;
+        int internoA = -1;
+    };
+    std::vector<TRigaSpessa> m_righe;
     std::uint32_t m_penna;
     std::uint32_t m_pennello;
     long long m_x = 0;

@@ -2,39 +2,47 @@
 
 #include <utility>
 
-void TOrologioManuale::SetIntervallo(int millisecondi)
+void TOrologioPeriodico::SetIntervallo(int millisecondi)
 {
-    if (millisecondi == Intervallo) {
+    if (millisecondi == m_intervallo) {
         return;
     }
-    Intervallo = millisecondi;
-    ++Riavvii;
+    m_intervallo = millisecondi;
+    Riavvia();
 }
 
-void TOrologioManuale::SetAbilitato(bool abilitato)
+void TOrologioPeriodico::SetAbilitato(bool abilitato)
 {
-    if (abilitato == Abilitato) {
+    if (abilitato == m_abilitato) {
         return;
     }
-    Abilitato = abilitato;
-    if (Abilitato) {
-        ++Riavvii;
+    m_abilitato = abilitato;
+    Riavvia();
+}
+
+void TOrologioPeriodico::SetGestore(Gestore gestore)
+{
+    m_gestore = std::move(gestore);
+    Riavvia();
+}
+
+void TOrologioPeriodico::Riavvia()
+{
+    if (PuoScattare()) {
+        AvviaPeriodo(m_intervallo);
+        ++m_riavvii;
+    } else {
+        Ferma();
     }
 }
 
-void TOrologioManuale::SetGestore(Gestore gestore)
+bool TOrologioPeriodico::Scatta()
 {
-    Handler = std::move(gestore);
-    ++Riavvii;
-}
-
-bool TOrologioManuale::Scatta()
-{
-    if (!Abilitato || !Handler || Intervallo <= 0) {
+    if (!PuoScattare()) {
         return false;
     }
     // A copy, so that a handler that replaces itself finishes running.
-    const Gestore gestore = Handler;
+    const Gestore gestore = m_gestore;
     gestore();
     return true;
 }

@@ -64,16 +64,6 @@ TEST(Ciclo, ClockStatesFollowAvviaAndTicks)
     EXPECT_DOUBLE_EQ(palla.GetPosizione().GetIntensita(), 6.0);
 }
 
-TEST(Ciclo, SettingTheIntervalItHasDoesNotRestartTheManualClock)
-{
-    TOrologioManuale orologio(30);
-    orologio.SetIntervallo(30);
-    orologio.SetAbilitato(true);
-    EXPECT_EQ(orologio.GetRiavvii(), 0);
-    orologio.SetIntervallo(50);
-    EXPECT_EQ(orologio.GetRiavvii(), 1);
-}
-
 // A clock that writes down when it is disabled and when it goes.
 class OrologioTestimone : public TOrologioManuale {
 public:

@@ -3,6 +3,7 @@
 #include "numerica/errori.h"
 #include "testo/conversione.h"
 #include "tests/finestra_qt.h"
+#include "tests/regole_orologio.h"
 #include "ui/immagine.h"
 
 #include <QCoreApplication>
@@ -131,35 +132,6 @@ TEST(Scena, AFrameThatFaultsStillShowsItsStrokesAtTheNextPaint)
     EXPECT_EQ(f.rapporti, std::vector<std::string>{"Floating point division by zero."});
 }
 
-TEST(Clock, QtClockHonoursTheRulesQTimerLacks)
-{
-    TOrologioQt orologio(30);
-    EXPECT_FALSE(orologio.GetAttivo()); // enabled, but no handler
-    int tick = 0;
-    orologio.SetGestore([&] { ++tick; });
-    EXPECT_TRUE(orologio.GetAttivo());
-    orologio.SetAbilitato(false);
-    EXPECT_FALSE(orologio.GetAttivo());
-    orologio.Scatta();
-    EXPECT_EQ(tick, 0);
-    orologio.SetAbilitato(true);
-    orologio.SetIntervallo(0);
-    EXPECT_FALSE(orologio.GetAttivo());
-    orologio.SetIntervallo(500);
-    EXPECT_TRUE(orologio.GetAttivo());
-    orologio.Scatta();
-    EXPECT_EQ(tick, 1);
-
-    // Setting a value it already has does nothing: the period goes on.
-    const int riavvii = orologio.GetRiavvii();
-    orologio.SetIntervallo(500);
-    orologio.SetAbilitato(true);
-    EXPECT_EQ(orologio.GetRiavvii(), riavvii);
-    orologio.SetIntervallo(30);
-    EXPECT_EQ(orologio.GetRiavvii(), riavvii + 1);
-    EXPECT_EQ(orologio.GetTimer().interval(), 30);
-}
-
 // The report of any typed text fits on the screen: long texts are cut short, right-to-left ones
 // isolated.
 TEST(Rapporto, ATypedTextIsQuotedSafelyAndTheReportFitsOnTheScreen)
@@ -203,3 +175,22 @@ TEST(Rapporto, ATypedTextIsQuotedSafelyAndTheReportFitsOnTheScreen)
 }
 
 } // namespace
+
+namespace {
+
+// The clock's rules on the Qt clock: its QTimer counts exactly while the clock can fire, at the
+// clock's interval.
+struct OrologioQt {
+    using Orologio = TOrologioQt;
+    static void ControllaTimer(const TOrologioQt &orologio)
+    {
+        EXPECT_EQ(orologio.GetAttivo(), orologio.PuoScattare());
+        if (orologio.GetAttivo()) {
+            EXPECT_EQ(orologio.GetTimer().interval(), orologio.GetIntervallo());
+        }
+    }
+};
+
+} // namespace
+
+INSTANTIATE_TYPED_TEST_SUITE_P(Qt, RegoleOrologio, OrologioQt);

@@ -4,14 +4,19 @@
 #include "finestra/colori_sistema.h"
 #include "tests/finestra_qt.h"
 #include "ui/avvio.h"
+#include "ui/posizione.h"
 
 #include <QApplication>
 #include <QGroupBox>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -114,6 +119,47 @@ TEST(Posizione, TheWindowIsMovedTheLeastToBeSeenWhole)
           Caso{QRect(1920, 0, 1280, 1024), QPoint(1920, 193)}}) {
         EXPECT_EQ(PosizioneVisibile(QPoint(1160, 193), finestra, c.schermo), c.attesa)
             << c.schermo.width();
+    }
+}
+
+// Wherever the designed place lies, the window is whole on the screen from its first mapping:
+// placed before it shows, not moved there from afar afterwards. Only its frame, unknown until
+// the window system maps it, may still nudge it by the frame's width.
+TEST(Posizione, TheWindowShowsWholeFromItsFirstMapping)
+{
+    // Where the window's client area stands as it is first shown.
+    struct Osservatore : QObject {
+        std::optional<QRect> primo;
+        bool eventFilter(QObject *oggetto, QEvent *evento) override
+        {
+            if (evento->type() == QEvent::Show && !primo) {
+                primo = static_cast<QWidget *>(oggetto)->geometry();
+            }
+            return false;
+        }
+    };
+    for (const QPoint progettata :
+         {QPoint(5000, 5000), QPoint(-4000, 300), QPoint(700, 700), QPoint(20, -900)}) {
+        Finestra f;
+        Osservatore osservatore;
+        f.form->installEventFilter(&osservatore);
+        ApriIntera(*f.form, progettata);
+        QCoreApplication::processEvents();
+        const QRect schermo = f.form->screen()->availableGeometry();
+        ASSERT_TRUE(osservatore.primo) << progettata.x();
+        EXPECT_TRUE(schermo.contains(*osservatore.primo))
+            << progettata.x() << " " << progettata.y();
+        EXPECT_TRUE(schermo.contains(f.form->frameGeometry()))
+            << progettata.x() << " " << progettata.y();
+        const QPoint scarto = f.form->geometry().topLeft() - osservatore.primo->topLeft();
+        const QMargins cornice(f.form->geometry().left() - f.form->frameGeometry().left(),
+                               f.form->geometry().top() - f.form->frameGeometry().top(),
+                               f.form->frameGeometry().right() - f.form->geometry().right(),
+                               f.form->frameGeometry().bottom() - f.form->geometry().bottom());
+        EXPECT_LE(std::abs(scarto.x()), std::max(cornice.left(), cornice.right()))
+            << progettata.x();
+        EXPECT_LE(std::abs(scarto.y()), std::max(cornice.top(), cornice.bottom()))
+            << progettata.x();
     }
 }
 

@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <set>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -19,6 +22,7 @@ constexpr std::uint32_t Bianco = 0xFFFFFFFFU;
 constexpr std::uint32_t Rosso = 0xFFFF0000U;
 constexpr std::uint32_t Verde = 0xFF008000U;
 constexpr std::uint32_t Sfondo = 0xFFD4D0C8U;
+constexpr std::uint32_t Nero = 0xFF000000U;
 
 // The smallest box (left, top, right, bottom; right and bottom excluded) holding every pixel that
 // is not white, and how many such pixels there are.
@@ -135,12 +139,20 @@ TEST_P(Ellissi, CoverTheirBoxWithoutRightAndBottomEdges)
     if (caso.atteso.pixel > 0) {
         EXPECT_EQ(ingombro.pixel, caso.atteso.pixel);
     }
+    // The outline where the box's middle row meets its left edge, wherever that is drawn.
+    const long long left = std::min(caso.left, caso.right);
+    const long long riga =
+        (std::min(caso.top, caso.bottom) + std::max(caso.top, caso.bottom) - 1) / 2;
+    if (caso.atteso.right > caso.atteso.left && left >= 0 && riga < 500) {
+        EXPECT_EQ(canvas.Pixel(static_cast<int>(left), static_cast<int>(riga)), Verde);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Raster, Ellissi,
     testing::Values(
         CasoEllisse{"Disc", 320, 220, 380, 280, {320, 220, 380, 280, 0}},
+        CasoEllisse{"Small", 10, 20, 16, 30, {10, 20, 16, 30, 0}},
         CasoEllisse{"BackToFront", 380, 280, 320, 220, {320, 220, 380, 280, 0}},
         CasoEllisse{"TwoByTwo", 3, 4, 5, 6, {3, 4, 5, 6, 4}},
         CasoEllisse{"OneByOne", 40, 40, 41, 41, {40, 40, 41, 41, 1}},
@@ -184,13 +196,57 @@ TEST(Raster, FarEllipseShowsItsArc)
     }
 }
 
-TEST(Raster, FillRectClipsToTheImage)
+// Ellipses whose box reaches far beyond the image show only what lies inside: left of the
+// outline's column the brush, right of it nothing.
+TEST(Raster, FarEllipsesDrawOnlyWhatLiesInside)
+{
+    const long long grande = 1'000'000'000'000;
+    const struct {
+        const char *nome;
+        long long l, t, r, b;
+        int bordo; // column of the outline
+    } casi[] = {
+        {"far outside", grande, grande, grande + 60, grande + 60, -1},
+        {"covers the image", Minimo, Minimo, Massimo, Massimo, 500},
+        // Edge through column 249, from a box far beyond the midpoint rule's range.
+        {"edge through the image", 250 - 2 * grande, 250 - grande, 250, 250 + grande, 249},
+        {"edge through the image, 2e5", 250 - 200'000, 250 - 100'000, 250, 250 + 100'000, 249},
+    };
+    for (const auto &caso : casi) {
+        TCanvasPixel canvas(500, 500);
+        canvas.SetPenColor(0x008000);
+        canvas.SetBrushColor(0xD4D0C8);
+        canvas.Ellipse(caso.l, caso.t, caso.r, caso.b);
+        int sbagliati = 0;
+        for (int y = 0; y < 500; ++y) {
+            for (int x = 0; x < 500; ++x) {
+                const std::uint32_t atteso = x < caso.bordo    ? Sfondo
+                                             : x == caso.bordo ? Verde
+                                                               : Bianco;
+                sbagliati += canvas.Pixel(x, y) != atteso;
+            }
+        }
+        EXPECT_EQ(sbagliati, 0) << caso.nome;
+    }
+}
+
+TEST(Raster, FillRectCoversItsBoxAndClipsToTheImage)
 {
     TCanvasPixel canvas(40, 30);
     canvas.SetBrushColor(0xFF0000);
+    canvas.FillRect(10, 20, 16, 30);
+    EXPECT_EQ(Misura(canvas), (Ingombro{10, 20, 16, 30, 60}));
     canvas.FillRect(Minimo, 10, Massimo, 12);
-    canvas.FillRect(5, 5, 5, 25); // empty
-    EXPECT_EQ(Misura(canvas), (Ingombro{0, 10, 40, 12, 80}));
+    canvas.FillRect(5, 5, 5, 25);   // empty
+    canvas.FillRect(30, 5, 20, 25); // back to front: empty
+    EXPECT_EQ(Misura(canvas), (Ingombro{0, 10, 40, 30, 60 + 80}));
+    canvas.FillRect(Minimo, Minimo, Massimo, Massimo);
+    EXPECT_EQ(Misura(canvas).pixel, 40 * 30);
+    // At a ratio of 2, whole logical pixels, cut where the device pixels end.
+    TCanvasPixel doppia(41, 31, 2);
+    doppia.SetBrushColor(0xFF0000);
+    doppia.FillRect(Minimo, Minimo, Massimo, Massimo);
+    EXPECT_EQ(Misura(doppia).pixel, 41 * 31);
 }
 
 // ----------------------------------------------------------------------------------- ratio 2
@@ -245,6 +301,104 @@ TEST(Raster, AtRatioTwoEllipsesAreCrispAndThick)
         EXPECT_EQ(canvas.Pixel(60, riga), Verde);
         EXPECT_EQ(canvas.Pixel(59, riga), Sfondo);
     }
+}
+
+// The same strokes at ratios 1 and 2.
+template<typename Tratti>
+std::pair<TCanvasPixel, TCanvasPixel> AiDueRapporti(Tratti tratti)
+{
+    std::pair<TCanvasPixel, TCanvasPixel> canvas{TCanvasPixel(500, 500),
+                                                 TCanvasPixel(1000, 1000, 2)};
+    tratti(canvas.first);
+    tratti(canvas.second);
+    return canvas;
+}
+
+// The logical pixels of a ratio-2 canvas whose 2 × 2 device pixels are all of one colour, that
+// colour; the others black.
+std::vector<std::uint32_t> Blocchi(const TCanvasPixel &doppia)
+{
+    std::vector<std::uint32_t> logici;
+    for (int y = 0; y < doppia.Altezza() / 2; ++y) {
+        for (int x = 0; x < doppia.Larghezza() / 2; ++x) {
+            const std::uint32_t c = doppia.Pixel(2 * x, 2 * y);
+            const bool uniforme = doppia.Pixel(2 * x + 1, 2 * y) == c
+                                  && doppia.Pixel(2 * x, 2 * y + 1) == c
+                                  && doppia.Pixel(2 * x + 1, 2 * y + 1) == c;
+            logici.push_back(uniforme ? c : Nero);
+        }
+    }
+    return logici;
+}
+
+// Fills and straight lines cover the ratio-1 pixels whole; ellipse outlines and slanted lines
+// step at device pixels.
+TEST(Raster, AtRatioTwoFillsAndStraightLinesAreTheRatioOnePixelsDoubled)
+{
+    const auto [semplice, doppia] = AiDueRapporti([](TCanvasPixel &canvas) {
+        canvas.SetBrushColor(0xD4D0C8);
+        canvas.FillRect(10, 20, 16, 30);
+        canvas.SetPenColor(0xFF0000);
+        canvas.MoveTo(250, 250);
+        canvas.LineTo(348, 250);
+        canvas.LineTo(348, 300);
+        canvas.SetPenColor(0x0000FF);
+        canvas.MoveTo(Minimo, 499);
+        canvas.LineTo(Massimo, 499);
+    });
+    EXPECT_EQ(Blocchi(doppia), semplice.Pixel());
+}
+
+TEST(Raster, AtRatioTwoEllipsesKeepTheirBoxAndFollowTheDeviceGrid)
+{
+    const auto [semplice, doppia] = AiDueRapporti([](TCanvasPixel &canvas) {
+        canvas.SetPenColor(0x008000);
+        canvas.SetBrushColor(0xD4D0C8);
+        canvas.Ellipse(320, 220, 380, 280);
+    });
+    const Ingombro a1 = Misura(semplice);
+    const Ingombro a2 = Misura(doppia);
+    EXPECT_EQ((Ingombro{a1.left, a1.top, a1.right, a1.bottom, 0}),
+              (Ingombro{320, 220, 380, 280, 0}));
+    EXPECT_EQ((Ingombro{a2.left, a2.top, a2.right, a2.bottom, 0}),
+              (Ingombro{640, 440, 760, 560, 0}));
+    // The outline is one logical pixel wide across the middle row and column...
+    for (int i : {0, 1}) {
+        EXPECT_EQ(doppia.Pixel(640 + i, 500), Verde);
+        EXPECT_EQ(doppia.Pixel(758 + i, 500), Verde);
+        EXPECT_EQ(doppia.Pixel(700, 440 + i), Verde);
+        EXPECT_EQ(doppia.Pixel(700, 558 + i), Verde);
+    }
+    EXPECT_EQ(doppia.Pixel(642, 500), Sfondo);
+    // ...and steps at device pixels along the curve: not every block is one colour.
+    const std::vector<std::uint32_t> blocchi = Blocchi(doppia);
+    EXPECT_GT(std::count(blocchi.begin(), blocchi.end(), Nero), 20);
+}
+
+TEST(Raster, AtRatioTwoASlantedLineIsOneLogicalPixelThickAndPaintsBothEnds)
+{
+    const auto [semplice, doppia] = AiDueRapporti([](TCanvasPixel &canvas) {
+        canvas.SetPenColor(0xFF0000);
+        canvas.MoveTo(250, 250);
+        canvas.LineTo(348, 267);
+    });
+    const Ingombro ingombro = Misura(doppia);
+    EXPECT_EQ((Ingombro{ingombro.left, ingombro.top, ingombro.right, ingombro.bottom, 0}),
+              (Ingombro{500, 500, 698, 536, 0}));
+    EXPECT_EQ(doppia.Pixel(500, 500), Rosso);
+    EXPECT_EQ(doppia.Pixel(697, 535), Rosso);
+    // As thick as one logical pixel: two or three device pixels in each device column of this
+    // gentle slope...
+    for (int x = 500; x < 698; ++x) {
+        int rossi = 0;
+        for (int y = 490; y < 550; ++y) {
+            rossi += doppia.Pixel(x, y) == Rosso;
+        }
+        ASSERT_GE(rossi, 2) << x;
+        ASSERT_LE(rossi, 3) << x;
+    }
+    // ...stepped at device pixels, not the ratio-1 line's 2 × 2 staircase.
+    EXPECT_NE(Blocchi(doppia), semplice.Pixel());
 }
 
 // ------------------------------------------------------------------------- the same bits anywhere
@@ -309,6 +463,36 @@ TEST(Raster, PinnedPixelsOfFarAndRandomStrokes)
 {
     EXPECT_EQ(ImprontaDiTratti(1), 4196383094238446921ULL);
     EXPECT_EQ(ImprontaDiTratti(2), 14236008602895674197ULL);
+}
+
+// The whole ratio a screen's ratio is drawn at.
+TEST(Raster, AScreensRatioIsDrawnAtTheNextWholeOne)
+{
+    const struct {
+        double schermo;
+        int intero;
+    } casi[] = {
+        {1, 1},
+        {1.25, 2},
+        {1.5, 2},
+        {2, 2},
+        {2.0000000001, 2},
+        {2.01, 3},
+        {3, 3},
+        {0.5, 1},
+        {0, 1},
+        {-2, 1},
+        {16, 16},
+        {15.5, 16},
+        {16.5, 16},
+        {1e300, 16},
+        {std::numeric_limits<double>::infinity(), 16},
+        {std::nan(""), 1},
+        {-std::numeric_limits<double>::infinity(), 1},
+    };
+    for (const auto &caso : casi) {
+        EXPECT_EQ(TCanvasPixel::RapportoPerSchermo(caso.schermo), caso.intero) << caso.schermo;
+    }
 }
 
 TEST(Raster, RejectsImpossibleSizes)

@@ -1,4 +1,5 @@
 #include "finestra/progetto.h"
+#include "raster/canvas_pixel.h"
 #include "ui/carattere.h"
 #include "ui/form1.h"
 #include "ui/immagine.h"
@@ -152,13 +153,21 @@ TEST_P(Caratteri, TheSceneBitmapFollowsTheScreensRatio)
 {
     auto &image3 = Controllo<TImmagine>("Image3");
     const QImage &bitmap = image3.GetBitmap();
-    const int lato = qRound(500 * Rapporto());
+    // At the whole ratio next to the screen's, shrunk where that is fractional.
+    const int intero = TCanvasPixel::RapportoPerSchermo(Rapporto());
+    const int lato = 500 * intero;
     form->TimerEvolution();
     EXPECT_EQ(bitmap.size(), QSize(lato, lato));
-    EXPECT_EQ(bitmap.devicePixelRatio(), Rapporto());
+    EXPECT_EQ(image3.Rapporto(), intero);
+    EXPECT_EQ(bitmap.devicePixelRatio(), intero);
     // Every device pixel is drawn: the corners hold the scene's background.
     EXPECT_EQ(bitmap.pixel(0, 0) & 0xFFFFFFU, 0xF4F7FCU);
     EXPECT_EQ(bitmap.pixel(lato - 1, lato - 1) & 0xFFFFFFU, 0xF4F7FCU);
+    // What is shown is the canvas's own memory, after a frame and a paint alike: no copy.
+    image3.repaint();
+    form->TimerEvolution();
+    EXPECT_EQ(static_cast<const void *>(bitmap.constBits()),
+              static_cast<const void *>(image3.GetCanvas().Pixel().data()));
 
     // As if the window came from a screen of ratio 3: the next frame goes back to this screen's
     // ratio, and so does the font.
@@ -168,7 +177,7 @@ TEST_P(Caratteri, TheSceneBitmapFollowsTheScreensRatio)
     EXPECT_EQ(bitmap.size(), QSize(1500, 1500));
     form->TimerEvolution();
     EXPECT_EQ(bitmap.size(), QSize(lato, lato));
-    EXPECT_EQ(bitmap.devicePixelRatio(), Rapporto());
+    EXPECT_EQ(image3.Rapporto(), intero);
     const QFont atteso = carattere::Controlli(Rapporto(), carattere::BitmapUtilizzabile());
     EXPECT_EQ(Controllo("Edit1").font().family(), atteso.family());
     EXPECT_EQ(Controllo("Edit1").font().pixelSize(), atteso.pixelSize());
@@ -201,14 +210,18 @@ TEST(Scena, TheImageShowsTheWholeSceneAsTheBitmapHoldsIt)
     auto &image3 = *form.findChild<TImmagine *>(QStringLiteral("Image3"));
     const QImage &bitmap = image3.GetBitmap();
     const QImage vista = image3.grab().toImage().convertToFormat(bitmap.format());
-    ASSERT_EQ(vista.size(), bitmap.size());
-    EXPECT_EQ(vista, bitmap);
+    const qreal r = Rapporto();
+    ASSERT_EQ(vista.size(), QSize(qRound(500 * r), qRound(500 * r)));
+    if (image3.Rapporto() == r) {
+        EXPECT_EQ(vista, bitmap);
+    }
 
     // The ball's outline crosses its centre's row 30 px to the right: 480, inside the scene.
-    const qreal r = bitmap.devicePixelRatio();
     int verdi = 0;
-    for (int x = qRound(400 * r); x < bitmap.width(); ++x) {
-        verdi += (vista.pixel(x, qRound(450 * r)) & 0xFFFFFFU) == 0x008000U ? 1 : 0;
+    for (int x = qRound(400 * r); x < vista.width(); ++x) {
+        const QColor c = vista.pixelColor(x, qRound(450 * r));
+        // Shrunk to a fractional ratio, the outline is mixed with the background.
+        verdi += c.green() > c.red() + 40 && c.green() > c.blue() + 40 ? 1 : 0;
     }
     EXPECT_GT(verdi, 0) << "no green at the ball's row near the bottom-right corner";
 }

@@ -4,6 +4,7 @@
 #include "ui/carattere.h"
 #include "ui/etichetta_pannello.h"
 #include "ui/form1.h"
+#include "ui/scala.h"
 #include "ui/sonda_schermo.h"
 #include "ui/tasto_tenuto.h"
 
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QTimer>
 #include <QtTest/QTest>
 
@@ -327,6 +329,66 @@ TEST(Avvio, ThePlatformsTriedAreQtsOwnInItsOrder)
         EXPECT_EQ(sonda::PiattaformeCandidate(), c.attese) << testing::PrintToString(c.attese);
     }
     imposta(salvate);
+}
+
+// A window's screen whose ratio the test changes. The native window keeps its device pixels
+// through the change, so its logical size shrinks at once; the widget is told later, before or
+// after the size check. From then on the native window follows every resize of the widget.
+class SchermoFinto : public TSchermoFinestra {
+public:
+    using TSchermoFinestra::TSchermoFinestra;
+
+    qreal rapporto = 1;
+    std::optional<QSize> nativa; // while unset, the widget's own size
+
+protected:
+    qreal Rapporto() const override { return rapporto; }
+    QSize Dimensione() const override { return nativa.value_or(Finestra().size()); }
+    bool eventFilter(QObject *oggetto, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::Resize && nativa) {
+            nativa = static_cast<const QResizeEvent *>(evento)->size();
+        }
+        return TSchermoFinestra::eventFilter(oggetto, evento);
+    }
+
+private:
+    const QWidget &Finestra() const { return *static_cast<const QWidget *>(parent()); }
+};
+
+// After the scale doubles, the window gets back its designed logical size whichever comes
+// first: the toolkit's resize to the shrunk size, or the check of the size.
+TEST(Scala, AfterAChangeOfScaleTheWindowKeepsItsDesignedLogicalSize)
+{
+    const QSize progettata(730, 500);
+    const QSize ridotta(365, 250);
+    for (const bool ridimensionataPrima : {true, false}) {
+        QWidget finestra;
+        finestra.resize(progettata);
+        auto *schermo = new SchermoFinto(finestra, {});
+        finestra.show();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(finestra.size(), progettata);
+
+        schermo->rapporto = 2;
+        schermo->nativa = ridotta;
+        QEvent cambio(QEvent::ScreenChangeInternal);
+        if (ridimensionataPrima) {
+            finestra.resize(ridotta);
+            QCoreApplication::sendEvent(&finestra, &cambio);
+        } else {
+            QCoreApplication::sendEvent(&finestra, &cambio);
+            QCoreApplication::processEvents(); // the check runs first
+            finestra.resize(ridotta);
+        }
+        const auto intera = [&] {
+            return finestra.size() == progettata && schermo->nativa == progettata;
+        };
+        // The check runs again every 50 ms until the sizes agree.
+        EXPECT_TRUE(QTest::qWaitFor(intera, 3000)) << ridimensionataPrima;
+        QTest::qWait(300);
+        EXPECT_TRUE(intera()) << ridimensionataPrima << " " << finestra.size().width();
+    }
 }
 
 } // namespace

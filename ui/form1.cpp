@@ -107,7 +107,6 @@ void TForm1::CreaScena()
     m_image3->setObjectName(QStringLiteral("Image3"));
     m_image3->move(progetto::Image3.left, progetto::Image3.top);
     m_image3->setAccessibleName(QString::fromUtf8(progetto::NomeScena));
-    m_canvas.emplace(m_image3->GetBitmap());
 }
 
 void TForm1::CreaGruppo()
@@ -293,7 +292,7 @@ void TForm1::SetClient(int larghezza, int altezza)
 void TForm1::SetColoreSfondo(TColor colore)
 {
     ColoraSfondo(*this, colore);
-    m_canvas->SetBrushColor(colore);
+    m_image3->SetPennello(colore);
 }
 
 std::string TForm1::GetSeparatoreDecimale() const
@@ -334,12 +333,11 @@ TCanvas &TForm1::IniziaScena()
     if (m_image3->Adatta(rapporto)) {
         AdattaAlloSchermo();
     }
-    return *m_canvas;
+    return m_image3->GetCanvas();
 }
 
 void TForm1::MostraScena(bool completa)
 {
-    m_canvas->Termina();
     if (!completa) {
         m_image3->update();
         return;

@@ -3,7 +3,6 @@
 #include "finestra/faccia.h"
 #include "finestra/finestra.h"
 #include "finestra/progetto.h"
-#include "ui/canvas_qimage.h"
 #include "ui/orologio_qt.h"
 
 #include <QString>
@@ -92,7 +91,6 @@ private:
     std::array<QPushButton *, progetto::Posti(progetto::Tipo::Pulsante)> m_button{};
     QGroupBox *m_datiIniziali = nullptr;
     TImmagine *m_image3 = nullptr;
-    std::optional<TCanvasQImage> m_canvas;
     // Last, so that it goes first: its clocks and its last handler need the widgets.
     std::optional<TFinestra> m_finestra;
 };

@@ -2,7 +2,6 @@
 
 #include <QPaintEvent>
 #include <QPainter>
-#include <QtMath>
 
 TImmagine::TImmagine(int larghezza, int altezza, QWidget *parent)
     : QWidget(parent)
@@ -13,15 +12,33 @@ TImmagine::TImmagine(int larghezza, int altezza, QWidget *parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+void TImmagine::SetPennello(TColor colore)
+{
+    m_pennello = colore;
+    m_canvas->SetBrushColor(colore);
+}
+
 bool TImmagine::Adatta(qreal rapporto)
 {
-    if (!m_bitmap.isNull() && m_bitmap.devicePixelRatio() == rapporto) {
+    if (m_canvas && rapporto == m_rapportoSchermo) {
         return false;
     }
-    m_bitmap =
-        QImage(qRound(width() * rapporto), qRound(height() * rapporto), QImage::Format_RGB32);
-    m_bitmap.setDevicePixelRatio(rapporto);
-    m_bitmap.fill(Qt::white);
+    m_rapportoSchermo = rapporto;
+    const int intero = TCanvasPixel::RapportoPerSchermo(rapporto);
+    if (m_canvas && m_canvas->Rapporto() == intero) {
+        return true;
+    }
+    m_bitmap = QImage(); // it reads the old pixels until they go
+    m_canvas.emplace(width() * intero, height() * intero, intero);
+    m_canvas->SetBrushColor(m_pennello);
+    // Read-only over the canvas's pixels (0xFFRRGGBB, RGB32's layout): anything that wrote
+    // through it would detach it into a copy of its own, which the frames no longer reach.
+    const std::vector<std::uint32_t> &pixel = m_canvas->Pixel();
+    m_bitmap = QImage(reinterpret_cast<const uchar *>(pixel.data()), m_canvas->Larghezza(),
+                      m_canvas->Altezza(),
+                      static_cast<qsizetype>(m_canvas->Larghezza() * sizeof(std::uint32_t)),
+                      QImage::Format_RGB32);
+    m_bitmap.setDevicePixelRatio(intero);
     return true;
 }
 
@@ -29,7 +46,10 @@ void TImmagine::paintEvent(QPaintEvent *evento)
 {
     QPainter pittore(this);
     const QRect zona = evento->rect();
-    const qreal rapporto = m_bitmap.devicePixelRatio();
+    const int rapporto = m_canvas->Rapporto();
+    // Shrunk to a fractional ratio, the bitmap is averaged rather than sampled: no stroke
+    // loses pixels unevenly.
+    pittore.setRenderHint(QPainter::SmoothPixmapTransform, rapporto != devicePixelRatioF());
     // The source rectangle is in the bitmap's own pixels.
     pittore.drawImage(zona, m_bitmap,
                       QRectF(QPointF(zona.topLeft()) * rapporto, QSizeF(zona.size()) * rapporto));

@@ -8,7 +8,6 @@
 #include "ui/termine.h"
 
 #include <QApplication>
-#include <QTimer>
 
 #include <cstdio>
 #include <optional>
@@ -37,14 +36,9 @@ int main(int argc, char *argv[])
     TForm1 finestra;
     misure::Fase("window");
     misure::OsservaMappatura(finestra);
-    const QPoint progettata(progetto::PosizioneX, progetto::PosizioneY);
-    MostraIntera(finestra, progettata);
-    finestra.show();
+    ApriIntera(finestra, QPoint(progetto::PosizioneX, progetto::PosizioneY));
     ImpostaIconaDopoIlPrimoDisegno(finestra);
     misure::Fase("show");
-    // Once shown, the frame's real size is known.
-    QTimer::singleShot(0, &finestra,
-                       [&finestra, progettata] { MostraIntera(finestra, progettata); });
     const int esito = QApplication::exec();
     misure::Riepilogo();
     return esito;

@@ -1,10 +1,20 @@
 #include "ui/posizione.h"
 
-#include "ui/avvio.h"
-
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
+
+#include <algorithm>
+
+QPoint PosizioneVisibile(QPoint progettata, QSize esterna, QRect disponibile)
+{
+    const auto asse = [](int voluto, int estensione, int inizio, int disponibili) {
+        return std::max(inizio, std::min(voluto, inizio + disponibili - estensione));
+    };
+    return {asse(progettata.x(), esterna.width(), disponibile.left(), disponibile.width()),
+            asse(progettata.y(), esterna.height(), disponibile.top(), disponibile.height())};
+}
 
 void MostraIntera(QWidget &finestra)
 {
@@ -30,4 +40,13 @@ void MostraIntera(QWidget &finestra, QPoint voluta)
     if (posizione != finestra.frameGeometry().topLeft()) {
         finestra.move(posizione);
     }
+}
+
+void ApriIntera(QWidget &finestra, QPoint progettata)
+{
+    MostraIntera(finestra, progettata);
+    finestra.show();
+    // Once shown, the frame's real size is known.
+    QTimer::singleShot(0, &finestra,
+                       [&finestra, progettata] { MostraIntera(finestra, progettata); });
 }

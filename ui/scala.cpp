@@ -96,9 +96,14 @@ void TSchermoFinestra::Registra(QSize dimensione)
     if (m_tentativi > 0) {
         return;
     }
-    if (m_finestra.devicePixelRatioF() == m_rapporto) {
+    if (Rapporto() == m_rapporto) {
         m_dimensione = dimensione;
     }
+}
+
+qreal TSchermoFinestra::Rapporto() const
+{
+    return m_finestra.devicePixelRatioF();
 }
 
 QSize TSchermoFinestra::Dimensione() const
@@ -110,7 +115,7 @@ QSize TSchermoFinestra::Dimensione() const
 
 void TSchermoFinestra::Verifica()
 {
-    const qreal rapporto = m_finestra.devicePixelRatioF();
+    const qreal rapporto = Rapporto();
     if (rapporto != m_rapporto) {
         m_rapporto = rapporto;
         m_tentativi = TentativiMassimi;

@@ -21,6 +21,10 @@ public:
 
 protected:
     bool eventFilter(QObject *oggetto, QEvent *evento) override;
+    // What the toolkit says of the window: its device-pixel ratio, and the logical size of its
+    // native window, which a change of ratio changes before the widget learns it.
+    virtual qreal Rapporto() const;
+    virtual QSize Dimensione() const;
 
 private:
     void SeguiFinestra();
@@ -28,7 +32,6 @@ private:
     // Looks again once the events of the change have been delivered.
     void Programma();
     void Registra(QSize dimensione);
-    QSize Dimensione() const;
     void Verifica();
 
     QWidget &m_finestra;

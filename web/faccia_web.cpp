@@ -9,7 +9,6 @@
 #include "web/progetto_json.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <emscripten.h>
 #include <memory>
@@ -182,10 +181,10 @@ std::chrono::milliseconds TFacciaWeb::Adesso() const
 
 TCanvas &TFacciaWeb::IniziaScena()
 {
-    // Whole device pixels per scene pixel: at a ratio between two whole ones the browser
-    // shrinks the finer bitmap, which stays sharper than an enlarged coarser one.
+    // Whole device pixels per scene pixel, up to the page's cap; the browser shrinks the bitmap
+    // to a fractional ratio and enlarges it beyond the cap.
     const int rapporto =
-        std::clamp(static_cast<int>(std::ceil(m_rapporto - 1e-9)), 1, RapportoMassimoScena);
+        std::min(TCanvasPixel::RapportoPerSchermo(m_rapporto), RapportoMassimoScena);
     if (!m_canvas || m_canvas->Rapporto() != rapporto) {
         m_canvas = std::make_unique<TCanvasPixel>(quadro::Lato * rapporto, quadro::Lato * rapporto,
                                                   rapporto);

@@ -2,7 +2,6 @@
 
 #include <emscripten.h>
 #include <map>
-#include <utility>
 
 namespace {
 
@@ -28,8 +27,8 @@ EM_JS(void, ImpostaIntervallo, (int numero, int millisecondi, bool attivo), {
 } // namespace
 
 TOrologioWeb::TOrologioWeb(int millisecondi)
-    : m_numero(ProssimoNumero())
-    , m_intervallo(millisecondi)
+    : TOrologioPeriodico(millisecondi)
+    , m_numero(ProssimoNumero())
 {
     Orologi()[m_numero] = this;
 }
@@ -37,50 +36,23 @@ TOrologioWeb::TOrologioWeb(int millisecondi)
 TOrologioWeb::~TOrologioWeb()
 {
     Orologi().erase(m_numero);
-    ImpostaIntervallo(m_numero, 0, false);
+    Ferma();
 }
 
-void TOrologioWeb::SetIntervallo(int millisecondi)
+void TOrologioWeb::AvviaPeriodo(int millisecondi)
 {
-    if (millisecondi == m_intervallo) {
-        return;
-    }
-    m_intervallo = millisecondi;
-    Riavvia();
+    ImpostaIntervallo(m_numero, millisecondi, true);
 }
 
-void TOrologioWeb::SetAbilitato(bool abilitato)
+void TOrologioWeb::Ferma()
 {
-    if (abilitato == m_abilitato) {
-        return;
-    }
-    m_abilitato = abilitato;
-    Riavvia();
-}
-
-void TOrologioWeb::SetGestore(Gestore gestore)
-{
-    m_gestore = std::move(gestore);
-    Riavvia();
-}
-
-bool TOrologioWeb::PuoScattare() const
-{
-    return m_abilitato && m_gestore && m_intervallo > 0;
-}
-
-void TOrologioWeb::Riavvia()
-{
-    ImpostaIntervallo(m_numero, m_intervallo, PuoScattare());
+    ImpostaIntervallo(m_numero, GetIntervallo(), false);
 }
 
 void TOrologioWeb::Scatta(int numero)
 {
     const auto trovato = Orologi().find(numero);
-    if (trovato == Orologi().end() || !trovato->second->PuoScattare()) {
-        return;
+    if (trovato != Orologi().end()) {
+        trovato->second->Scatta();
     }
-    // A copy, so that a handler that replaces itself finishes running.
-    const Gestore gestore = trovato->second->m_gestore;
-    gestore();
 }

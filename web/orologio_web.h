@@ -2,10 +2,9 @@
 
 #include "simulation/orologio.h"
 
-// A TOrologio on the browser's setInterval. The page keeps one interval per clock number and
-// calls Scatta() from it; this side adds the rules setInterval lacks: setting a value the clock
-// already has does nothing, and it never fires without a handler or with a zero interval.
-class TOrologioWeb final : public TOrologio {
+// A clock on the browser's setInterval: the page keeps one interval per clock number and calls
+// Scatta(numero) from it. The rules are the base's.
+class TOrologioWeb final : public TOrologioPeriodico {
 public:
     explicit TOrologioWeb(int millisecondi);
     ~TOrologioWeb() override;
@@ -13,22 +12,13 @@ public:
     TOrologioWeb(const TOrologioWeb &) = delete;
     TOrologioWeb &operator=(const TOrologioWeb &) = delete;
 
-    int GetIntervallo() const override { return m_intervallo; }
-    void SetIntervallo(int millisecondi) override;
-    bool GetAbilitato() const override { return m_abilitato; }
-    void SetAbilitato(bool abilitato) override;
-    void SetGestore(Gestore gestore) override;
-
+    using TOrologioPeriodico::Scatta;
     // The clock numbered `numero` fired; a clock that has gone since is ignored.
     static void Scatta(int numero);
 
 private:
-    bool PuoScattare() const;
-    // Starts the period again if the clock can fire, stops the browser's interval otherwise.
-    void Riavvia();
+    void AvviaPeriodo(int millisecondi) override;
+    void Ferma() override;
 
     int m_numero;
-    int m_intervallo;
-    bool m_abilitato = true;
-    Gestore m_gestore;
 };

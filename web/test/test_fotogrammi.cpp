@@ -1,7 +1,7 @@
 // A table of frames drawn on the project's rasteriser, each pinned by the hash of its pixels at
-// device-pixel ratios 1 and 2. The same source runs in the native suite, where the rasteriser is
-// proven equal to the desktop's QImage canvas, and compiled to WebAssembly inside Chromium: equal
-// hashes there mean the page shows the desktop's very pixels.
+// device-pixel ratios 1 and 2. The same source runs in the native suite, beside the proof that the
+// rasteriser paints Qt's own pixels at 100 %, and compiled to WebAssembly inside Chromium: equal
+// hashes there mean the page shows the desktop's very pixels, both being drawn by it.
 
 #include "canvas/quadro.h"
 #include "disegno/scena.h"

@@ -1,22 +1,29 @@
-// The project's rasteriser against the desktop's QImage canvas at a ratio of 1: the same calls on
-// both, every pixel compared.
+// The project's rasteriser against Qt's own raster engine at a ratio of 1: the same calls on
+// both, every pixel compared. Qt draws what it draws well (lines after the shared exact clip,
+// ellipses in the midpoint rule's range, fills); the shared row-by-row ellipse stands for the
+// boxes beyond. At a ratio of 2 what covers whole logical pixels is the ratio-1 drawing, doubled.
 
 #include "canvas/canvas.h"
 #include "disegno/scena.h"
 #include "finestra/colori_sistema.h"
 #include "raster/canvas_pixel.h"
+#include "raster/ellisse.h"
+#include "raster/ritaglio.h"
 #include "simulation/muro.h"
-#include "ui/canvas_qimage.h"
 #include "vector/funzvett.h"
 
 #include <QImage>
+#include <QPainter>
+#include <QPen>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <iostream>
 #include <limits>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -29,35 +36,128 @@ constexpr long long Massimo = std::numeric_limits<long long>::max();
 constexpr int Lato = 500;
 constexpr TColor Sfondo = 0xD4D0C8;
 
-// What both canvases offer: the seam and the brush.
+QColor Colore(TColor colore)
+{
+    return QColor::fromRgb(Opaco(colore));
+}
+
+// Qt's drawing of each call on a QImage at a ratio of 1: a 1-pixel cosmetic pen, no
+// antialiasing, QPainter's box taking in the right and bottom edges that ours leaves out.
+class TCanvasRiferimento : public TCanvas {
+public:
+    explicit TCanvasRiferimento(QImage &immagine)
+        : m_immagine(immagine)
+        , m_pittore(&immagine)
+    {
+        m_pittore.setRenderHint(QPainter::Antialiasing, false);
+    }
+
+    void SetBrushColor(TColor colore) { m_pennello = Colore(colore); }
+    void SetPenColor(TColor colore) override
+    {
+        m_penna = Colore(colore);
+        QPen penna(m_penna, 1, Qt::SolidLine);
+        penna.setCosmetic(true);
+        m_pittore.setPen(penna);
+    }
+    void FillRect(long long left, long long top, long long right, long long bottom) override
+    {
+        Riempi(left, top, right, bottom, m_pennello);
+    }
+    void Ellipse(long long left, long long top, long long right, long long bottom) override
+    {
+        switch (FormaEllisse(left, top, right, bottom, Larghezza(), Altezza())) {
+        case TFormaEllisse::Nessuna:
+            return;
+        case TFormaEllisse::Piena:
+            Riempi(left, top, right, bottom, m_penna);
+            return;
+        case TFormaEllisse::Grande:
+            EllisseGrande(left, top, right, bottom, Larghezza(), Altezza(),
+                          [&](int y, int da, int a, bool contorno) {
+                              m_pittore.fillRect(QRect(da, y, a - da + 1, 1),
+                                                 contorno ? m_penna : m_pennello);
+                          });
+            return;
+        case TFormaEllisse::Mediana:
+            break;
+        }
+        m_pittore.setBrush(m_pennello);
+        m_pittore.drawEllipse(QRect(static_cast<int>(left), static_cast<int>(top),
+                                    static_cast<int>(right - left - 1),
+                                    static_cast<int>(bottom - top - 1)));
+    }
+    void MoveTo(long long x, long long y) override
+    {
+        m_x = x;
+        m_y = y;
+    }
+    void LineTo(long long x, long long y) override
+    {
+        const std::optional<TSegmento> tratto =
+            RitagliaNellImmagine(m_x, m_y, x, y, Larghezza(), Altezza());
+        m_x = x;
+        m_y = y;
+        if (tratto) {
+            m_pittore.drawLine(QLineF(tratto->x0, tratto->y0, tratto->x1, tratto->y1));
+        }
+    }
+
+private:
+    int Larghezza() const { return m_immagine.width(); }
+    int Altezza() const { return m_immagine.height(); }
+    void Riempi(long long left, long long top, long long right, long long bottom,
+                const QColor &colore)
+    {
+        const long long l = std::clamp(left, 0LL, static_cast<long long>(Larghezza()));
+        const long long t = std::clamp(top, 0LL, static_cast<long long>(Altezza()));
+        const long long r = std::clamp(right, 0LL, static_cast<long long>(Larghezza()));
+        const long long b = std::clamp(bottom, 0LL, static_cast<long long>(Altezza()));
+        if (r > l && b > t) {
+            m_pittore.fillRect(QRect(static_cast<int>(l), static_cast<int>(t),
+                                     static_cast<int>(r - l), static_cast<int>(b - t)),
+                               colore);
+        }
+    }
+
+    QImage &m_immagine;
+    QPainter m_pittore;
+    QColor m_penna = Qt::black;
+    QColor m_pennello = Qt::white;
+    long long m_x = 0;
+    long long m_y = 0;
+};
+
+// What the rasteriser and Qt's reference both offer: the seam and the brush.
 struct Disegno {
     std::string nome;
     std::function<void(TCanvas &canvas, const std::function<void(TColor)> &pennello)> disegna;
 };
 
-// Draws on both and returns how many pixels differ (and where the first few are).
+// Draws with Qt on a logical image of larghezza × altezza and with the rasteriser at the given
+// ratio; returns how many device pixels differ from Qt's, each logical pixel taken rapporto
+// times on each side (and where the first few are).
 long long Differenze(const Disegno &disegno, int larghezza, int altezza, int rapporto,
                      std::string &dove)
 {
     QImage immagine(larghezza, altezza, QImage::Format_RGB32);
-    immagine.setDevicePixelRatio(rapporto);
     immagine.fill(0xFFFFFFFFU);
     {
-        TCanvasQImage canvas(immagine);
+        TCanvasRiferimento canvas(immagine);
         disegno.disegna(canvas, [&canvas](TColor c) { canvas.SetBrushColor(c); });
-        canvas.Termina();
     }
-    TCanvasPixel pixel(larghezza, altezza, rapporto);
+    TCanvasPixel pixel(larghezza * rapporto, altezza * rapporto, rapporto);
     disegno.disegna(pixel, [&pixel](TColor c) { pixel.SetBrushColor(c); });
 
     long long diverse = 0;
     std::ostringstream testo;
-    for (int y = 0; y < altezza; ++y) {
-        const auto *riga = reinterpret_cast<const std::uint32_t *>(immagine.constScanLine(y));
-        for (int x = 0; x < larghezza; ++x) {
-            if (riga[x] != pixel.Pixel(x, y)) {
+    for (int y = 0; y < pixel.Altezza(); ++y) {
+        const auto *riga =
+            reinterpret_cast<const std::uint32_t *>(immagine.constScanLine(y / rapporto));
+        for (int x = 0; x < pixel.Larghezza(); ++x) {
+            if (riga[x / rapporto] != pixel.Pixel(x, y)) {
                 if (++diverse <= 5) {
-                    testo << " (" << x << ", " << y << ") QImage " << std::hex << riga[x]
+                    testo << " (" << x << ", " << y << ") Qt " << std::hex << riga[x / rapporto]
                           << " pixel " << pixel.Pixel(x, y) << std::dec;
                 }
             }
@@ -67,8 +167,8 @@ long long Differenze(const Disegno &disegno, int larghezza, int altezza, int rap
     return diverse;
 }
 
-// At a ratio of 1; above, only what both draw as whole logical pixels. Says how many frames and
-// pixels it compared, for the record.
+// At a ratio of 1; at 2, only what covers whole logical pixels. Says how many frames and pixels
+// it compared, for the record.
 void Confronta(const std::vector<Disegno> &disegni, int larghezza = Lato, int altezza = Lato,
                int rapporto = 1)
 {
@@ -77,8 +177,10 @@ void Confronta(const std::vector<Disegno> &disegni, int larghezza = Lato, int al
         EXPECT_EQ(Differenze(disegno, larghezza, altezza, rapporto, dove), 0)
             << disegno.nome << ":" << dove;
     }
-    std::cout << "[ compared ] " << disegni.size() << " frames of " << larghezza << " x " << altezza
-              << ", " << disegni.size() * static_cast<std::size_t>(larghezza) * altezza
+    std::cout << "[ compared ] " << disegni.size() << " frames of " << larghezza * rapporto << " x "
+              << altezza * rapporto << ", "
+              << disegni.size() * static_cast<std::size_t>(larghezza) * altezza * rapporto
+                     * rapporto
               << " pixels\n";
 }
 
@@ -169,14 +271,14 @@ std::vector<Disegno> Scene()
     return disegni;
 }
 
-TEST(RasterUgualeAQImage, SceneFrames)
+TEST(RasterUgualeAQt, SceneFrames)
 {
     Confronta(Scene());
 }
 
 // Position vectors from the scene's centre, every few degrees and at lengths from none to far
 // beyond the image.
-TEST(RasterUgualeAQImage, ArrowsOfAllDirectionsAndLengths)
+TEST(RasterUgualeAQt, ArrowsOfAllDirectionsAndLengths)
 {
     const double lunghezze[] = {0, 1, 7, 10, 33.3, 100, 249.5, 260, 1e4, 1e8, 1e15, 1e17};
     std::vector<Disegno> disegni;
@@ -200,7 +302,7 @@ TEST(RasterUgualeAQImage, ArrowsOfAllDirectionsAndLengths)
 
 // ------------------------------------------------------------------------------------ lines
 
-TEST(RasterUgualeAQImage, FarAwayLines)
+TEST(RasterUgualeAQt, FarAwayLines)
 {
     const long long lontani[] = {1'000'000LL, 1'000'000'000'000LL, 1'000'000'000'000'000'000LL,
                                  Massimo};
@@ -232,7 +334,7 @@ TEST(RasterUgualeAQImage, FarAwayLines)
 }
 
 // Every octant and slope around a centre, and every short line on a small grid.
-TEST(RasterUgualeAQImage, LinesOfAllOctantsAndSlopes)
+TEST(RasterUgualeAQt, LinesOfAllOctantsAndSlopes)
 {
     std::vector<Disegno> disegni;
     disegni.push_back({"star", [](TCanvas &canvas, const auto &) {
@@ -260,7 +362,7 @@ TEST(RasterUgualeAQImage, LinesOfAllOctantsAndSlopes)
 }
 
 // Random lines with ends in and around the image, a few far off, from a fixed seed.
-TEST(RasterUgualeAQImage, RandomLines)
+TEST(RasterUgualeAQt, RandomLines)
 {
     std::mt19937_64 caso(20260915);
     std::uniform_int_distribution<long long> vicino(-40, 540);
@@ -286,7 +388,7 @@ TEST(RasterUgualeAQImage, RandomLines)
 
 // ---------------------------------------------------------------------------------- ellipses
 
-TEST(RasterUgualeAQImage, TinyEllipses)
+TEST(RasterUgualeAQt, TinyEllipses)
 {
     std::vector<Disegno> disegni;
     for (int w = 1; w <= 14; ++w) {
@@ -298,7 +400,7 @@ TEST(RasterUgualeAQImage, TinyEllipses)
     Confronta(disegni, 30, 500);
 }
 
-TEST(RasterUgualeAQImage, RandomEllipses)
+TEST(RasterUgualeAQt, RandomEllipses)
 {
     std::mt19937_64 caso(15102026);
     std::uniform_int_distribution<long long> posizione(-600, 600);
@@ -319,7 +421,7 @@ TEST(RasterUgualeAQImage, RandomEllipses)
 }
 
 // The largest boxes the midpoint rule takes, and the boxes beyond, drawn row by row.
-TEST(RasterUgualeAQImage, HugeAndFarEllipses)
+TEST(RasterUgualeAQt, HugeAndFarEllipses)
 {
     const std::vector<Disegno> disegni = {
         Ellisse(-16384, -16384, 16384, 16384),
@@ -341,7 +443,7 @@ TEST(RasterUgualeAQImage, HugeAndFarEllipses)
 }
 
 // Boxes reaching beyond the midpoint rule's range on at least one side, crossing the image.
-TEST(RasterUgualeAQImage, RandomFarEllipses)
+TEST(RasterUgualeAQt, RandomFarEllipses)
 {
     std::mt19937_64 caso(4242);
     std::uniform_int_distribution<long long> lontano(16385, 50'000'000);
@@ -365,7 +467,7 @@ TEST(RasterUgualeAQImage, RandomFarEllipses)
     Confronta(disegni);
 }
 
-TEST(RasterUgualeAQImage, Fills)
+TEST(RasterUgualeAQt, Fills)
 {
     const std::vector<Disegno> disegni = {
         {"fills",
@@ -389,11 +491,9 @@ TEST(RasterUgualeAQImage, Fills)
     Confronta(disegni);
 }
 
-// At a ratio of 2 the canvases step slanted strokes and curves each in its own way; fills,
-// straight lines (far ones too) and the huge ellipses drawn row by row cover whole logical
-// pixels on both. (A line of no length is one logical pixel here, as at 100 %; QPainter's
-// square caps make it two wide.)
-TEST(RasterUgualeAQImage, AtRatioTwoWholeLogicalPixels)
+// At a ratio of 2 slanted strokes and curves step at device pixels; fills, straight lines (far
+// ones too) and the huge ellipses drawn row by row are Qt's ratio-1 pixels, each doubled.
+TEST(RasterUgualeAQt, AtRatioTwoWholeLogicalPixels)
 {
     std::vector<Disegno> disegni = {
         Linea(Minimo, 250, Massimo, 250),
@@ -414,7 +514,83 @@ TEST(RasterUgualeAQImage, AtRatioTwoWholeLogicalPixels)
              canvas.FillRect(Minimo, 100, Massimo, 101);
          }},
     };
-    Confronta(disegni, 2 * Lato, 2 * Lato, 2);
+    Confronta(disegni, Lato, Lato, 2);
+}
+
+// A far line lies on the pixels of a short line on the same straight line, which Qt draws
+// unclipped; drawn the other way round it is the same.
+TEST(RasterUgualeAQt, FarLinesAreClippedOntoTheSamePixels)
+{
+    const struct {
+        const char *nome;
+        long long x0, y0, x1, y1;
+        QLine riferimento;
+    } casi[] = {
+        {"horizontal, both ends far", Minimo, 100, Massimo, 100, QLine(-1000, 100, 1000, 100)},
+        {"diagonal, extremes", Minimo, Minimo, Massimo, Massimo, QLine(-1000, -1000, 1000, 1000)},
+        {"inside to the far corner", 250, 250, Massimo, Massimo, QLine(250, 250, 1250, 1250)},
+        {"inside to 1e12, slope 1/3", 250, 250, 250 + 3'000'000'000'000, 250 + 1'000'000'000'000,
+         QLine(250, 250, 3250, 1250)},
+        {"far to far, slope 1/3", 250 - 300'000'000'000'000'000, 250 - 100'000'000'000'000'000,
+         250 + 300'000'000'000'000'000, 250 + 100'000'000'000'000'000,
+         QLine(-2750, -750, 3250, 1250)},
+        {"far to far, nearly flat", Minimo, 0, Massimo, 500, QLine(-1000, 250, 1000, 250)},
+        {"misses the image", Minimo, -10, Massimo, -10, QLine(0, -10, 10, -10)},
+    };
+    for (const auto &caso : casi) {
+        QImage attesa(Lato, Lato, QImage::Format_RGB32);
+        attesa.fill(0xFFFFFFFFU);
+        {
+            QPainter pittore(&attesa);
+            QPen penna(QColor(Qt::red), 1);
+            penna.setCosmetic(true);
+            pittore.setPen(penna);
+            pittore.drawLine(caso.riferimento);
+        }
+        for (const bool inversa : {false, true}) {
+            TCanvasPixel canvas(Lato, Lato);
+            canvas.SetPenColor(clRed);
+            canvas.MoveTo(inversa ? caso.x1 : caso.x0, inversa ? caso.y1 : caso.y0);
+            canvas.LineTo(inversa ? caso.x0 : caso.x1, inversa ? caso.y0 : caso.y1);
+            const QImage disegnata(reinterpret_cast<const uchar *>(canvas.Pixel().data()), Lato,
+                                   Lato, Lato * 4, QImage::Format_RGB32);
+            EXPECT_EQ(disegnata, attesa) << caso.nome << (inversa ? ", the other way" : "");
+        }
+    }
+}
+
+// ------------------------------------------------------------------------ frames on the canvas
+
+TEST(Fotogramma, HidesTheBallInsideTheSecondDisc)
+{
+    TPalla palla(30, 3);
+    TMuro muro(palla, 60, 10);
+    palla.GetPosizione() = TVettore(50, 0); // box (270, 220)-(330, 280), half inside the disc
+    palla.SetVelocita(TVettore(300, 90));
+    muro.SetVelocita(TVettore(300, 270));
+
+    TCanvasPixel canvas(Lato, Lato);
+    canvas.SetBrushColor(Sfondo);
+    DisegnaScena(canvas, palla, muro, false, false);
+
+    EXPECT_EQ(canvas.Pixel(329, 250), Opaco(clGreen)); // the ball's outline outside the disc
+    EXPECT_EQ(canvas.Pixel(270, 250), Opaco(Sfondo));  // and where the disc covers it
+    EXPECT_EQ(canvas.Pixel(190, 250), Opaco(clBlue));  // the disc is shown whole
+    EXPECT_EQ(canvas.Pixel(309, 250), Opaco(clBlue));
+    EXPECT_EQ(canvas.Pixel(5, 5), Opaco(Sfondo));
+}
+
+TEST(Fotogramma, AtRatioTwoFillsTheWholeBitmap)
+{
+    TPalla palla(30, 3);
+    TMuro muro(palla, 60, 10);
+    palla.GetPosizione() = TVettore(120, 30);
+    TCanvasPixel canvas(2 * Lato, 2 * Lato, 2);
+    canvas.SetBrushColor(Sfondo);
+    DisegnaScena(canvas, palla, muro, true, true);
+    EXPECT_EQ(canvas.Pixel(0, 0), Opaco(Sfondo));
+    EXPECT_EQ(canvas.Pixel(999, 999), Opaco(Sfondo));
+    EXPECT_EQ(canvas.Pixel(999, 0), Opaco(Sfondo));
 }
 
 } // namespace
