@@ -53,9 +53,9 @@ Ingombro Misura(const TCanvasPixel &canvas)
     return ingombro;
 }
 
-TCanvasPixel Linea(long long x0, long long y0, long long x1, long long y1, int rapporto = 1)
+TCanvasPixel Linea(long long x0, long long y0, long long x1, long long y1, int densita = 1)
 {
-    TCanvasPixel canvas(500 * rapporto, 500 * rapporto, rapporto);
+    TCanvasPixel canvas(500 * densita, 500 * densita, densita);
     canvas.SetPenColor(0xFF0000);
     canvas.MoveTo(x0, y0);
     canvas.LineTo(x1, y1);
@@ -305,7 +305,7 @@ TEST(Raster, AtRatioTwoEllipsesAreCrispAndThick)
 
 // The same strokes at ratios 1 and 2.
 template<typename Tratti>
-std::pair<TCanvasPixel, TCanvasPixel> AiDueRapporti(Tratti tratti)
+std::pair<TCanvasPixel, TCanvasPixel> AlleDueDensita(Tratti tratti)
 {
     std::pair<TCanvasPixel, TCanvasPixel> canvas{TCanvasPixel(500, 500),
                                                  TCanvasPixel(1000, 1000, 2)};
@@ -335,7 +335,7 @@ std::vector<std::uint32_t> Blocchi(const TCanvasPixel &doppia)
 // step at device pixels.
 TEST(Raster, AtRatioTwoFillsAndStraightLinesAreTheRatioOnePixelsDoubled)
 {
-    const auto [semplice, doppia] = AiDueRapporti([](TCanvasPixel &canvas) {
+    const auto [semplice, doppia] = AlleDueDensita([](TCanvasPixel &canvas) {
         canvas.SetBrushColor(0xD4D0C8);
         canvas.FillRect(10, 20, 16, 30);
         canvas.SetPenColor(0xFF0000);
@@ -351,7 +351,7 @@ TEST(Raster, AtRatioTwoFillsAndStraightLinesAreTheRatioOnePixelsDoubled)
 
 TEST(Raster, AtRatioTwoEllipsesKeepTheirBoxAndFollowTheDeviceGrid)
 {
-    const auto [semplice, doppia] = AiDueRapporti([](TCanvasPixel &canvas) {
+    const auto [semplice, doppia] = AlleDueDensita([](TCanvasPixel &canvas) {
         canvas.SetPenColor(0x008000);
         canvas.SetBrushColor(0xD4D0C8);
         canvas.Ellipse(320, 220, 380, 280);
@@ -377,7 +377,7 @@ TEST(Raster, AtRatioTwoEllipsesKeepTheirBoxAndFollowTheDeviceGrid)
 
 TEST(Raster, AtRatioTwoASlantedLineIsOneLogicalPixelThickAndPaintsBothEnds)
 {
-    const auto [semplice, doppia] = AiDueRapporti([](TCanvasPixel &canvas) {
+    const auto [semplice, doppia] = AlleDueDensita([](TCanvasPixel &canvas) {
         canvas.SetPenColor(0xFF0000);
         canvas.MoveTo(250, 250);
         canvas.LineTo(348, 267);
@@ -405,7 +405,7 @@ TEST(Raster, AtRatioTwoASlantedLineIsOneLogicalPixelThickAndPaintsBothEnds)
 
 // Far lines and huge ellipses, whose pixels rest on extended arithmetic, and random near ones,
 // from a fixed seed: every processor and the browser must give these very pixels.
-std::uint64_t ImprontaDiTratti(int rapporto)
+std::uint64_t ImprontaDiTratti(int densita)
 {
     std::uint64_t stato = 88172645463325252ULL; // xorshift64: the same numbers everywhere
     const auto caso = [&stato](long long modulo) {
@@ -422,14 +422,14 @@ std::uint64_t ImprontaDiTratti(int rapporto)
                                     {-50, -10'000'000'000LL, Massimo, 10'000'000'100LL},
                                     {-9'999'999'850, Minimo, 10'000'000'150, 150}};
     for (const auto &scatola : scatole) {
-        TCanvasPixel canvas(300 * rapporto, 200 * rapporto, rapporto);
+        TCanvasPixel canvas(300 * densita, 200 * densita, densita);
         canvas.SetPenColor(0x008000);
         canvas.SetBrushColor(0xD4D0C8);
         canvas.Ellipse(scatola[0], scatola[1], scatola[2], scatola[3]);
         impronta.AggiungiTutte(canvas.Pixel());
     }
     for (int fotogramma = 0; fotogramma < 40; ++fotogramma) {
-        TCanvasPixel canvas(300 * rapporto, 200 * rapporto, rapporto);
+        TCanvasPixel canvas(300 * densita, 200 * densita, densita);
         for (int k = 0; k < 12; ++k) {
             long long scala = 1;
             for (long long e = caso(19); e > 0; --e) {
@@ -491,7 +491,7 @@ TEST(Raster, AScreensRatioIsDrawnAtTheNextWholeOne)
         {-std::numeric_limits<double>::infinity(), 1},
     };
     for (const auto &caso : casi) {
-        EXPECT_EQ(TCanvasPixel::RapportoPerSchermo(caso.schermo), caso.intero) << caso.schermo;
+        EXPECT_EQ(TCanvasPixel::DensitaPerSchermo(caso.schermo), caso.intero) << caso.schermo;
     }
 }
 

@@ -56,14 +56,14 @@ void EscludiBitmap(bool escludi)
     Escluso = escludi;
 }
 
-bool BitmapDisegnabile(qreal rapporto, int profondita)
+bool BitmapDisegnabile(qreal densita, int profondita)
 {
-    return rapporto == 1.0 && profondita >= 24;
+    return densita == 1.0 && profondita >= 24;
 }
 
-QFont Controlli(qreal rapporto, bool bitmapDisponibile, int profondita)
+QFont Controlli(qreal densita, bool bitmapDisponibile, int profondita)
 {
-    if (bitmapDisponibile && BitmapDisegnabile(rapporto, profondita)) {
+    if (bitmapDisponibile && BitmapDisegnabile(densita, profondita)) {
         QFont bitmap(QStringLiteral("MS Sans Serif"));
         bitmap.setPixelSize(PixelBitmap);
         return bitmap;
@@ -76,9 +76,9 @@ QFont Controlli(qreal rapporto, bool bitmapDisponibile, int profondita)
 
 } // namespace carattere
 
-void ImpostaCarattere(qreal rapporto)
+void ImpostaCarattere(qreal densita)
 {
-    QApplication::setFont(carattere::Controlli(rapporto, carattere::CaricaBitmap()));
+    QApplication::setFont(carattere::Controlli(densita, carattere::CaricaBitmap()));
 }
 
 void ImpostaCarattere()

@@ -27,15 +27,15 @@ bool BitmapUtilizzabile();
 void EscludiBitmap(bool escludi);
 
 // Whether the bitmap strike is drawn correctly on a screen of this ratio and colour depth.
-bool BitmapDisegnabile(qreal rapporto, int profondita);
+bool BitmapDisegnabile(qreal densita, int profondita);
 
 // The controls' font for a screen of the given device-pixel ratio and colour depth.
-QFont Controlli(qreal rapporto, bool bitmapDisponibile, int profondita = 24);
+QFont Controlli(qreal densita, bool bitmapDisponibile, int profondita = 24);
 
 } // namespace carattere
 
 // Makes the controls' font the application's, for the given device-pixel ratio.
-void ImpostaCarattere(qreal rapporto);
+void ImpostaCarattere(qreal densita);
 
 // As above, for the primary screen.
 void ImpostaCarattere();

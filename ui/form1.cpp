@@ -329,8 +329,8 @@ TCanvas &TForm1::IniziaScena()
 {
     // The window may have moved to a screen of another device-pixel ratio: the scene bitmap and
     // the font follow it before the frame is drawn.
-    const qreal rapporto = m_image3->devicePixelRatioF();
-    if (m_image3->Adatta(rapporto)) {
+    const qreal densita = m_image3->devicePixelRatioF();
+    if (m_image3->Adatta(densita)) {
         AdattaAlloSchermo();
     }
     return m_image3->GetCanvas();

@@ -24,7 +24,7 @@ struct TPagina {
 };
 std::unique_ptr<TPagina> pagina;
 // The screen's pixel ratio, as the page last gave it.
-double rapportoSchermo = 1.0;
+double densitaSchermo = 1.0;
 
 } // namespace
 
@@ -46,7 +46,7 @@ EMSCRIPTEN_KEEPALIVE int bilurna_carattere(double cornicePulsante)
 EMSCRIPTEN_KEEPALIVE void bilurna_avvia(const char *separatore)
 {
     pagina = std::make_unique<TPagina>(separatore);
-    pagina->faccia.SetRapporto(rapportoSchermo);
+    pagina->faccia.SetDensita(densitaSchermo);
     pagina->finestra.Crea();
 }
 
@@ -60,11 +60,11 @@ EMSCRIPTEN_KEEPALIVE void bilurna_scatta(int orologio)
     TOrologioWeb::Scatta(orologio);
 }
 
-EMSCRIPTEN_KEEPALIVE void bilurna_rapporto(double rapporto)
+EMSCRIPTEN_KEEPALIVE void bilurna_densita(double densita)
 {
-    rapportoSchermo = rapporto;
+    densitaSchermo = densita;
     if (pagina) {
-        pagina->faccia.SetRapporto(rapporto);
+        pagina->faccia.SetDensita(densita);
     }
 }
 

@@ -58,7 +58,7 @@ EM_JS(void, MostraPixel, (const unsigned char *pixel, int larghezza, int altezza
 // The largest ratio the scene is drawn at: a frame at 2 (a million pixels) takes 2-4 ms; at
 // a larger screen ratio, zoom or scale the browser enlarges the bitmap, so that a frame's time
 // and the module's memory stay bounded.
-constexpr int RapportoMassimoScena = 2;
+constexpr int DensitaMassimaScena = 2;
 
 // The captions' size the page shows, which the panel's figures are cut in.
 int carattere = progetto::DimensioneCarattere;
@@ -183,11 +183,10 @@ TCanvas &TFacciaWeb::IniziaScena()
 {
     // Whole device pixels per scene pixel, up to the page's cap; the browser shrinks the bitmap
     // to a fractional ratio and enlarges it beyond the cap.
-    const int rapporto =
-        std::min(TCanvasPixel::RapportoPerSchermo(m_rapporto), RapportoMassimoScena);
-    if (!m_canvas || m_canvas->Rapporto() != rapporto) {
-        m_canvas = std::make_unique<TCanvasPixel>(quadro::Lato * rapporto, quadro::Lato * rapporto,
-                                                  rapporto);
+    const int densita = std::min(TCanvasPixel::DensitaPerSchermo(m_densita), DensitaMassimaScena);
+    if (!m_canvas || m_canvas->Densita() != densita) {
+        m_canvas =
+            std::make_unique<TCanvasPixel>(quadro::Lato * densita, quadro::Lato * densita, densita);
         m_canvas->SetBrushColor(m_sfondo);
     }
     return *m_canvas;

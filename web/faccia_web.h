@@ -39,7 +39,7 @@ public:
     void MostraScena(bool completa) override;
 
     // The screen's device-pixel ratio: the next frame is drawn at it.
-    void SetRapporto(double rapporto) { m_rapporto = rapporto; }
+    void SetDensita(double densita) { m_densita = densita; }
     // The captions' size by the design's rule, the page measuring the text; a button's frame
     // takes `cornicePulsante` px of its width.
     static int DimensioneCarattere(double cornicePulsante);
@@ -48,7 +48,7 @@ public:
 
 private:
     std::string m_separatore;
-    double m_rapporto = 1.0;
+    double m_densita = 1.0;
     TColor m_sfondo;
     std::unique_ptr<TCanvasPixel> m_canvas;
     std::vector<unsigned char> m_rgba; // the frame as the page's ImageData wants it

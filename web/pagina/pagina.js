@@ -316,7 +316,7 @@
             contenitore.style.height = Px(fondo * scala + 2 * margine);
         }
         form1.style.setProperty('--s', scala);
-        SeguiRapporto();
+        SeguiDensita();
         CollocaRapporto();
     }
 
@@ -349,33 +349,33 @@
     // A change of resolution is signalled by its media query, and a zoom by a resize too (an
     // emulated ratio only by that); the query is held, or it could be collected with its
     // listener. The module caps the ratio it draws at; the browser scales beyond it.
-    let rapportoAttuale = null;
+    let densitaAttuale = null;
     let schermoAttuale = null;
-    let richiestaRapporto = null;
-    function SeguiRapporto() {
+    let richiestaDensita = null;
+    function SeguiDensita() {
         if (modulo === null || progetto === null) {
             return;
         }
         const schermo = window.devicePixelRatio || 1;
         const pizzico = window.visualViewport ? window.visualViewport.scale : 1;
-        const rapporto = schermo * scalaScena * pizzico;
-        if (rapporto !== rapportoAttuale) {
-            rapportoAttuale = rapporto;
-            modulo._bilurna_rapporto(rapporto);
+        const densita = schermo * scalaScena * pizzico;
+        if (densita !== densitaAttuale) {
+            densitaAttuale = densita;
+            modulo._bilurna_densita(densita);
         }
         if (schermo !== schermoAttuale) {
             schermoAttuale = schermo;
-            if (richiestaRapporto) {
-                richiestaRapporto.removeEventListener('change', SeguiRapporto);
+            if (richiestaDensita) {
+                richiestaDensita.removeEventListener('change', SeguiDensita);
             }
-            richiestaRapporto = matchMedia(`(resolution: ${schermo}dppx)`);
-            richiestaRapporto.addEventListener('change', SeguiRapporto);
+            richiestaDensita = matchMedia(`(resolution: ${schermo}dppx)`);
+            richiestaDensita.addEventListener('change', SeguiDensita);
         }
     }
     window.addEventListener('resize', Disponi);
     if (window.visualViewport) {
         window.visualViewport.addEventListener('resize', () => {
-            SeguiRapporto();
+            SeguiDensita();
             CollocaRapporto();
         });
         window.visualViewport.addEventListener('scroll', CollocaRapporto);
@@ -562,7 +562,7 @@
             contesto.putImageData(new ImageData(byte, larghezza, altezza), 0, 0);
             misure.fotogrammi += 1;
             // Checked at every frame as well: not every change of ratio fires an event.
-            SeguiRapporto();
+            SeguiDensita();
             if (misure.primoFotogramma === null) {
                 misure.primoFotogramma = performance.now();
             }
@@ -610,7 +610,7 @@
         const separatore = modulo.allocateUTF8(SeparatoreDecimale());
         modulo._bilurna_avvia(separatore);
         modulo._free(separatore);
-        SeguiRapporto();
+        SeguiDensita();
         // The first field takes the focus with its text selected: typing replaces the value.
         const primo = controlli.get(progetto.primoCampo);
         primo.focus({ preventScroll: true });

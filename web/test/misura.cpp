@@ -73,8 +73,8 @@ int main()
             sistema.Tick();
         }
     });
-    for (int rapporto = 1; rapporto <= 2; ++rapporto) {
-        TCanvasPixel canvas(quadro::Lato * rapporto, quadro::Lato * rapporto, rapporto);
+    for (int densita = 1; densita <= 2; ++densita) {
+        TCanvasPixel canvas(quadro::Lato * densita, quadro::Lato * densita, densita);
         canvas.SetBrushColor(clInactiveBorder);
         constexpr int Fotogrammi = 20;
         const double nsFotogramma = Migliore(Fotogrammi, [&](Sistema &sistema) {
@@ -83,7 +83,7 @@ int main()
                 sistema.Tick();
             }
         });
-        std::printf("tick e fotogramma x%d %.0f ns\n", rapporto, nsFotogramma);
+        std::printf("tick e fotogramma x%d %.0f ns\n", densita, nsFotogramma);
     }
     std::printf("tick %.0f ns\n", nsTick);
     return 0;

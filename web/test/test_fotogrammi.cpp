@@ -56,13 +56,13 @@ void Prepara(TCorpo &corpo, const Corpo &c)
 }
 
 // Draws the frame; a fault ends it where it occurs, as in the window.
-std::uint64_t Disegna(const Fotogramma &f, int rapporto)
+std::uint64_t Disegna(const Fotogramma &f, int densita)
 {
     TPalla palla(30, 30);
     TMuro muro(palla, 30, 30);
     Prepara(palla, f.palla);
     Prepara(muro, f.muro);
-    TCanvasPixel canvas(quadro::Lato * rapporto, quadro::Lato * rapporto, rapporto);
+    TCanvasPixel canvas(quadro::Lato * densita, quadro::Lato * densita, densita);
     canvas.SetBrushColor(Sfondo);
     try {
         DisegnaScena(canvas, palla, muro, f.mostraPosizioni, f.mostraCM);
