@@ -2,6 +2,7 @@
 // body, the impact alone and one drawn frame at 100 % and 200 % on the project's own rasteriser,
 // as the browser and the desktop draw it, beside the bare fill of the frame's bitmap at each.
 
+#include "canvas/quadro.h"
 #include "disegno/scena.h"
 #include "finestra/colori_sistema.h"
 #include "raster/canvas_pixel.h"
@@ -111,10 +112,10 @@ BENCHMARK(Urto);
 
 // One frame with the position vectors and the centre of mass on the project's own rasteriser,
 // as the browser draws it: 500 x 500 at 1, 1000 x 1000 at 2.
-void FotogrammaPixel(benchmark::State &state, int rapporto)
+void FotogrammaPixel(benchmark::State &state, int densita)
 {
     Scena scena(Lontani);
-    TCanvasPixel canvas(scena::Lato * rapporto, scena::Lato * rapporto, rapporto);
+    TCanvasPixel canvas(quadro::Lato * densita, quadro::Lato * densita, densita);
     canvas.SetBrushColor(clInactiveBorder);
     for (auto _ : state) {
         DisegnaScena(canvas, scena.Palla, scena.Muro, true, true);
@@ -141,12 +142,12 @@ QApplication &Applicazione()
 
 // One frame with the position vectors and the centre of mass, as the window draws it: into the
 // scene image's canvas, whose pixels the image shows, for a screen of the given ratio.
-void Fotogramma(benchmark::State &state, qreal rapporto)
+void Fotogramma(benchmark::State &state, qreal densita)
 {
     Applicazione();
     Scena scena(Lontani);
-    TImmagine immagine(scena::Lato, scena::Lato, nullptr);
-    immagine.Adatta(rapporto);
+    TImmagine immagine(quadro::Lato, quadro::Lato, nullptr);
+    immagine.Adatta(densita);
     immagine.SetPennello(clInactiveBorder);
     for (auto _ : state) {
         DisegnaScena(immagine.GetCanvas(), scena.Palla, scena.Muro, true, true);
@@ -158,9 +159,9 @@ BENCHMARK_CAPTURE(Fotogramma, 100, 1.0);
 BENCHMARK_CAPTURE(Fotogramma, 200, 2.0);
 
 // The floor no frame can beat: every frame starts by filling the whole bitmap.
-void SoloRiempimento(benchmark::State &state, qreal rapporto)
+void SoloRiempimento(benchmark::State &state, qreal densita)
 {
-    const int lato = static_cast<int>(scena::Lato * rapporto);
+    const int lato = static_cast<int>(quadro::Lato * densita);
     QImage immagine(lato, lato, QImage::Format_RGB32);
     for (auto _ : state) {
         immagine.fill(0xFF000000U | clInactiveBorder);

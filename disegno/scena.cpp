@@ -1,9 +1,13 @@
 #include "disegno/scena.h"
 
-#include "canvas/scena.h"
+#include "canvas/quadro.h"
 #include "numerica/numerica.h"
+#include "simulation/scatola.h"
 #include "vector/funzvett.h"
 #include "vector/pixel.h"
+
+// The image shows the whole box, one image pixel per scene pixel.
+static_assert(quadro::Lato == scatola::Lato);
 
 using numerica::ADouble;
 using numerica::Esteso;
@@ -93,7 +97,7 @@ void DisegnaScena(TCanvas &canvas, TPalla &palla, TMuro &muro, bool mostraPosizi
 {
     const TFunctionVett funzVett;
 
-    canvas.FillRect(0, 0, scena::Lato, scena::Lato);
+    canvas.FillRect(0, 0, quadro::Lato, quadro::Lato);
 
     DisegnaDisco(canvas, palla, clGreen);
     DisegnaVelocita(funzVett, canvas, palla, clGreen);

@@ -24,8 +24,8 @@ public:
 
     // The client area's height as it is now, also after a resize by hand.
     virtual int GetAltezzaClient() const = 0;
-    // The client height, then the client width, then an immediate repaint of the window.
-    virtual void SetClient(int altezza, int larghezza) = 0;
+    // Sets the client height, then the client width, then repaints the window at once.
+    virtual void SetClient(int larghezza, int altezza) = 0;
     // The window's background, and the brush the scene is filled with.
     virtual void SetColoreSfondo(TColor colore) = 0;
     // The decimal separator of the user's locale, whatever character it is; empty: a full stop.

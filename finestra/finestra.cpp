@@ -53,8 +53,9 @@ std::unique_ptr<TOrologio> TFinestra::Orologio(int millisecondi, const char *nom
 
 void TFinestra::FormCreate()
 {
-    Palla.emplace(30, 30, Orologio(periodi::Tick, "Palla"));
-    Muro.emplace(*Palla, 30, 30, Orologio(periodi::Tick, "Muro"));
+    using progetto::MassaCreazione, progetto::RaggioCreazione;
+    Palla.emplace(RaggioCreazione, MassaCreazione, Orologio(periodi::Tick, "Palla"));
+    Muro.emplace(*Palla, RaggioCreazione, MassaCreazione, Orologio(periodi::Tick, "Muro"));
     Muro->SetFigure([this](TFigura figura, double valore) {
         Faccia.SetDidascalia(pannello::VoceDi(figura).etichetta, pannello::Testo(figura, valore));
     });
@@ -113,10 +114,10 @@ void TFinestra::Button3Click()
 void TFinestra::Button4Click()
 {
     if (Faccia.GetAltezzaClient() <= progetto::AltezzaClient) {
-        Faccia.SetClient(progetto::AltezzaConPannello, progetto::LarghezzaClient);
+        Faccia.SetClient(progetto::LarghezzaClient, progetto::AltezzaConPannello);
         Faccia.SetDidascalia("Button4", testi::ChiudiDati);
     } else {
-        Faccia.SetClient(progetto::AltezzaClient, progetto::LarghezzaClient);
+        Faccia.SetClient(progetto::LarghezzaClient, progetto::AltezzaClient);
         Faccia.SetDidascalia("Button4", testi::VediDati);
     }
 }

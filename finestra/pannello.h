@@ -1,5 +1,6 @@
 #pragma once
 
+#include "finestra/progetto.h"
 #include "simulation/figure.h"
 
 #include <array>
@@ -51,13 +52,7 @@ constexpr const Voce &VoceDi(TFigura figura)
 // The number in the name of the label that shows a figure: 6 for "Label6".
 constexpr int NumeroEtichetta(TFigura figura)
 {
-    int numero = 0;
-    for (const char *c = VoceDi(figura).etichetta; *c != '\0'; ++c) {
-        if (*c >= '0' && *c <= '9') {
-            numero = numero * 10 + (*c - '0');
-        }
-    }
-    return numero;
+    return progetto::NumeroNelNome(VoceDi(figura).etichetta);
 }
 
 // The label's text for a figure's value: its prefix and the fixed-point number.

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "canvas/quadro.h"
 #include "finestra/testi.h"
-#include "simulation/costanti.h"
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <string_view>
 
 // The designed window: every control's place, size, text and tab order, in pixels at 96 dpi.
 namespace progetto {
@@ -25,6 +27,8 @@ struct Controllo {
     int stanza = 0;
 };
 
+// The window's title, and the title of its reports.
+inline constexpr const char *NomeProgramma = "Bilurna";
 inline constexpr int LarghezzaClient = 730;
 inline constexpr int AltezzaClient = 500;
 inline constexpr int AltezzaConPannello = 540;
@@ -32,7 +36,13 @@ inline constexpr int PosizioneX = 1160; // outer top-left corner on the screen
 inline constexpr int PosizioneY = 193;
 inline constexpr int DimensioneCarattere = 11;       // px: "MS Sans Serif", 8 pt at 96 dpi
 inline constexpr int DimensioneCarattereTitolo = 24; // px: Label22, bold, 18 pt
-inline constexpr int IntervalloTimerForm = 50;       // ms
+// The scalable font the captions take where the designed bitmap font cannot be drawn, and the
+// title always: it has the designed font's widths closely enough for every caption to fit.
+inline constexpr const char *FamigliaScalabile = "Liberation Sans";
+inline constexpr int IntervalloTimerForm = 50; // ms
+// Each body as the window creates it, before the fields are read into it.
+inline constexpr double RaggioCreazione = 30; // px
+inline constexpr double MassaCreazione = 30;
 inline constexpr const char *TimerForm = "TimerForm";
 inline constexpr const char *Titolo = "Label22";         // bold and larger: "Valori iniziali"
 inline constexpr const char *EtichettaACapo = "Label23"; // right-aligned, wraps in its width
@@ -41,7 +51,7 @@ inline constexpr const char *NomeScena = "Scena";        // the scene's accessib
 struct Rettangolo {
     int left, top, width, height;
 };
-inline constexpr Rettangolo Image3{0, 0, scena::Lato, scena::Lato};
+inline constexpr Rettangolo Image3{0, 0, quadro::Lato, quadro::Lato};
 inline constexpr Rettangolo DatiIniziali{500, -3, 229, 503};
 
 using enum Tipo;
@@ -89,10 +99,10 @@ inline constexpr std::array Controlli{
     Controllo{"Label11", Etichetta, 11, 616, 520, 78, 13, "Angolo Vel Muro", -1, false, 114},
 };
 
-// The number carried by each control is the one its name ends with.
-constexpr bool NumeroNelNome(const Controllo &c)
+// The number a control's name ends with: 6 for "Label6".
+constexpr int NumeroNelNome(const char *nome)
 {
-    const char *cifre = c.nome;
+    const char *cifre = nome;
     while (*cifre != '\0' && (*cifre < '0' || *cifre > '9')) {
         ++cifre;
     }
@@ -100,9 +110,52 @@ constexpr bool NumeroNelNome(const Controllo &c)
     for (; *cifre != '\0'; ++cifre) {
         numero = numero * 10 + (*cifre - '0');
     }
-    return numero == c.numero;
+    return numero;
 }
-static_assert(std::all_of(Controlli.begin(), Controlli.end(), NumeroNelNome));
+static_assert(std::all_of(Controlli.begin(), Controlli.end(),
+                          [](const Controllo &c) { return NumeroNelNome(c.nome) == c.numero; }));
+
+// The control with the given name; the name must be in the table.
+constexpr const Controllo &Di(std::string_view nome)
+{
+    return *std::find_if(Controlli.begin(), Controlli.end(),
+                         [nome](const Controllo &c) { return c.nome == nome; });
+}
+static_assert(Di(Titolo).tipo == Etichetta && Di(EtichettaACapo).tipo == Etichetta);
+
+// One slot for each designer number of a kind, slot 0 unused: the faces keep their widgets so.
+constexpr std::size_t Posti(Tipo tipo)
+{
+    int massimo = 0;
+    for (const Controllo &c : Controlli) {
+        if (c.tipo == tipo) {
+            massimo = std::max(massimo, c.numero);
+        }
+    }
+    return static_cast<std::size_t>(massimo) + 1;
+}
+
+// How many controls take the focus, in the tab order 0, 1, …
+constexpr std::size_t InOrdineTab()
+{
+    return static_cast<std::size_t>(std::count_if(
+        Controlli.begin(), Controlli.end(), [](const Controllo &c) { return c.tabOrder >= 0; }));
+}
+
+// Whether a control outside the group box lies in a client area of the given size: the panel's
+// labels lie below the scene, out of it until it grows, and are then neither shown nor read.
+constexpr bool NelClient(const Controllo &c, int larghezza, int altezza)
+{
+    return c.left < larghezza && c.top < altezza;
+}
+
+// The field the window opens with, its text selected: the first in the tab order.
+constexpr const Controllo &PrimoCampo()
+{
+    return *std::find_if(Controlli.begin(), Controlli.end(),
+                         [](const Controllo &c) { return c.tabOrder == 0; });
+}
+static_assert(PrimoCampo().tipo == Campo);
 
 // A panel label's room ends where its right-hand neighbour in the row begins, or at the client's
 // right edge; nothing else has one.

@@ -1,8 +1,8 @@
 #include "finestra/rapporti.h"
 
-#include "finestra/direzione.h"
 #include "testo/citazione.h"
 #include "testo/conversione.h"
+#include "testo/direzione.h"
 
 #include <algorithm>
 #include <utility>
@@ -13,18 +13,12 @@ namespace {
 // the toolkits count text in.
 constexpr std::size_t CitazioneMassima = 50;
 
-} // namespace
-
-TRapportoErrori::TRapportoErrori(TFaccia &faccia)
-    : m_faccia(faccia)
-{
-}
-
-std::string TRapportoErrori::Testo(const std::exception &errore)
+// A fault's message as the report shows it, before its closing full stop.
+std::string Messaggio(const std::exception &errore)
 {
     const auto *conversione = dynamic_cast<const EConvertError *>(&errore);
     if (conversione == nullptr) {
-        return std::string(errore.what()) + '.';
+        return errore.what();
     }
     // The message quotes the text as typed, made safe (controls and direction marks shown as
     // symbols and escapes), and also short enough for the report to fit on any screen.
@@ -34,7 +28,19 @@ std::string TRapportoErrori::Testo(const std::exception &errore)
     if (HaLettereDaDestra(citazione)) {
         citazione = "\u2068" + citazione + "\u2069"; // FSI … PDI
     }
-    return MessaggioNonValido(citazione) + '.';
+    return MessaggioNonValido(citazione);
+}
+
+} // namespace
+
+TRapportoErrori::TRapportoErrori(TFaccia &faccia)
+    : Faccia(faccia)
+{
+}
+
+std::string TRapportoErrori::Testo(const std::exception &errore)
+{
+    return Messaggio(errore) + '.';
 }
 
 void TRapportoErrori::Segnala(const std::exception &errore)
@@ -47,13 +53,13 @@ void TRapportoErrori::SegnalaDopo(const std::exception &errore, const TSorgenteR
 {
     Accoda(errore, sorgente);
     // While a report is open, the loop that shows it takes this one next.
-    if (m_aperto || m_programmato) {
+    if (Aperto || Programmato) {
         return;
     }
-    m_programmato = true;
-    m_faccia.Dopo([vivo = std::weak_ptr<TRapportoErrori *>(m_vivo)] {
+    Programmato = true;
+    Faccia.Dopo([vivo = std::weak_ptr<TRapportoErrori *>(Vivo)] {
         if (const auto rapporto = vivo.lock()) {
-            (*rapporto)->m_programmato = false;
+            (*rapporto)->Programmato = false;
             (*rapporto)->Svuota();
         }
     });
@@ -61,7 +67,7 @@ void TRapportoErrori::SegnalaDopo(const std::exception &errore, const TSorgenteR
 
 void TRapportoErrori::Ritira(const TSorgenteRicorrente *sorgente)
 {
-    for (Voce &voce : m_attesa) {
+    for (Voce &voce : Attesa) {
         if (voce.sorgente == sorgente) {
             voce.sorgente = nullptr;
         }
@@ -71,51 +77,47 @@ void TRapportoErrori::Ritira(const TSorgenteRicorrente *sorgente)
 void TRapportoErrori::Accoda(const std::exception &errore, const TSorgenteRicorrente *sorgente)
 {
     const std::string messaggio = errore.what();
-    const bool giaInAttesa = std::any_of(m_attesa.begin(), m_attesa.end(), [&](const Voce &v) {
+    const bool giaInAttesa = std::any_of(Attesa.begin(), Attesa.end(), [&](const Voce &v) {
         return v.sorgente == sorgente && v.messaggio == messaggio;
     });
     if (!giaInAttesa) {
-        m_attesa.push_back(Voce{sorgente, messaggio, Testo(errore)});
+        Attesa.push_back(Voce{sorgente, messaggio, Testo(errore)});
     }
 }
 
 void TRapportoErrori::RapportoChiuso()
 {
-    m_aperto = false;
+    Aperto = false;
     Svuota();
 }
 
 void TRapportoErrori::Svuota()
 {
-    if (m_aperto) {
-        return;
-    }
-    // A report that does not block stays open until the face says it was dismissed.
-    if (m_faccia.GetRapportoAsincrono()) {
-        if (!m_attesa.empty()) {
-            const Voce voce = std::move(m_attesa.front());
-            m_attesa.pop_front();
-            m_aperto = true;
-            m_faccia.MostraRapporto(voce.testo);
-        }
-        return;
-    }
-    while (!m_attesa.empty()) {
-        const Voce voce = std::move(m_attesa.front());
-        m_attesa.pop_front();
+    // A report that does not block stays open until the face says it was dismissed; one that
+    // blocks is over when MostraRapporto returns, and the next one opens.
+    const bool blocca = !Faccia.GetRapportoAsincrono();
+    while (!Aperto && !Attesa.empty()) {
+        const Voce voce = std::move(Attesa.front());
+        Attesa.pop_front();
         // The flag stays up while the report's nested event loop runs.
         struct Chiusura {
             bool &aperto;
-            ~Chiusura() { aperto = false; }
-        } chiusura{m_aperto};
-        m_aperto = true;
-        m_faccia.MostraRapporto(voce.testo);
+            bool blocca;
+            ~Chiusura()
+            {
+                if (blocca) {
+                    aperto = false;
+                }
+            }
+        } chiusura{Aperto, blocca};
+        Aperto = true;
+        Faccia.MostraRapporto(voce.testo);
     }
 }
 
 TSorgenteRicorrente::~TSorgenteRicorrente()
 {
-    m_rapporto.Ritira(this);
+    Rapporto.Ritira(this);
 }
 
 void TSorgenteRicorrente::Esegui(const std::function<void()> &gestore)
@@ -123,29 +125,29 @@ void TSorgenteRicorrente::Esegui(const std::function<void()> &gestore)
     try {
         gestore();
     } catch (const std::exception &errore) {
-        const auto adesso = m_rapporto.Adesso();
+        const auto adesso = Rapporto.Adesso();
         // Faults quiet for the whole interval are over: they count as new when they recur.
-        std::erase_if(m_guasti, [&](const auto &voce) { return adesso - voce.second >= Quiete; });
-        const auto [guasto, nuovo] = m_guasti.try_emplace(errore.what(), adesso);
+        std::erase_if(Guasti, [&](const auto &voce) { return adesso - voce.second >= Quiete; });
+        const auto [guasto, nuovo] = Guasti.try_emplace(errore.what(), adesso);
         guasto->second = adesso;
         if (nuovo) {
-            m_rapporto.SegnalaDopo(errore, this);
+            Rapporto.SegnalaDopo(errore, this);
         }
     }
 }
 
 TOrologioSorvegliato::TOrologioSorvegliato(std::unique_ptr<TOrologio> interno,
                                            TRapportoErrori &rapporto)
-    : m_sorgente(rapporto)
-    , m_interno(std::move(interno))
+    : Sorgente(rapporto)
+    , Interno(std::move(interno))
 {
 }
 
 void TOrologioSorvegliato::SetGestore(Gestore gestore)
 {
     if (!gestore) {
-        m_interno->SetGestore({});
+        Interno->SetGestore({});
         return;
     }
-    m_interno->SetGestore([this, gestore = std::move(gestore)] { m_sorgente.Esegui(gestore); });
+    Interno->SetGestore([this, gestore = std::move(gestore)] { Sorgente.Esegui(gestore); });
 }

@@ -34,9 +34,9 @@ public:
     // A source that goes: its waiting reports stay, no longer tied to it.
     void Ritira(const TSorgenteRicorrente *sorgente);
 
-    std::chrono::milliseconds Adesso() const { return m_faccia.Adesso(); }
-    bool GetAperto() const { return m_aperto; }
-    std::size_t GetInAttesa() const { return m_attesa.size(); }
+    std::chrono::milliseconds Adesso() const { return Faccia.Adesso(); }
+    bool GetAperto() const { return Aperto; }
+    std::size_t GetInAttesa() const { return Attesa.size(); }
 
     // The text shown for a fault, UTF-8: its message with the closing full stop. A text that
     // failed to convert is quoted made safe, cut short if long, and isolated if right-to-left.
@@ -53,12 +53,12 @@ private:
     // Shows what waits, one report after the other, unless one is open already.
     void Svuota();
 
-    TFaccia &m_faccia;
-    std::deque<Voce> m_attesa;
-    bool m_aperto = false;
-    bool m_programmato = false;
+    TFaccia &Faccia;
+    std::deque<Voce> Attesa;
+    bool Aperto = false;
+    bool Programmato = false;
     // A drain still scheduled when this object goes finds it gone.
-    std::shared_ptr<TRapportoErrori *> m_vivo = std::make_shared<TRapportoErrori *>(this);
+    std::shared_ptr<TRapportoErrori *> Vivo = std::make_shared<TRapportoErrori *>(this);
 };
 
 // Runs the handler of a periodic source and reports its faults through a TRapportoErrori.
@@ -72,7 +72,7 @@ public:
     static constexpr std::chrono::milliseconds Quiete{1000};
 
     explicit TSorgenteRicorrente(TRapportoErrori &rapporto)
-        : m_rapporto(rapporto)
+        : Rapporto(rapporto)
     {
     }
     ~TSorgenteRicorrente();
@@ -83,9 +83,9 @@ public:
     void Esegui(const std::function<void()> &gestore);
 
 private:
-    TRapportoErrori &m_rapporto;
+    TRapportoErrori &Rapporto;
     // Each fault seen within the quiet interval, with the last time it was raised.
-    std::map<std::string, std::chrono::milliseconds> m_guasti;
+    std::map<std::string, std::chrono::milliseconds> Guasti;
 };
 
 // A face's clock whose handler's faults end that tick only: each is reported, once while it
@@ -94,17 +94,17 @@ class TOrologioSorvegliato final : public TOrologio {
 public:
     TOrologioSorvegliato(std::unique_ptr<TOrologio> interno, TRapportoErrori &rapporto);
 
-    int GetIntervallo() const override { return m_interno->GetIntervallo(); }
-    void SetIntervallo(int millisecondi) override { m_interno->SetIntervallo(millisecondi); }
-    bool GetAbilitato() const override { return m_interno->GetAbilitato(); }
-    void SetAbilitato(bool abilitato) override { m_interno->SetAbilitato(abilitato); }
+    int GetIntervallo() const override { return Interno->GetIntervallo(); }
+    void SetIntervallo(int millisecondi) override { Interno->SetIntervallo(millisecondi); }
+    bool GetAbilitato() const override { return Interno->GetAbilitato(); }
+    void SetAbilitato(bool abilitato) override { Interno->SetAbilitato(abilitato); }
     void SetGestore(Gestore gestore) override;
 
     // The face's own clock.
-    TOrologio &GetInterno() { return *m_interno; }
+    TOrologio &GetInterno() { return *Interno; }
 
 private:
     // Declared first, so it goes last: the face's clock holds a handler that refers to it.
-    TSorgenteRicorrente m_sorgente;
-    std::unique_ptr<TOrologio> m_interno;
+    TSorgenteRicorrente Sorgente;
+    std::unique_ptr<TOrologio> Interno;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 // The captions the buttons change to, each written once: the design starts from some of them,
 // the handlers switch between them, every face shows them as given (UTF-8).
 namespace testi {
@@ -20,5 +22,11 @@ inline constexpr const char *NascondiCM = "Non visualizzare linee vettori sistem
 // Button4.
 inline constexpr const char *VediDati = "Vedi dati collisioni";
 inline constexpr const char *ChiudiDati = "Chiudi dati collisioni";
+
+// Every caption a button ever shows, for the rule that makes them all fit.
+inline constexpr std::array Pulsanti{
+    FermaIlSistema,      AvviaIlSistema,    VisualizzaPosizioniProgettato,
+    VisualizzaPosizioni, NascondiPosizioni, VisualizzaCM,
+    NascondiCM,          VediDati,          ChiudiDati};
 
 } // namespace testi

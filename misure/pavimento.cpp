@@ -52,7 +52,7 @@ int main(int argc, char *argv[])
     misure::Fase("font");
 
     QWidget finestra;
-    finestra.setWindowTitle(QStringLiteral("Bilurna"));
+    finestra.setWindowTitle(QString::fromUtf8(progetto::NomeProgramma));
     finestra.resize(progetto::LarghezzaClient, progetto::AltezzaClient);
     auto *scena = new TImmagine(progetto::Image3.width, progetto::Image3.height, &finestra);
     Controlli(finestra);

@@ -47,35 +47,35 @@ void RiempiPixel(std::uint32_t *da, std::size_t n, std::uint32_t colore)
 
 } // namespace
 
-int TCanvasPixel::RapportoPerSchermo(double rapportoSchermo)
+int TCanvasPixel::DensitaPerSchermo(double densitaSchermo)
 {
     // Compared before any conversion: a ratio that is no number, or beyond int, has no whole
     // value. A hair above a whole ratio is taken for it.
-    if (!(rapportoSchermo > 1.0)) {
+    if (!(densitaSchermo > 1.0)) {
         return 1;
     }
-    if (rapportoSchermo >= RapportoMassimo) {
-        return RapportoMassimo;
+    if (densitaSchermo >= DensitaMassima) {
+        return DensitaMassima;
     }
-    return std::max(1, static_cast<int>(std::ceil(rapportoSchermo - 1e-9)));
+    return std::max(1, static_cast<int>(std::ceil(densitaSchermo - 1e-9)));
 }
 
-TCanvasPixel::TCanvasPixel(int larghezza, int altezza, int rapporto)
+TCanvasPixel::TCanvasPixel(int larghezza, int altezza, int densita)
     : m_larghezza(larghezza)
     , m_altezza(altezza)
-    , m_rapporto(rapporto)
+    , m_densita(densita)
     , m_penna(Opaco(0x000000))
     , m_pennello(Opaco(0xFFFFFF))
 {
-    if (larghezza < 0 || altezza < 0 || rapporto < 1 || rapporto > RapportoMassimo) {
+    if (larghezza < 0 || altezza < 0 || densita < 1 || densita > DensitaMassima) {
         throw std::invalid_argument("TCanvasPixel: dimensioni non valide");
     }
     // Logical size rounded to the nearest pixel, as Qt divides a device size by its ratio.
-    m_larghezzaLogica = (2 * larghezza + rapporto) / (2 * rapporto);
-    m_altezzaLogica = (2 * altezza + rapporto) / (2 * rapporto);
+    m_larghezzaLogica = (2 * larghezza + densita) / (2 * densita);
+    m_altezzaLogica = (2 * altezza + densita) / (2 * densita);
     m_pixel.assign(static_cast<std::size_t>(larghezza) * static_cast<std::size_t>(altezza),
                    m_pennello);
-    if (rapporto > 1) {
+    if (densita > 1) {
         m_righe.resize(static_cast<std::size_t>(altezza));
     }
 }
@@ -138,7 +138,7 @@ void TCanvasPixel::Riempi(long long left, long long top, long long right, long l
     if (s.Vuota()) {
         return;
     }
-    Rettangolo(s.left * m_rapporto, s.top * m_rapporto, s.right * m_rapporto, s.bottom * m_rapporto,
+    Rettangolo(s.left * m_densita, s.top * m_densita, s.right * m_densita, s.bottom * m_densita,
                colore);
 }
 
@@ -151,7 +151,7 @@ void TCanvasPixel::Ellipse(long long left, long long top, long long right, long 
         Riempi(left, top, right, bottom, m_penna);
         return;
     case TFormaEllisse::Grande: {
-        const long long r = m_rapporto;
+        const long long r = m_densita;
         EllisseGrande(left, top, right, bottom, m_larghezzaLogica, m_altezzaLogica,
                       [&](int y, int da, int a, bool contorno) {
                           Rettangolo(da * r, y * r, (a + 1LL) * r, (y + 1LL) * r,
@@ -166,7 +166,7 @@ void TCanvasPixel::Ellipse(long long left, long long top, long long right, long 
     const auto t = static_cast<int>(top);
     const auto r = static_cast<int>(right);
     const auto b = static_cast<int>(bottom);
-    if (m_rapporto == 1) {
+    if (m_densita == 1) {
         EllisseFine(l, t, r, b);
     } else {
         EllisseSpessa(l, t, r, b);
@@ -189,7 +189,7 @@ void TCanvasPixel::EllisseFine(int left, int top, int right, int bottom)
 // less one device pixel on each side (that curve's own pixels are outline too).
 void TCanvasPixel::EllisseSpessa(int left, int top, int right, int bottom)
 {
-    const int r = m_rapporto;
+    const int r = m_densita;
     const int x = left * r;
     const int y = top * r;
     const int w = (right - left) * r - 1;
@@ -248,7 +248,7 @@ void TCanvasPixel::LineTo(long long x, long long y)
     if (!tratto) {
         return;
     }
-    const int r = m_rapporto;
+    const int r = m_densita;
     // One pixel beyond the image, as far as a stroke's own width reaches at this ratio.
     const TLimitiLinea limiti{-static_cast<double>(r), m_larghezza + 1.0, -static_cast<double>(r),
                               m_altezza + 1.0};

@@ -15,24 +15,24 @@
 // faces draw with it.
 class TCanvasPixel : public TCanvas {
 public:
-    // Width and height in device pixels, both ≥ 0; rapporto, the device pixels per logical pixel
+    // Width and height in device pixels, both ≥ 0; densita, the device pixels per logical pixel
     // along each side, a whole number from 1 to 16 (a screen with a fractional ratio gets the
     // next whole one, scaled down by whoever shows it). The logical size is the device size over
     // the ratio, rounded. The buffer starts white; a bad size throws std::invalid_argument.
-    TCanvasPixel(int larghezza, int altezza, int rapporto = 1);
+    TCanvasPixel(int larghezza, int altezza, int densita = 1);
     // Screens stop at a ratio of 4 or so; up to 16, every device coordinate of the largest
     // midpoint ellipse stays well inside int.
-    static constexpr int RapportoMassimo = 16;
+    static constexpr int DensitaMassima = 16;
 
     // The whole ratio to draw at for a screen of the given device-pixel ratio: the next whole
-    // one, from 1 to RapportoMassimo (1 for a ratio that is no number). At a ratio between two
+    // one, from 1 to DensitaMassima (1 for a ratio that is no number). At a ratio between two
     // whole ones the finer bitmap, shrunk to the screen, stays sharper than a coarser one
     // enlarged.
-    static int RapportoPerSchermo(double rapportoSchermo);
+    static int DensitaPerSchermo(double densitaSchermo);
 
     int Larghezza() const { return m_larghezza; } // device pixels
     int Altezza() const { return m_altezza; }
-    int Rapporto() const { return m_rapporto; }
+    int Densita() const { return m_densita; }
     const std::vector<std::uint32_t> &Pixel() const { return m_pixel; }
     std::uint32_t Pixel(int x, int y) const { return m_pixel[Indice(x, y)]; }
 
@@ -62,7 +62,7 @@ private:
 
     int m_larghezza;
     int m_altezza;
-    int m_rapporto;
+    int m_densita;
     int m_larghezzaLogica;
     int m_altezzaLogica;
     std::vector<std::uint32_t> m_pixel;

@@ -5,8 +5,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --web
-# Debian's emscripten runs its JavaScript tools with node, which must find Debian's modules.
-export NODE_PATH=/usr/share/nodejs
 cmake --preset web
 cmake --build --preset web
 sito=build/web/sito

@@ -2,6 +2,7 @@
 
 #include "numerica/numerica.h"
 #include "simulation/costanti.h"
+#include "simulation/scatola.h"
 #include "vector/funzvett.h"
 
 #include <utility>
@@ -47,8 +48,8 @@ void TCorpo::RiflettiSullePareti(TVettore &d)
     const numerica::Esteso x = punta.GetX();
     const numerica::Esteso y = punta.GetY();
     const numerica::Esteso r = Raggio;
-    constexpr numerica::Esteso mezzo = scena::MezzoLato;
-    constexpr numerica::Esteso lato = scena::Lato;
+    constexpr numerica::Esteso mezzo = scatola::MezzoLato;
+    constexpr numerica::Esteso lato = scatola::Lato;
 
     const auto riflettiVerticale = [&] {
         Velocita.SetAngolo(numerica::ADouble(numerica::Esteso(360) - Velocita.GetAngolo()));

@@ -1,9 +1,6 @@
 #pragma once
 
-// The periods of the clocks, named once for the bodies and the window; the box the discs move in
-// comes with the drawing seam (canvas/scena.h).
-
-#include "canvas/scena.h"
+// The periods of the clocks, named once for the bodies and the window.
 
 namespace periodi {
 // ms: the bodies' ticks, and the frames while the system runs.

@@ -1,5 +1,7 @@
 #include "testo/citazione.h"
 
+#include "testo/utf8.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -41,50 +43,6 @@ bool DaEscludere(char32_t c)
            || (c >= 0x2028 && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
 }
 
-// The code point that starts at testo[i] and its length in bytes, or length 0 where the bytes
-// are not well-formed UTF-8 (overlong forms and surrogates included).
-std::pair<char32_t, std::size_t> Decodifica(std::string_view testo, std::size_t i)
-{
-    const auto byte = [&](std::size_t k) {
-        return static_cast<unsigned char>(testo[k]);
-    };
-    const unsigned char primo = byte(i);
-    std::size_t lunghezza = 0;
-    char32_t c = 0;
-    char32_t minimo = 0;
-    if (primo < 0x80) {
-        return {primo, 1};
-    }
-    if (primo >= 0xC2 && primo <= 0xDF) {
-        lunghezza = 2;
-        c = primo & 0x1F;
-        minimo = 0x80;
-    } else if (primo >= 0xE0 && primo <= 0xEF) {
-        lunghezza = 3;
-        c = primo & 0x0F;
-        minimo = 0x800;
-    } else if (primo >= 0xF0 && primo <= 0xF4) {
-        lunghezza = 4;
-        c = primo & 0x07;
-        minimo = 0x10000;
-    } else {
-        return {0, 0};
-    }
-    if (i + lunghezza > testo.size()) {
-        return {0, 0};
-    }
-    for (std::size_t k = 1; k < lunghezza; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) {
-            return {0, 0};
-        }
-        c = (c << 6) | (byte(i + k) & 0x3F);
-    }
-    if (c < minimo || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-        return {0, 0};
-    }
-    return {c, lunghezza};
-}
-
 } // namespace
 
 std::string Citabile(std::string_view testo)
@@ -92,7 +50,7 @@ std::string Citabile(std::string_view testo)
     std::string uscita;
     uscita.reserve(testo.size());
     for (std::size_t i = 0; i < testo.size();) {
-        const auto [c, lunghezza] = Decodifica(testo, i);
+        const auto [c, lunghezza] = DecodificaUtf8(testo, i);
         if (lunghezza == 0) {
             uscita += "\\x";
             AggiungiEsadecimale(uscita, static_cast<unsigned char>(testo[i]), 2);
@@ -116,15 +74,11 @@ std::string Citabile(std::string_view testo)
 
 std::string Accorciata(std::string_view testo, std::size_t massimo)
 {
-    // The length of the character that starts with a byte, in UTF-8 bytes and in UTF-16 units.
-    const auto byte = [&](std::size_t i) {
-        const auto primo = static_cast<unsigned char>(testo[i]);
-        return primo < 0xC0 ? 1 : primo < 0xE0 ? 2 : primo < 0xF0 ? 3 : 4;
-    };
     std::size_t unita = 0;
     std::size_t taglio = 0; // bytes of the whole characters within massimo - 1 units
     for (std::size_t i = 0; i < testo.size();) {
-        const std::size_t lunghezza = std::min<std::size_t>(byte(i), testo.size() - i);
+        // The text is valid UTF-8: a stray byte, should one come, counts as one character.
+        const std::size_t lunghezza = std::max<std::size_t>(DecodificaUtf8(testo, i).second, 1);
         unita += lunghezza == 4 ? 2 : 1;
         i += lunghezza;
         if (unita + 1 <= massimo) {

@@ -19,8 +19,8 @@ eval "$(dbus-launch --sh-syntax)"
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
 bus=$!
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+da_fermare+=("$bus" "$DBUS_SESSION_BUS_PID")
 avvia
-trap 'kill "$pid" "$bus" "$DBUS_SESSION_BUS_PID" 2>/dev/null || true; rm -rf "$XDG_RUNTIME_DIR" "$errori"' EXIT
 
 leggi() { timeout 30 /usr/bin/python3 "$albero"; }
 # The tree shows up once the program has registered on the bus.

@@ -13,7 +13,7 @@ sorgenti=$(realpath "$2")
 controllo_percorsi=${3:-percorsi}
 
 stage=$(mktemp -d)
-trap 'rm -rf "$stage"' EXIT
+da_rimuovere+=("$stage")
 DESTDIR="$stage" cmake --install "$build" --prefix /usr --strip >/dev/null
 programma="$stage/usr/bin/bilurna"
 [ -x "$programma" ] || fail "no executable at usr/bin/bilurna"
@@ -39,7 +39,6 @@ echo "no run path, no build-tree path"
 cd "$stage"
 export XDG_DATA_DIRS="$stage/usr/share:/usr/share"
 avvia
-trap 'kill "$pid" 2>/dev/null || true; rm -rf "$XDG_RUNTIME_DIR" "$errori" "$stage"' EXIT
 echo "window shown"
 
 aspetta_scena "$stage/schermata.png"

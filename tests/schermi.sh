@@ -10,6 +10,7 @@ in_xvfb "$0" "$@"
 programma="$1"
 schermate="${2:-}"
 lavoro=$(mktemp -d)
+da_rimuovere+=("$lavoro")
 passati=0
 
 # Left, top, width and height of a window, in device pixels.
@@ -77,6 +78,7 @@ done
 echo 'Xft/DPI 98304' >"$lavoro/xsettingsd.conf"
 xsettingsd -c "$lavoro/xsettingsd.conf" >/dev/null 2>&1 &
 impostazioni=$!
+da_fermare+=("$impostazioni")
 sleep 0.5
 avvia
 [ "$(geometria "$finestra")" = "1160 193 730 500" ] || fail "start at $(geometria "$finestra")"
@@ -185,5 +187,4 @@ done
 echo "Space held: the report stayed open in 5 of 5 samples"
 ferma
 passati=$((passati + 1))
-rm -rf "$lavoro"
 echo "$passati passed, 0 failed"

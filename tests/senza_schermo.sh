@@ -72,22 +72,22 @@ xauth -q -f "$lavoro/autorita" add ":$numero" . \
 senza_schermo "a display that refuses the program" DISPLAY=":$numero" \
     XAUTHORITY="$lavoro/nessuna"
 
-# With its cookie the same display takes it: the program runs until it is stopped.
-esito=0
-env -i PATH="$PATH" DISPLAY=":$numero" XAUTHORITY="$lavoro/autorita" XDG_RUNTIME_DIR="$lavoro" \
-    timeout -s TERM 3 "$programma" 2>"$errori" >/dev/null || esito=$?
-[ "$esito" -eq 124 ] || fail "with the cookie: exit status $esito, expected to run until stopped"
-grep -q "nessuno schermo" "$errori" && fail "with the cookie: the no-display line was printed"
-echo "the same display with its cookie: runs"
-passati=$((passati + 1))
+# Runs the program in a bare environment plus the given variables for the given seconds; it
+# must keep running until stopped, without the no-display line.
+gira_fino_allo_stop() {
+    local caso=$1 secondi=$2 esito=0
+    shift 2
+    env -i PATH="$PATH" XDG_RUNTIME_DIR="$lavoro" "$@" \
+        timeout -s TERM "$secondi" "$programma" 2>"$errori" >/dev/null || esito=$?
+    [ "$esito" -eq 124 ] || fail "$caso: exit status $esito, expected to run until stopped"
+    grep -q "nessuno schermo" "$errori" && fail "$caso: the no-display line was printed"
+    echo "$caso: runs"
+    passati=$((passati + 1))
+}
 
-# A platform named by the user that needs no display is left to Qt: offscreen runs until it is
-# stopped.
-esito=0
-env -i PATH="$PATH" QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$lavoro" \
-    timeout -s TERM 2 "$programma" 2>"$errori" >/dev/null || esito=$?
-[ "$esito" -eq 124 ] || fail "offscreen: exit status $esito, expected to run until stopped"
-grep -q "nessuno schermo" "$errori" && fail "offscreen: the no-display line was printed"
-echo "QT_QPA_PLATFORM=offscreen: runs"
-passati=$((passati + 1))
+# With its cookie the same display takes it.
+gira_fino_allo_stop "the same display with its cookie" 3 DISPLAY=":$numero" \
+    XAUTHORITY="$lavoro/autorita"
+# A platform named by the user that needs no display is left to Qt.
+gira_fino_allo_stop "QT_QPA_PLATFORM=offscreen" 2 QT_QPA_PLATFORM=offscreen
 echo "$passati passed, 0 failed"

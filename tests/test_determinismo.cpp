@@ -5,6 +5,7 @@
 #include "simulation/muro.h"
 #include "simulation/orologio.h"
 #include "simulation/palla.h"
+#include "tests/impronta.h"
 
 #include <gtest/gtest.h>
 
@@ -15,34 +16,17 @@
 
 namespace {
 
-// FNV-1a, 64 bits, over bytes.
-class TImpronta {
+// Every stored number and panel text of a run.
+class TImprontaCorsa : public TImpronta {
 public:
-    void Aggiungi(std::uint64_t parola)
-    {
-        for (int i = 0; i < 8; ++i) {
-            Byte(static_cast<unsigned char>(parola >> (8 * i)));
-        }
-    }
+    using TImpronta::Aggiungi;
     void Aggiungi(double x) { Aggiungi(numerica::BitCast<std::uint64_t>(x)); }
-    void Aggiungi(const std::string &testo)
-    {
-        for (const char c : testo) {
-            Byte(static_cast<unsigned char>(c));
-        }
-        Byte(0); // ends the text, so that "ab" + "c" differs from "a" + "bc"
-    }
     // A panel text as the window shows it, with the number of the label that shows it.
     void Aggiungi(TFigura figura, double valore)
     {
         Aggiungi(static_cast<std::uint64_t>(pannello::NumeroEtichetta(figura)));
         Aggiungi(pannello::Testo(figura, valore));
     }
-    std::uint64_t Valore() const { return m_h; }
-
-private:
-    void Byte(unsigned char b) { m_h = (m_h ^ b) * 1099511628211ULL; }
-    std::uint64_t m_h = 14695981039346656037ULL;
 };
 
 // How the two clocks take turns in one period.
@@ -51,7 +35,7 @@ enum class Turno { PallaPrima, MuroPrimo, Alterno };
 // One scripted run: ticks in the given order, a stop and a restart in the middle, every stored
 // number and every panel text folded in after every tick, and every fault by its message.
 // Returns how many panel texts were written.
-int Esegui(const campi::Valori &p, Turno turno, int tick, TImpronta &impronta)
+int Esegui(const campi::Valori &p, Turno turno, int tick, TImprontaCorsa &impronta)
 {
     int testi = 0;
     auto orologioPalla = std::make_unique<TOrologioManuale>();
@@ -120,7 +104,7 @@ TEST(Determinismo, ALongScriptedRunGivesThePinnedHash)
         {150, 0.1, 20, 0, 600, 181, 35, 4, 0.8},        // a massless ball
         {300, 30, 30, 3, 300, 210, 60, -3, 1},          // masses summing to zero: faults
     };
-    TImpronta impronta;
+    TImprontaCorsa impronta;
     int testi = 0;
     for (const campi::Valori &p : insiemi) {
         for (const Turno turno : {Turno::PallaPrima, Turno::MuroPrimo, Turno::Alterno}) {
@@ -147,7 +131,7 @@ constexpr campi::Valori Insiemi[] = {{100, 30, 20, 1, 150, 120, 30, 2, 1},
 TEST(Determinismo, LongRunsGiveTheSameFingerprintEverywhere)
 {
     constexpr int Tick = 5000; // 2.5 minutes of running per set
-    TImpronta impronta;
+    TImprontaCorsa impronta;
     int urti = 0;
     int guasti = 0;
     for (const campi::Valori &p : Insiemi) {

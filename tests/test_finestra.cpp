@@ -2,15 +2,18 @@
 // is told in return.
 
 #include "finestra/campi.h"
-#include "finestra/faccia_registrata.h"
+#include "finestra/dimensione_carattere.h"
 #include "finestra/finestra.h"
 #include "finestra/progetto.h"
 #include "finestra/testi.h"
+#include "tests/faccia_registrata.h"
 #include "tests/valori_predefiniti.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -312,3 +315,49 @@ TEST(Progetto, EveryCaptionAHandlerWritesIsWrittenOnce)
 }
 
 } // namespace
+
+// The captions' size, measured with a made-up font whose every character is `larghezza` px
+// wide at each pixel size: the largest size whose widest caption fits.
+TEST(Carattere, TheLargestSizeAtWhichEveryCaptionFits)
+{
+    const auto caratteri = [](std::string_view testo) {
+        // UTF-8 continuation bytes are no characters of their own.
+        return static_cast<double>(std::count_if(testo.begin(), testo.end(), [](char c) {
+            return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        }));
+    };
+    struct Caso {
+        const char *nome;
+        double larghezza; // px per character and pixel of size
+        double cornice;   // a button's frame
+        int atteso;
+    };
+    // The wrapped label's 31 characters in 134 px, and the 45 of the longest button caption in
+    // 209 px, decide.
+    const Caso casi[] = {
+        {"everything fits at the designed size", 0.30, 0, progetto::DimensioneCarattere},
+        {"the labels decide: 31 x 0.43 x 10 = 133.3 <= 134", 0.43, 0, 10},
+        {"a little wider and 10 no longer fits", 134.0 / 310 + 0.001, 0, 9},
+        {"the longest button caption and its frame decide", 0.39, 209 - 45 * 0.39 * 11 + 0.5, 10},
+        {"without the frame it fits at the designed size", 0.39, 0, progetto::DimensioneCarattere},
+        {"nothing fits: the smallest size", 5.0, 0, progetto::DimensioneMinima},
+    };
+    for (const Caso &c : casi) {
+        const int pixel = progetto::DimensioneCheEntra(
+            [&](std::string_view testo, int px) { return caratteri(testo) * c.larghezza * px; },
+            c.cornice);
+        EXPECT_EQ(pixel, c.atteso) << c.nome;
+    }
+}
+
+// The title has a font of its own and the fields hold numbers: neither makes the captions
+// smaller.
+TEST(Carattere, NeitherTheTitleNorTheFieldsTakePart)
+{
+    const int pixel = progetto::DimensioneCheEntra(
+        [](std::string_view testo, int) {
+            return testo == progetto::Di(progetto::Titolo).testo || testo == "300" ? 1e9 : 1.0;
+        },
+        0);
+    EXPECT_EQ(pixel, progetto::DimensioneCarattere);
+}

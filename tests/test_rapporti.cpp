@@ -1,7 +1,7 @@
 // The fault reports without a toolkit: one at a time, each fault once while it recurs, and
 // the text each one shows.
 
-#include "finestra/faccia_registrata.h"
+#include "tests/faccia_registrata.h"
 #include "finestra/rapporti.h"
 #include "numerica/errori.h"
 #include "testo/conversione.h"

@@ -1,6 +1,7 @@
 // The project's rasteriser on its own: the pixel facts the frames rely on, at ratios 1 and 2.
 
 #include "raster/canvas_pixel.h"
+#include "tests/impronta.h"
 
 #include <gtest/gtest.h>
 
@@ -52,9 +53,9 @@ Ingombro Misura(const TCanvasPixel &canvas)
     return ingombro;
 }
 
-TCanvasPixel Linea(long long x0, long long y0, long long x1, long long y1, int rapporto = 1)
+TCanvasPixel Linea(long long x0, long long y0, long long x1, long long y1, int densita = 1)
 {
-    TCanvasPixel canvas(500 * rapporto, 500 * rapporto, rapporto);
+    TCanvasPixel canvas(500 * densita, 500 * densita, densita);
     canvas.SetPenColor(0xFF0000);
     canvas.MoveTo(x0, y0);
     canvas.LineTo(x1, y1);
@@ -304,7 +305,7 @@ TEST(Raster, AtRatioTwoEllipsesAreCrispAndThick)
 
 // The same strokes at ratios 1 and 2.
 template<typename Tratti>
-std::pair<TCanvasPixel, TCanvasPixel> AiDueRapporti(Tratti tratti)
+std::pair<TCanvasPixel, TCanvasPixel> AlleDueDensita(Tratti tratti)
 {
     std::pair<TCanvasPixel, TCanvasPixel> canvas{TCanvasPixel(500, 500),
                                                  TCanvasPixel(1000, 1000, 2)};
@@ -334,7 +335,7 @@ std::vector<std::uint32_t> Blocchi(const TCanvasPixel &doppia)
 // step at device pixels.
 TEST(Raster, AtRatioTwoFillsAndStraightLinesAreTheRatioOnePixelsDoubled)
 {
-    const auto [semplice, doppia] = AiDueRapporti([](TCanvasPixel &canvas) {
+    const auto [semplice, doppia] = AlleDueDensita([](TCanvasPixel &canvas) {
         canvas.SetBrushColor(0xD4D0C8);
         canvas.FillRect(10, 20, 16, 30);
         canvas.SetPenColor(0xFF0000);
@@ -350,7 +351,7 @@ TEST(Raster, AtRatioTwoFillsAndStraightLinesAreTheRatioOnePixelsDoubled)
 
 TEST(Raster, AtRatioTwoEllipsesKeepTheirBoxAndFollowTheDeviceGrid)
 {
-    const auto [semplice, doppia] = AiDueRapporti([](TCanvasPixel &canvas) {
+    const auto [semplice, doppia] = AlleDueDensita([](TCanvasPixel &canvas) {
         canvas.SetPenColor(0x008000);
         canvas.SetBrushColor(0xD4D0C8);
         canvas.Ellipse(320, 220, 380, 280);
@@ -376,7 +377,7 @@ TEST(Raster, AtRatioTwoEllipsesKeepTheirBoxAndFollowTheDeviceGrid)
 
 TEST(Raster, AtRatioTwoASlantedLineIsOneLogicalPixelThickAndPaintsBothEnds)
 {
-    const auto [semplice, doppia] = AiDueRapporti([](TCanvasPixel &canvas) {
+    const auto [semplice, doppia] = AlleDueDensita([](TCanvasPixel &canvas) {
         canvas.SetPenColor(0xFF0000);
         canvas.MoveTo(250, 250);
         canvas.LineTo(348, 267);
@@ -402,20 +403,9 @@ TEST(Raster, AtRatioTwoASlantedLineIsOneLogicalPixelThickAndPaintsBothEnds)
 
 // ------------------------------------------------------------------------- the same bits anywhere
 
-// FNV-1a over the pixels.
-std::uint64_t Impronta(const TCanvasPixel &canvas, std::uint64_t h = 14695981039346656037ULL)
-{
-    for (const std::uint32_t p : canvas.Pixel()) {
-        for (int byte = 0; byte < 4; ++byte) {
-            h = (h ^ ((p >> (8 * byte)) & 0xFFU)) * 1099511628211ULL;
-        }
-    }
-    return h;
-}
-
 // Far lines and huge ellipses, whose pixels rest on extended arithmetic, and random near ones,
 // from a fixed seed: every processor and the browser must give these very pixels.
-std::uint64_t ImprontaDiTratti(int rapporto)
+std::uint64_t ImprontaDiTratti(int densita)
 {
     std::uint64_t stato = 88172645463325252ULL; // xorshift64: the same numbers everywhere
     const auto caso = [&stato](long long modulo) {
@@ -424,7 +414,7 @@ std::uint64_t ImprontaDiTratti(int rapporto)
         stato ^= stato << 17;
         return static_cast<long long>(stato % static_cast<std::uint64_t>(modulo));
     };
-    std::uint64_t h = 14695981039346656037ULL;
+    TImpronta impronta;
     // Edges that cross the image from boxes near the 64-bit limits: their places are the
     // rounding of huge differences, the same only where the format is.
     const long long scatole[][4] = {{Minimo, -1'000'000'000, 300, 1'000'000'200},
@@ -432,14 +422,14 @@ std::uint64_t ImprontaDiTratti(int rapporto)
                                     {-50, -10'000'000'000LL, Massimo, 10'000'000'100LL},
                                     {-9'999'999'850, Minimo, 10'000'000'150, 150}};
     for (const auto &scatola : scatole) {
-        TCanvasPixel canvas(300 * rapporto, 200 * rapporto, rapporto);
+        TCanvasPixel canvas(300 * densita, 200 * densita, densita);
         canvas.SetPenColor(0x008000);
         canvas.SetBrushColor(0xD4D0C8);
         canvas.Ellipse(scatola[0], scatola[1], scatola[2], scatola[3]);
-        h = Impronta(canvas, h);
+        impronta.AggiungiTutte(canvas.Pixel());
     }
     for (int fotogramma = 0; fotogramma < 40; ++fotogramma) {
-        TCanvasPixel canvas(300 * rapporto, 200 * rapporto, rapporto);
+        TCanvasPixel canvas(300 * densita, 200 * densita, densita);
         for (int k = 0; k < 12; ++k) {
             long long scala = 1;
             for (long long e = caso(19); e > 0; --e) {
@@ -464,9 +454,9 @@ std::uint64_t ImprontaDiTratti(int rapporto)
                 canvas.LineTo(c, d);
             }
         }
-        h = Impronta(canvas, h);
+        impronta.AggiungiTutte(canvas.Pixel());
     }
-    return h;
+    return impronta.Valore();
 }
 
 TEST(Raster, PinnedPixelsOfFarAndRandomStrokes)
@@ -501,7 +491,7 @@ TEST(Raster, AScreensRatioIsDrawnAtTheNextWholeOne)
         {-std::numeric_limits<double>::infinity(), 1},
     };
     for (const auto &caso : casi) {
-        EXPECT_EQ(TCanvasPixel::RapportoPerSchermo(caso.schermo), caso.intero) << caso.schermo;
+        EXPECT_EQ(TCanvasPixel::DensitaPerSchermo(caso.schermo), caso.intero) << caso.schermo;
     }
 }
 

@@ -135,9 +135,9 @@ struct Disegno {
 };
 
 // Draws with Qt on a logical image of larghezza × altezza and with the rasteriser at the given
-// ratio; returns how many device pixels differ from Qt's, each logical pixel taken rapporto
+// ratio; returns how many device pixels differ from Qt's, each logical pixel taken densita
 // times on each side (and where the first few are).
-long long Differenze(const Disegno &disegno, int larghezza, int altezza, int rapporto,
+long long Differenze(const Disegno &disegno, int larghezza, int altezza, int densita,
                      std::string &dove)
 {
     QImage immagine(larghezza, altezza, QImage::Format_RGB32);
@@ -146,18 +146,18 @@ long long Differenze(const Disegno &disegno, int larghezza, int altezza, int rap
         TCanvasRiferimento canvas(immagine);
         disegno.disegna(canvas, [&canvas](TColor c) { canvas.SetBrushColor(c); });
     }
-    TCanvasPixel pixel(larghezza * rapporto, altezza * rapporto, rapporto);
+    TCanvasPixel pixel(larghezza * densita, altezza * densita, densita);
     disegno.disegna(pixel, [&pixel](TColor c) { pixel.SetBrushColor(c); });
 
     long long diverse = 0;
     std::ostringstream testo;
     for (int y = 0; y < pixel.Altezza(); ++y) {
         const auto *riga =
-            reinterpret_cast<const std::uint32_t *>(immagine.constScanLine(y / rapporto));
+            reinterpret_cast<const std::uint32_t *>(immagine.constScanLine(y / densita));
         for (int x = 0; x < pixel.Larghezza(); ++x) {
-            if (riga[x / rapporto] != pixel.Pixel(x, y)) {
+            if (riga[x / densita] != pixel.Pixel(x, y)) {
                 if (++diverse <= 5) {
-                    testo << " (" << x << ", " << y << ") Qt " << std::hex << riga[x / rapporto]
+                    testo << " (" << x << ", " << y << ") Qt " << std::hex << riga[x / densita]
                           << " pixel " << pixel.Pixel(x, y) << std::dec;
                 }
             }
@@ -170,17 +170,16 @@ long long Differenze(const Disegno &disegno, int larghezza, int altezza, int rap
 // At a ratio of 1; at 2, only what covers whole logical pixels. Says how many frames and pixels
 // it compared, for the record.
 void Confronta(const std::vector<Disegno> &disegni, int larghezza = Lato, int altezza = Lato,
-               int rapporto = 1)
+               int densita = 1)
 {
     for (const Disegno &disegno : disegni) {
         std::string dove;
-        EXPECT_EQ(Differenze(disegno, larghezza, altezza, rapporto, dove), 0)
+        EXPECT_EQ(Differenze(disegno, larghezza, altezza, densita, dove), 0)
             << disegno.nome << ":" << dove;
     }
-    std::cout << "[ compared ] " << disegni.size() << " frames of " << larghezza * rapporto << " x "
-              << altezza * rapporto << ", "
-              << disegni.size() * static_cast<std::size_t>(larghezza) * altezza * rapporto
-                     * rapporto
+    std::cout << "[ compared ] " << disegni.size() << " frames of " << larghezza * densita << " x "
+              << altezza * densita << ", "
+              << disegni.size() * static_cast<std::size_t>(larghezza) * altezza * densita * densita
               << " pixels\n";
 }
 

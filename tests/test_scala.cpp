@@ -26,7 +26,7 @@
 
 namespace {
 
-qreal Rapporto()
+qreal Densita()
 {
     return QGuiApplication::primaryScreen()->devicePixelRatio();
 }
@@ -49,7 +49,7 @@ protected:
             GTEST_SKIP() << "Wine's MS Sans Serif is not installed";
         }
         carattere::EscludiBitmap(!bitmap);
-        QApplication::setFont(carattere::Controlli(Rapporto(), bitmap));
+        QApplication::setFont(carattere::Controlli(Densita(), bitmap));
         form = std::make_unique<TForm1>([](const QString &) {});
     }
 
@@ -69,11 +69,13 @@ protected:
 TEST_P(Caratteri, TheFontIsTheDesignsWhereItCanBeDrawnAsDesignedAndScalableElsewhere)
 {
     const QFontInfo info(Controllo("Edit1").font());
-    if (GetParam() && Rapporto() == 1.0) {
+    if (GetParam() && Densita() == 1.0) {
         EXPECT_EQ(info.family(), QStringLiteral("MS Sans Serif"));
         EXPECT_EQ(info.pixelSize(), carattere::PixelBitmap);
     } else {
-        EXPECT_EQ(info.family(), QString::fromLatin1(carattere::FamigliaScalabile));
+        EXPECT_EQ(info.family(), QString::fromLatin1(progetto::FamigliaScalabile));
+        // The size the captions' rule picks with Qt's metrics: the one the page picks too.
+        EXPECT_EQ(info.pixelSize(), 10);
         EXPECT_TRUE(QFontDatabase::isSmoothlyScalable(info.family(), info.styleName()));
     }
 }
@@ -152,11 +154,11 @@ TEST_P(Caratteri, TheSceneBitmapFollowsTheScreensRatio)
     auto &image3 = Controllo<TImmagine>("Image3");
     const QImage &bitmap = image3.GetBitmap();
     // At the whole ratio next to the screen's, shrunk where that is fractional.
-    const int intero = TCanvasPixel::RapportoPerSchermo(Rapporto());
+    const int intero = TCanvasPixel::DensitaPerSchermo(Densita());
     const int lato = 500 * intero;
     form->TimerEvolution();
     EXPECT_EQ(bitmap.size(), QSize(lato, lato));
-    EXPECT_EQ(image3.Rapporto(), intero);
+    EXPECT_EQ(image3.Densita(), intero);
     EXPECT_EQ(bitmap.devicePixelRatio(), intero);
     // Every device pixel is drawn: the corners hold the scene's background.
     EXPECT_EQ(bitmap.pixel(0, 0) & 0xFFFFFFU, 0xF4F7FCU);
@@ -175,8 +177,8 @@ TEST_P(Caratteri, TheSceneBitmapFollowsTheScreensRatio)
     EXPECT_EQ(bitmap.size(), QSize(1500, 1500));
     form->TimerEvolution();
     EXPECT_EQ(bitmap.size(), QSize(lato, lato));
-    EXPECT_EQ(image3.Rapporto(), intero);
-    const QFont atteso = carattere::Controlli(Rapporto(), carattere::BitmapUtilizzabile());
+    EXPECT_EQ(image3.Densita(), intero);
+    const QFont atteso = carattere::Controlli(Densita(), carattere::BitmapUtilizzabile());
     EXPECT_EQ(Controllo("Edit1").font().family(), atteso.family());
     EXPECT_EQ(Controllo("Edit1").font().pixelSize(), atteso.pixelSize());
     EXPECT_LE(Controllo("Label1").width(), 82);
@@ -208,9 +210,9 @@ TEST(Scena, TheImageShowsTheWholeSceneAsTheBitmapHoldsIt)
     auto &image3 = *form.findChild<TImmagine *>(QStringLiteral("Image3"));
     const QImage &bitmap = image3.GetBitmap();
     const QImage vista = image3.grab().toImage().convertToFormat(bitmap.format());
-    const qreal r = Rapporto();
+    const qreal r = Densita();
     ASSERT_EQ(vista.size(), QSize(qRound(500 * r), qRound(500 * r)));
-    if (image3.Rapporto() == r) {
+    if (image3.Densita() == r) {
         EXPECT_EQ(vista, bitmap);
     }
 

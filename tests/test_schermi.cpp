@@ -338,11 +338,11 @@ class SchermoFinto : public TSchermoFinestra {
 public:
     using TSchermoFinestra::TSchermoFinestra;
 
-    qreal rapporto = 1;
+    qreal densita = 1;
     std::optional<QSize> nativa; // while unset, the widget's own size
 
 protected:
-    qreal Rapporto() const override { return rapporto; }
+    qreal Densita() const override { return densita; }
     QSize Dimensione() const override { return nativa.value_or(Finestra().size()); }
     bool eventFilter(QObject *oggetto, QEvent *evento) override
     {
@@ -370,7 +370,7 @@ TEST(Scala, AfterAChangeOfScaleTheWindowKeepsItsDesignedLogicalSize)
         QCoreApplication::processEvents();
         ASSERT_EQ(finestra.size(), progettata);
 
-        schermo->rapporto = 2;
+        schermo->densita = 2;
         schermo->nativa = ridotta;
         QEvent cambio(QEvent::ScreenChangeInternal);
         if (ridimensionataPrima) {

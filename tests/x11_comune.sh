@@ -6,6 +6,19 @@ fail() {
     exit 1
 }
 
+# What the script leaves behind however it ends, a failure included: processes to stop, then
+# files and folders to remove. Add to them; the trap is this file's.
+da_fermare=()
+da_rimuovere=()
+pulisci() {
+    local processo
+    for processo in "${da_fermare[@]}"; do
+        kill "$processo" 2>/dev/null || true
+    done
+    rm -rf "${da_rimuovere[@]}"
+}
+trap pulisci EXIT
+
 # Runs the calling script again inside its own Xvfb server, once. The server must not reset when
 # its last client leaves (a tool's query, say): a program connecting during the reset finds no
 # display and Qt aborts.
@@ -39,7 +52,8 @@ avvia() {
     errori=$(mktemp)
     "$programma" 2>"$errori" &
     pid=$!
-    trap 'kill "$pid" 2>/dev/null || true; rm -rf "$XDG_RUNTIME_DIR" "$errori"' EXIT
+    da_fermare+=("$pid")
+    da_rimuovere+=("$XDG_RUNTIME_DIR" "$errori")
     aspetta_finestre 1
     finestra=$(finestre | head -n 1)
 }

@@ -11,9 +11,11 @@ class QWidget;
 // scalable font at the largest size at which every caption still fits its designed box.
 namespace carattere {
 
-inline constexpr int PixelBitmap = 13;    // the strike's line height: 8 pt at 96 dpi
-inline constexpr int PixelScalabile = 10; // Liberation Sans: the largest whole size that fits
-inline constexpr const char *FamigliaScalabile = "Liberation Sans";
+inline constexpr int PixelBitmap = 13; // the strike's line height: 8 pt at 96 dpi
+
+// The scalable font's size: the largest whole one at which every caption fits its designed box,
+// measured once with Qt's metrics (10 px with Liberation Sans).
+int PixelScalabile();
 
 // Loads Wine's "MS Sans Serif" once; true if it can be used.
 bool CaricaBitmap();
@@ -25,15 +27,15 @@ bool BitmapUtilizzabile();
 void EscludiBitmap(bool escludi);
 
 // Whether the bitmap strike is drawn correctly on a screen of this ratio and colour depth.
-bool BitmapDisegnabile(qreal rapporto, int profondita);
+bool BitmapDisegnabile(qreal densita, int profondita);
 
 // The controls' font for a screen of the given device-pixel ratio and colour depth.
-QFont Controlli(qreal rapporto, bool bitmapDisponibile, int profondita = 24);
+QFont Controlli(qreal densita, bool bitmapDisponibile, int profondita = 24);
 
 } // namespace carattere
 
 // Makes the controls' font the application's, for the given device-pixel ratio.
-void ImpostaCarattere(qreal rapporto);
+void ImpostaCarattere(qreal densita);
 
 // As above, for the primary screen.
 void ImpostaCarattere();

@@ -1,5 +1,7 @@
 #include "ui/dialogo.h"
 
+#include "finestra/progetto.h"
+
 #include <QMessageBox>
 
 namespace {
@@ -43,7 +45,7 @@ protected:
 
 void MostraDialogo(QWidget *finestra, const QString &testo)
 {
-    TDialogo dialogo(QMessageBox::Critical, QStringLiteral("Bilurna"), testo, QMessageBox::Ok,
-                     finestra);
+    TDialogo dialogo(QMessageBox::Critical, QString::fromUtf8(progetto::NomeProgramma), testo,
+                     QMessageBox::Ok, finestra);
     dialogo.exec();
 }

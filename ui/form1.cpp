@@ -93,7 +93,7 @@ TOrologioQt &TForm1::GetTimerForm()
 void TForm1::ImpostaFinestra()
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Bilurna"));
+    setWindowTitle(QString::fromUtf8(progetto::NomeProgramma));
     resize(progetto::LarghezzaClient, progetto::AltezzaClient);
     ColoraSfondo(*this, clBtnFace);
     QPalette tavolozza = palette();
@@ -148,20 +148,22 @@ void TForm1::ImpostaCaratteri()
     ImpostaCarattereFinestra(*this);
     // The bitmap "MS Sans Serif" has no 24-px bold strike: the title takes the scalable
     // substitute.
-    QFont titolo(QStringLiteral("Liberation Sans"));
-    titolo.setPixelSize(progetto::DimensioneCarattereTitolo);
-    titolo.setBold(true);
+    QFont carattereTitolo(QString::fromLatin1(progetto::FamigliaScalabile));
+    carattereTitolo.setPixelSize(progetto::DimensioneCarattereTitolo);
+    carattereTitolo.setBold(true);
     // Set anew, not merely again: after a change of device-pixel ratio the title keeps drawing
     // with the glyphs of the old ratio (blank) until its font changes.
-    m_label[22]->setFont(QFont());
-    m_label[22]->setFont(titolo);
+    QLabel &titolo = *m_label.at(progetto::Di(progetto::Titolo).numero);
+    titolo.setFont(QFont());
+    titolo.setFont(carattereTitolo);
 
-    m_label[23]->setWordWrap(true);
-    m_label[23]->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    m_label[23]->setFixedWidth(m_label[23]->width());
-    m_label[23]->setFixedHeight(m_label[23]->heightForWidth(m_label[23]->width()));
+    QLabel &aCapo = *m_label.at(progetto::Di(progetto::EtichettaACapo).numero);
+    aCapo.setWordWrap(true);
+    aCapo.setAlignment(Qt::AlignRight | Qt::AlignTop);
+    aCapo.setFixedWidth(aCapo.width());
+    aCapo.setFixedHeight(aCapo.heightForWidth(aCapo.width()));
     for (QLabel *etichetta : m_label) {
-        if (etichetta != nullptr && etichetta != m_label[23]) {
+        if (etichetta != nullptr && etichetta != &aCapo) {
             etichetta->adjustSize();
         }
     }
@@ -170,7 +172,7 @@ void TForm1::ImpostaCaratteri()
 // The tab order of the design, which differs from the visual order.
 void TForm1::ImpostaOrdineTab()
 {
-    std::array<QWidget *, 13> ordine{};
+    std::array<QWidget *, progetto::InOrdineTab()> ordine{};
     for (const progetto::Controllo &c : progetto::Controlli) {
         if (c.tabOrder >= 0) {
             ordine.at(c.tabOrder) = findChild<QWidget *>(QString::fromLatin1(c.nome));
@@ -217,7 +219,7 @@ void TForm1::MostraPannelloVisibile()
         if (!c.nelGruppo) {
             // Resized before the labels exist, there is nothing to show yet.
             if (QLabel *etichetta = m_label.at(c.numero)) {
-                etichetta->setVisible(etichetta->geometry().intersects(rect()));
+                etichetta->setVisible(progetto::NelClient(c, width(), height()));
             }
         }
     }
@@ -234,8 +236,9 @@ void TForm1::PreparaTastiera()
     }
     // The window opens with the focus in the first field, its text selected as when the user
     // tabs into it: typing replaces the value.
-    m_edit[1]->setFocus(Qt::OtherFocusReason);
-    m_edit[1]->selectAll();
+    QLineEdit *primo = m_edit.at(progetto::PrimoCampo().numero);
+    primo->setFocus(Qt::OtherFocusReason);
+    primo->selectAll();
 }
 
 bool TForm1::eventFilter(QObject *oggetto, QEvent *evento)
@@ -279,7 +282,7 @@ void TForm1::SetDidascalia(std::string_view controllo, const std::string &testo)
     label->adjustSize();
 }
 
-void TForm1::SetClient(int altezza, int larghezza)
+void TForm1::SetClient(int larghezza, int altezza)
 {
     resize(width(), altezza);
     resize(larghezza, altezza);
@@ -326,8 +329,8 @@ TCanvas &TForm1::IniziaScena()
 {
     // The window may have moved to a screen of another device-pixel ratio: the scene bitmap and
     // the font follow it before the frame is drawn.
-    const qreal rapporto = m_image3->devicePixelRatioF();
-    if (m_image3->Adatta(rapporto)) {
+    const qreal densita = m_image3->devicePixelRatioF();
+    if (m_image3->Adatta(densita)) {
         AdattaAlloSchermo();
     }
     return m_image3->GetCanvas();

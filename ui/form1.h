@@ -2,6 +2,7 @@
 
 #include "finestra/faccia.h"
 #include "finestra/finestra.h"
+#include "finestra/progetto.h"
 #include "ui/orologio_qt.h"
 
 #include <QString>
@@ -56,7 +57,7 @@ public:
     std::string GetTestoCampo(std::string_view campo) const override;
     void SetDidascalia(std::string_view controllo, const std::string &testo) override;
     int GetAltezzaClient() const override { return height(); }
-    void SetClient(int altezza, int larghezza) override;
+    void SetClient(int larghezza, int altezza) override;
     void SetColoreSfondo(TColor colore) override;
     std::string GetSeparatoreDecimale() const override;
     std::unique_ptr<TOrologio> CreaOrologio(int millisecondi, const char *nome) override;
@@ -84,9 +85,10 @@ private:
     void MostraPannelloVisibile();
 
     Presentatore m_presentatore;
-    std::array<QLineEdit *, 10> m_edit{};
-    std::array<QLabel *, 25> m_label{};
-    std::array<QPushButton *, 5> m_button{};
+    // Each widget under its designer number.
+    std::array<QLineEdit *, progetto::Posti(progetto::Tipo::Campo)> m_edit{};
+    std::array<QLabel *, progetto::Posti(progetto::Tipo::Etichetta)> m_label{};
+    std::array<QPushButton *, progetto::Posti(progetto::Tipo::Pulsante)> m_button{};
     QGroupBox *m_datiIniziali = nullptr;
     TImmagine *m_image3 = nullptr;
     // Last, so that it goes first: its clocks and its last handler need the widgets.

@@ -18,14 +18,14 @@ void TImmagine::SetPennello(TColor colore)
     m_canvas->SetBrushColor(colore);
 }
 
-bool TImmagine::Adatta(qreal rapporto)
+bool TImmagine::Adatta(qreal densita)
 {
-    if (m_canvas && rapporto == m_rapportoSchermo) {
+    if (m_canvas && densita == m_rapportoSchermo) {
         return false;
     }
-    m_rapportoSchermo = rapporto;
-    const int intero = TCanvasPixel::RapportoPerSchermo(rapporto);
-    if (m_canvas && m_canvas->Rapporto() == intero) {
+    m_rapportoSchermo = densita;
+    const int intero = TCanvasPixel::DensitaPerSchermo(densita);
+    if (m_canvas && m_canvas->Densita() == intero) {
         return true;
     }
     m_bitmap = QImage(); // it reads the old pixels until they go
@@ -46,11 +46,11 @@ void TImmagine::paintEvent(QPaintEvent *evento)
 {
     QPainter pittore(this);
     const QRect zona = evento->rect();
-    const int rapporto = m_canvas->Rapporto();
+    const int densita = m_canvas->Densita();
     // Shrunk to a fractional ratio, the bitmap is averaged rather than sampled: no stroke
     // loses pixels unevenly.
-    pittore.setRenderHint(QPainter::SmoothPixmapTransform, rapporto != devicePixelRatioF());
+    pittore.setRenderHint(QPainter::SmoothPixmapTransform, densita != devicePixelRatioF());
     // The source rectangle is in the bitmap's own pixels.
     pittore.drawImage(zona, m_bitmap,
-                      QRectF(QPointF(zona.topLeft()) * rapporto, QSizeF(zona.size()) * rapporto));
+                      QRectF(QPointF(zona.topLeft()) * densita, QSizeF(zona.size()) * densita));
 }

@@ -18,16 +18,16 @@ public:
 
     // The canvas on the bitmap, with the brush last given.
     TCanvasPixel &GetCanvas() { return *m_canvas; }
-    // The bitmap as shown: the canvas's pixels, Rapporto() device pixels per logical pixel.
+    // The bitmap as shown: the canvas's pixels, Densita() device pixels per logical pixel.
     const QImage &GetBitmap() const { return m_bitmap; }
-    int Rapporto() const { return m_canvas->Rapporto(); }
+    int Densita() const { return m_canvas->Densita(); }
 
     // Fills rectangles and the interior of ellipses, now and on every bitmap to come.
     void SetPennello(TColor colore);
 
     // Holds the bitmap for a screen of the given ratio from now on; true if the screen had
     // another one. A new bitmap starts white, until the next frame is drawn into it.
-    bool Adatta(qreal rapporto);
+    bool Adatta(qreal densita);
 
 protected:
     void paintEvent(QPaintEvent *evento) override;

@@ -13,9 +13,9 @@ TSchermoFinestra::TSchermoFinestra(QWidget &finestra, std::function<void()> adat
     : QObject(&finestra)
     , m_finestra(finestra)
     , m_adatta(std::move(adatta))
-    , m_rapporto(finestra.devicePixelRatioF())
+    , m_densita(finestra.devicePixelRatioF())
     , m_dimensione(finestra.size())
-    , m_rapportoCaratteri(m_rapporto)
+    , m_rapportoCaratteri(m_densita)
 {
     finestra.installEventFilter(this);
     SeguiFinestra();
@@ -96,12 +96,12 @@ void TSchermoFinestra::Registra(QSize dimensione)
     if (m_tentativi > 0) {
         return;
     }
-    if (Rapporto() == m_rapporto) {
+    if (Densita() == m_densita) {
         m_dimensione = dimensione;
     }
 }
 
-qreal TSchermoFinestra::Rapporto() const
+qreal TSchermoFinestra::Densita() const
 {
     return m_finestra.devicePixelRatioF();
 }
@@ -115,9 +115,9 @@ QSize TSchermoFinestra::Dimensione() const
 
 void TSchermoFinestra::Verifica()
 {
-    const qreal rapporto = Rapporto();
-    if (rapporto != m_rapporto) {
-        m_rapporto = rapporto;
+    const qreal densita = Densita();
+    if (densita != m_densita) {
+        m_densita = densita;
         m_tentativi = TentativiMassimi;
     }
     if (m_tentativi > 0) {
@@ -138,8 +138,8 @@ void TSchermoFinestra::Verifica()
             QTimer::singleShot(Attesa, this, &TSchermoFinestra::Programma);
         }
     }
-    if (rapporto != m_rapportoCaratteri) {
-        m_rapportoCaratteri = rapporto;
+    if (densita != m_rapportoCaratteri) {
+        m_rapportoCaratteri = densita;
         if (m_adatta) {
             m_adatta();
         }

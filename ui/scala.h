@@ -23,7 +23,7 @@ protected:
     bool eventFilter(QObject *oggetto, QEvent *evento) override;
     // What the toolkit says of the window: its device-pixel ratio, and the logical size of its
     // native window, which a change of ratio changes before the widget learns it.
-    virtual qreal Rapporto() const;
+    virtual qreal Densita() const;
     virtual QSize Dimensione() const;
 
 private:
@@ -38,8 +38,8 @@ private:
     std::function<void()> m_adatta;
     QPointer<QScreen> m_schermo;
     QMetaObject::Connection m_finestraCollegata;
-    qreal m_rapporto;
-    QSize m_dimensione;        // the client size in logical pixels, reached at m_rapporto
+    qreal m_densita;
+    QSize m_dimensione;        // the client size in logical pixels, reached at m_densita
     qreal m_rapportoCaratteri; // the ratio the fonts were last chosen for
     bool m_programmato = false;
     // While the size is being given back: the checks left.

@@ -1,4 +1,4 @@
-#include "canvas/scena.h"
+#include "canvas/quadro.h"
 #include "numerica/numerica.h"
 #include "vector/funzvett.h"
 #include "vector/pixel.h"
@@ -36,7 +36,7 @@ void Freccia(TCanvas &canvas, Esteso px, Esteso py, Esteso angolo)
 void TFunctionVett::DisegnaVettore(TVettore &v, TCanvas &canvas, TColor colore) const
 {
     canvas.SetPenColor(colore);
-    canvas.MoveTo(scena::MezzoLato, scena::MezzoLato);
+    canvas.MoveTo(quadro::Centro, quadro::Centro);
     const TRealPoint &punta = v.GetVertice();
     Freccia(canvas, punta.GetX() + Centro, punta.GetY() + Centro, v.GetAngolo());
 }

@@ -24,7 +24,7 @@ struct TPagina {
 };
 std::unique_ptr<TPagina> pagina;
 // The screen's pixel ratio, as the page last gave it.
-double rapportoSchermo = 1.0;
+double densitaSchermo = 1.0;
 
 } // namespace
 
@@ -36,11 +36,17 @@ EMSCRIPTEN_KEEPALIVE const char *bilurna_progetto()
     return progetto.c_str();
 }
 
+// The captions' size, by the rule the desktop follows too; the page measures the texts.
+EMSCRIPTEN_KEEPALIVE int bilurna_carattere(double cornicePulsante)
+{
+    return TFacciaWeb::DimensioneCarattere(cornicePulsante);
+}
+
 // Creates the window with the browser's decimal separator, UTF-8.
 EMSCRIPTEN_KEEPALIVE void bilurna_avvia(const char *separatore)
 {
     pagina = std::make_unique<TPagina>(separatore);
-    pagina->faccia.SetRapporto(rapportoSchermo);
+    pagina->faccia.SetDensita(densitaSchermo);
     pagina->finestra.Crea();
 }
 
@@ -54,11 +60,11 @@ EMSCRIPTEN_KEEPALIVE void bilurna_scatta(int orologio)
     TOrologioWeb::Scatta(orologio);
 }
 
-EMSCRIPTEN_KEEPALIVE void bilurna_rapporto(double rapporto)
+EMSCRIPTEN_KEEPALIVE void bilurna_densita(double densita)
 {
-    rapportoSchermo = rapporto;
+    densitaSchermo = densita;
     if (pagina) {
-        pagina->faccia.SetRapporto(rapporto);
+        pagina->faccia.SetDensita(densita);
     }
 }
 

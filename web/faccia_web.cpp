@@ -1,9 +1,12 @@
 #include "web/faccia_web.h"
 
+#include "canvas/quadro.h"
+#include "finestra/dimensione_carattere.h"
+#include "finestra/progetto.h"
 #include "finestra/taglio.h"
 #include "raster/canvas_pixel.h"
-#include "simulation/costanti.h"
 #include "web/orologio_web.h"
+#include "web/progetto_json.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -28,17 +31,21 @@ EM_JS(void, ScriviDidascalia, (const char *controllo, const char *testo, const c
     Module.faccia.testo(UTF8ToString(controllo), UTF8ToString(testo),
                         intero ? UTF8ToString(intero) : null);
 });
-EM_JS(double, MisuraTesto, (const char *controllo, const char *testo, int lunghezza), {
-    return Module.faccia.misura(UTF8ToString(controllo), UTF8ToString(testo, lunghezza));
-});
 EM_JS(int, AltezzaClient, (), {
     return Module.faccia.altezzaClient();
 });
 EM_JS(void, ImpostaClient, (int larghezza, int altezza), {
     Module.faccia.client(larghezza, altezza);
 });
-EM_JS(void, ImpostaSfondo, (int rosso, int verde, int blu), {
-    Module.faccia.sfondo(rosso, verde, blu);
+EM_JS(void, ImpostaSfondo, (const char *colore), {
+    Module.faccia.sfondo(UTF8ToString(colore));
+});
+EM_JS(void, MostraControllo, (const char *controllo, bool mostrato), {
+    Module.faccia.mostrato(UTF8ToString(controllo), mostrato);
+});
+// A text's width in the controls' font at a pixel size, in the window's designed pixels.
+EM_JS(double, LarghezzaTesto, (const char *testo, int lunghezza, int pixel), {
+    return Module.faccia.larghezzaTesto(UTF8ToString(testo, lunghezza), pixel);
 });
 EM_JS(void, ApriRapporto, (const char *testo), {
     Module.faccia.rapporto(UTF8ToString(testo));
@@ -51,7 +58,10 @@ EM_JS(void, MostraPixel, (const unsigned char *pixel, int larghezza, int altezza
 // The largest ratio the scene is drawn at: a frame at 2 (a million pixels) takes 2-4 ms; at
 // a larger screen ratio, zoom or scale the browser enlarges the bitmap, so that a frame's time
 // and the module's memory stay bounded.
-constexpr int RapportoMassimoScena = 2;
+constexpr int DensitaMassimaScena = 2;
+
+// The captions' size the page shows, which the panel's figures are cut in.
+int carattere = progetto::DimensioneCarattere;
 
 // The calls that wait for the end of the current event, run from the browser's queue.
 TFacciaWeb *facciaInAttesa = nullptr;
@@ -93,9 +103,9 @@ void TFacciaWeb::SetDidascalia(std::string_view controllo, const std::string &te
         ScriviDidascalia(nome.c_str(), testo.c_str(), nullptr);
         return;
     }
-    // A panel figure: measured in the label's font by the page, cut to its room by the rule.
+    // A panel figure: measured in the captions' font by the page, cut to its room by the rule.
     const pannello::TTaglio taglio = pannello::Taglia(testo, stanza, [&](std::string_view parte) {
-        return MisuraTesto(nome.c_str(), parte.data(), static_cast<int>(parte.size()));
+        return LarghezzaTesto(parte.data(), static_cast<int>(parte.size()), carattere);
     });
     ScriviDidascalia(nome.c_str(), taglio.mostrato.c_str(),
                      taglio.tagliato ? testo.c_str() : nullptr);
@@ -106,17 +116,31 @@ int TFacciaWeb::GetAltezzaClient() const
     return AltezzaClient();
 }
 
-void TFacciaWeb::SetClient(int altezza, int larghezza)
+void TFacciaWeb::SetClient(int larghezza, int altezza)
 {
     // The page lays out the new client area before the browser paints again.
+    for (const progetto::Controllo &c : progetto::Controlli) {
+        if (!c.nelGruppo) {
+            MostraControllo(c.nome, progetto::NelClient(c, larghezza, altezza));
+        }
+    }
     ImpostaClient(larghezza, altezza);
+}
+
+int TFacciaWeb::DimensioneCarattere(double cornicePulsante)
+{
+    carattere = progetto::DimensioneCheEntra(
+        [](std::string_view testo, int pixel) {
+            return LarghezzaTesto(testo.data(), static_cast<int>(testo.size()), pixel);
+        },
+        cornicePulsante);
+    return carattere;
 }
 
 void TFacciaWeb::SetColoreSfondo(TColor colore)
 {
     m_sfondo = colore;
-    ImpostaSfondo(static_cast<int>((colore >> 16) & 0xFF), static_cast<int>((colore >> 8) & 0xFF),
-                  static_cast<int>(colore & 0xFF));
+    ImpostaSfondo(ColoreCss(colore).c_str());
     if (m_canvas) {
         m_canvas->SetBrushColor(colore);
     }
@@ -159,11 +183,10 @@ TCanvas &TFacciaWeb::IniziaScena()
 {
     // Whole device pixels per scene pixel, up to the page's cap; the browser shrinks the bitmap
     // to a fractional ratio and enlarges it beyond the cap.
-    const int rapporto =
-        std::min(TCanvasPixel::RapportoPerSchermo(m_rapporto), RapportoMassimoScena);
-    if (!m_canvas || m_canvas->Rapporto() != rapporto) {
-        m_canvas = std::make_unique<TCanvasPixel>(scena::Lato * rapporto, scena::Lato * rapporto,
-                                                  rapporto);
+    const int densita = std::min(TCanvasPixel::DensitaPerSchermo(m_densita), DensitaMassimaScena);
+    if (!m_canvas || m_canvas->Densita() != densita) {
+        m_canvas =
+            std::make_unique<TCanvasPixel>(quadro::Lato * densita, quadro::Lato * densita, densita);
         m_canvas->SetBrushColor(m_sfondo);
     }
     return *m_canvas;

@@ -26,7 +26,7 @@ public:
     std::string GetTestoCampo(std::string_view campo) const override;
     void SetDidascalia(std::string_view controllo, const std::string &testo) override;
     int GetAltezzaClient() const override;
-    void SetClient(int altezza, int larghezza) override;
+    void SetClient(int larghezza, int altezza) override;
     void SetColoreSfondo(TColor colore) override;
     std::string GetSeparatoreDecimale() const override { return m_separatore; }
     std::unique_ptr<TOrologio> CreaOrologio(int millisecondi, const char *nome) override;
@@ -39,13 +39,16 @@ public:
     void MostraScena(bool completa) override;
 
     // The screen's device-pixel ratio: the next frame is drawn at it.
-    void SetRapporto(double rapporto) { m_rapporto = rapporto; }
+    void SetDensita(double densita) { m_densita = densita; }
+    // The captions' size by the design's rule, the page measuring the text; a button's frame
+    // takes `cornicePulsante` px of its width.
+    static int DimensioneCarattere(double cornicePulsante);
     // Runs the calls that waited for the end of their event.
     void EseguiDopo();
 
 private:
     std::string m_separatore;
-    double m_rapporto = 1.0;
+    double m_densita = 1.0;
     TColor m_sfondo;
     std::unique_ptr<TCanvasPixel> m_canvas;
     std::vector<unsigned char> m_rgba; // the frame as the page's ImageData wants it

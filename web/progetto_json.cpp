@@ -6,6 +6,13 @@
 #include <cstdio>
 #include <string_view>
 
+std::string ColoreCss(TColor colore)
+{
+    char testo[8];
+    std::snprintf(testo, sizeof testo, "#%06x", static_cast<unsigned>(colore & 0xFFFFFF));
+    return testo;
+}
+
 namespace {
 
 class TJson {
@@ -95,13 +102,6 @@ void Rettangolo(TJson &json, std::string_view chiave, const progetto::Rettangolo
     json.Campo("height", r.height).Chiudi('}');
 }
 
-std::string Colore(TColor colore)
-{
-    char testo[8];
-    std::snprintf(testo, sizeof testo, "#%06x", static_cast<unsigned>(colore & 0xFFFFFF));
-    return testo;
-}
-
 const char *Tipo(progetto::Tipo tipo)
 {
     switch (tipo) {
@@ -136,22 +136,14 @@ const char *NomeAccessibileDi(std::string_view campo)
     return nullptr;
 }
 
-const char *PrimoCampo()
-{
-    for (const progetto::Controllo &c : progetto::Controlli) {
-        if (c.tabOrder == 0) {
-            return c.nome;
-        }
-    }
-    return "";
-}
-
 } // namespace
 
 std::string ProgettoJson()
 {
     TJson json;
     json.Apri('{');
+    json.Campo("nomeProgramma", progetto::NomeProgramma);
+    json.Campo("famiglia", progetto::FamigliaScalabile);
     json.Campo("larghezzaClient", progetto::LarghezzaClient);
     json.Campo("altezzaClient", progetto::AltezzaClient);
     json.Campo("carattere", progetto::DimensioneCarattere);
@@ -159,13 +151,13 @@ std::string ProgettoJson()
     json.Campo("titolo", progetto::Titolo);
     json.Campo("etichettaACapo", progetto::EtichettaACapo);
     json.Campo("testoScena", progetto::NomeScena);
-    json.Campo("primoCampo", PrimoCampo());
+    json.Campo("primoCampo", progetto::PrimoCampo().nome);
     Rettangolo(json, "image3", progetto::Image3);
     Rettangolo(json, "gruppo", progetto::DatiIniziali);
     json.Chiave("colori").Apri('{');
-    json.Campo("clBtnFace", Colore(clBtnFace));
-    json.Campo("clInactiveBorder", Colore(clInactiveBorder));
-    json.Campo("clWindowText", Colore(clWindowText));
+    json.Campo("clBtnFace", ColoreCss(clBtnFace));
+    json.Campo("clInactiveBorder", ColoreCss(clInactiveBorder));
+    json.Campo("clWindowText", ColoreCss(clWindowText));
     json.Chiudi('}');
     json.Chiave("controlli").Apri('[');
     for (const progetto::Controllo &c : progetto::Controlli) {
@@ -175,6 +167,10 @@ std::string ProgettoJson()
         json.Campo("width", c.width).Campo("height", c.height);
         json.Campo("testo", c.testo).Campo("tabOrder", c.tabOrder);
         json.Campo("nelGruppo", c.nelGruppo);
+        // Shown in the client area as the window opens.
+        json.Campo("mostrato", c.nelGruppo
+                                   || progetto::NelClient(c, progetto::LarghezzaClient,
+                                                          progetto::AltezzaClient));
         if (const char *campo = CampoDi(c.nome)) {
             json.Campo("campo", campo);
         }

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "canvas/canvas.h"
+
 #include <string>
+
+// A colour as the page's style sheet takes it, "#rrggbb": the one form colours cross in.
+std::string ColoreCss(TColor colore);
 
 // The designed window as JSON, for the page to build its controls from: client sizes, fonts,
 // colours, the scene and the group box, and every control with its place, text, tab order,

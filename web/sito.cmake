@@ -1,14 +1,37 @@
 # Assembles the web edition's folder: the page, the module, the fonts embedded in a script, the
 # icons, the web manifest, the licences and the service worker.
 # Run with cmake -P and the variables PAGINA, MODULO, SITO, ICONA, RSVG_CONVERT, CARATTERI,
-# LICENZA_CARATTERI, LICENZA, NODE, GENERA_SW (web/sw/genera.cjs) and MODULI_NODE (where npm
-# installed workbox-build).
+# LICENZA_CARATTERI, LICENZA, NODE, GENERA_SW (web/sw/genera.cjs), MODULI_NODE (where npm
+# installed workbox-build) and FINESTRA (the window library's folder, whose design table names
+# the program and the system colours).
 
 file(REMOVE_RECURSE ${SITO})
 file(MAKE_DIRECTORY ${SITO})
 
 file(GLOB pagina ${PAGINA}/*)
+list(FILTER pagina EXCLUDE REGEX "\\.in$")
 file(COPY ${pagina} DESTINATION ${SITO})
+
+# The page's title and the manifest take the program's name and the system colours from the
+# design table, where the desktop reads them: nothing of the design is written twice.
+function(dal_progetto header nome valore)
+    file(STRINGS ${FINESTRA}/${header} riga REGEX "${nome} = ")
+    if(NOT riga MATCHES "${nome} = (\"([^\"]*)\"|0x([0-9A-Fa-f]+))")
+        message(FATAL_ERROR "${nome} is not in ${FINESTRA}/${header}")
+    endif()
+    if(CMAKE_MATCH_2)
+        set(${valore} "${CMAKE_MATCH_2}" PARENT_SCOPE)
+    else()
+        string(TOLOWER "#${CMAKE_MATCH_3}" colore)
+        set(${valore} "${colore}" PARENT_SCOPE)
+    endif()
+endfunction()
+dal_progetto(progetto.h NomeProgramma NomeProgramma)
+dal_progetto(colori_sistema.h clInactiveBorder clInactiveBorder)
+dal_progetto(colori_sistema.h clBtnFace clBtnFace)
+foreach(modello IN ITEMS index.html manifest.webmanifest)
+    configure_file(${PAGINA}/${modello}.in ${SITO}/${modello} @ONLY)
+endforeach()
 file(COPY_FILE ${MODULO} ${SITO}/bilurna.js)
 
 # A page opened from disk may fetch no font: the faces travel as base64 inside a script.

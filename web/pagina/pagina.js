@@ -39,6 +39,7 @@
     let tela = null;
     let contesto = null;
     let focoPrimaDelRapporto = null;
+    const misuratore = document.createElement('canvas').getContext('2d');
     let vistaPrimaDelRapporto = [0, 0];
 
     // The window's scale: every designed length is multiplied by it (--s). In the narrow
@@ -118,7 +119,7 @@
         const gruppo = document.createElement('div');
         gruppo.id = 'DatiIniziali';
         gruppo.setAttribute('role', 'group');
-        gruppo.setAttribute('aria-labelledby', 'Label22');
+        gruppo.setAttribute('aria-labelledby', progetto.titolo);
         gruppo.style.width = S(progetto.gruppo.width);
         gruppo.style.height = S(progetto.gruppo.height);
         form1.append(gruppo);
@@ -159,6 +160,7 @@
             }
         }
         elemento.id = c.nome;
+        elemento.hidden = !c.mostrato;
         Colloca(elemento, c.left, c.top);
         elemento.style.height = S(c.height);
         if (c.tipo !== 'etichetta') {
@@ -189,7 +191,6 @@
         const aCapo = progetto.controlli.find((c) => c.nome === progetto.etichettaACapo);
         controlli.get(aCapo.nome).classList.add('a-capo');
         controlli.get(aCapo.nome).style.width = S(aCapo.width);
-        // Every caption is measured, the panel's too, before the client area hides the panel.
         form1.hidden = false;
         carattereMinimo = CarattereMinimo();
         AdattaCarattere();
@@ -210,27 +211,11 @@
     // The largest whole size, up to the designed one, at which every caption fits its designed
     // box, as the desktop chooses it for its scalable font. Measured at a scale at which no
     // size tried falls under the browser's minimum.
+    // The module picks it by the design's rule; the page measures the texts as it draws them.
+    // A button's 1-px border and the room the caption keeps from it take 4 px of its width.
     function AdattaCarattere() {
-        const s = Math.max(1, carattereMinimo / 7);
-        form1.style.setProperty('--s', s);
-        const entra = () =>
-            progetto.controlli.every((c) => {
-                const e = controlli.get(c.nome);
-                if (c.tipo === 'campo' || c.nome === progetto.titolo) {
-                    return true;
-                }
-                if (c.nome === progetto.etichettaACapo) {
-                    return e.scrollHeight <= (2 * c.height + 1) * s;
-                }
-                const spazio = c.tipo === 'pulsante' ? c.width - 4 : c.width;
-                const larghezza = c.tipo === 'pulsante' ? TestoLargo(e) : e.scrollWidth;
-                return larghezza <= spazio * s;
-            });
-        let dimensione = progetto.carattere;
-        do {
-            carattere = dimensione;
-            form1.style.setProperty('--carattere', S(dimensione));
-        } while (!entra() && --dimensione > 6);
+        carattere = modulo._bilurna_carattere(4);
+        form1.style.setProperty('--carattere', S(carattere));
     }
 
     // The panel's labels two to a row in the narrow arrangement, each pair a column of the
@@ -331,25 +316,14 @@
             contenitore.style.height = Px(fondo * scala + 2 * margine);
         }
         form1.style.setProperty('--s', scala);
-        SeguiRapporto();
+        SeguiDensita();
         CollocaRapporto();
     }
 
-    function TestoLargo(elemento) {
-        const intervallo = document.createRange();
-        intervallo.selectNodeContents(elemento);
-        return intervallo.getBoundingClientRect().width;
-    }
-
-    // The window's client area: what lies outside it is neither shown nor read.
+    // The window's client area; the module has said which controls lie outside it.
     function ImpostaClient(larghezza, altezza) {
         larghezzaClient = larghezza;
         altezzaClient = altezza;
-        for (const c of progetto.controlli) {
-            if (!c.nelGruppo) {
-                controlli.get(c.nome).hidden = c.top >= altezza || c.left >= larghezza;
-            }
-        }
         Disponi();
     }
 
@@ -375,33 +349,33 @@
     // A change of resolution is signalled by its media query, and a zoom by a resize too (an
     // emulated ratio only by that); the query is held, or it could be collected with its
     // listener. The module caps the ratio it draws at; the browser scales beyond it.
-    let rapportoAttuale = null;
+    let densitaAttuale = null;
     let schermoAttuale = null;
-    let richiestaRapporto = null;
-    function SeguiRapporto() {
+    let richiestaDensita = null;
+    function SeguiDensita() {
         if (modulo === null || progetto === null) {
             return;
         }
         const schermo = window.devicePixelRatio || 1;
         const pizzico = window.visualViewport ? window.visualViewport.scale : 1;
-        const rapporto = schermo * scalaScena * pizzico;
-        if (rapporto !== rapportoAttuale) {
-            rapportoAttuale = rapporto;
-            modulo._bilurna_rapporto(rapporto);
+        const densita = schermo * scalaScena * pizzico;
+        if (densita !== densitaAttuale) {
+            densitaAttuale = densita;
+            modulo._bilurna_densita(densita);
         }
         if (schermo !== schermoAttuale) {
             schermoAttuale = schermo;
-            if (richiestaRapporto) {
-                richiestaRapporto.removeEventListener('change', SeguiRapporto);
+            if (richiestaDensita) {
+                richiestaDensita.removeEventListener('change', SeguiDensita);
             }
-            richiestaRapporto = matchMedia(`(resolution: ${schermo}dppx)`);
-            richiestaRapporto.addEventListener('change', SeguiRapporto);
+            richiestaDensita = matchMedia(`(resolution: ${schermo}dppx)`);
+            richiestaDensita.addEventListener('change', SeguiDensita);
         }
     }
     window.addEventListener('resize', Disponi);
     if (window.visualViewport) {
         window.visualViewport.addEventListener('resize', () => {
-            SeguiRapporto();
+            SeguiDensita();
             CollocaRapporto();
         });
         window.visualViewport.addEventListener('scroll', CollocaRapporto);
@@ -528,13 +502,11 @@
         }
     }
 
-    // A text's width in a control's font, in CSS pixels of the window: the panel's rule cuts
-    // by it.
-    let contestoMisura = null;
-    function LarghezzaTesto(elemento, testo) {
-        contestoMisura = contestoMisura || document.createElement('canvas').getContext('2d');
-        contestoMisura.font = getComputedStyle(elemento).font;
-        return contestoMisura.measureText(testo).width;
+    // A text's width in the controls' font at a pixel size, in the window's designed pixels,
+    // whatever the scale: the design's rules (the captions' size, the panel's cut) measure by it.
+    function LarghezzaTesto(testo, pixel) {
+        misuratore.font = `${pixel}px "${progetto.famiglia}"`;
+        return misuratore.measureText(testo).width;
     }
 
     // What the module calls.
@@ -543,9 +515,6 @@
             const elemento = controlli.get(nome);
             elemento.textContent = testo;
             SegnaTaglio(elemento, intero);
-        },
-        misura(nome, testo) {
-            return LarghezzaTesto(controlli.get(nome), testo);
         },
         leggi(nome) {
             return controlli.get(nome).value;
@@ -556,8 +525,15 @@
         client(larghezza, altezza) {
             ImpostaClient(larghezza, altezza);
         },
-        sfondo(rosso, verde, blu) {
-            form1.style.setProperty('--sfondo', `rgb(${rosso}, ${verde}, ${blu})`);
+        sfondo(colore) {
+            form1.style.setProperty('--sfondo', colore);
+        },
+        // A control outside the client area is neither shown nor read.
+        mostrato(nome, mostrato) {
+            controlli.get(nome).hidden = !mostrato;
+        },
+        larghezzaTesto(testo, pixel) {
+            return LarghezzaTesto(testo, pixel);
         },
         orologio(numero, millisecondi, attivo) {
             clearInterval(orologi.get(numero));
@@ -586,7 +562,7 @@
             contesto.putImageData(new ImageData(byte, larghezza, altezza), 0, 0);
             misure.fotogrammi += 1;
             // Checked at every frame as well: not every change of ratio fires an event.
-            SeguiRapporto();
+            SeguiDensita();
             if (misure.primoFotogramma === null) {
                 misure.primoFotogramma = performance.now();
             }
@@ -634,7 +610,7 @@
         const separatore = modulo.allocateUTF8(SeparatoreDecimale());
         modulo._bilurna_avvia(separatore);
         modulo._free(separatore);
-        SeguiRapporto();
+        SeguiDensita();
         // The first field takes the focus with its text selected: typing replaces the value.
         const primo = controlli.get(progetto.primoCampo);
         primo.focus({ preventScroll: true });

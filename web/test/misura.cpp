@@ -3,10 +3,10 @@
 // so that both figures come from one run of the benchmark script. Prints one line per figure, in
 // nanoseconds.
 
+#include "canvas/quadro.h"
 #include "disegno/scena.h"
 #include "finestra/colori_sistema.h"
 #include "raster/canvas_pixel.h"
-#include "simulation/costanti.h"
 #include "simulation/muro.h"
 #include "simulation/palla.h"
 
@@ -73,8 +73,8 @@ int main()
             sistema.Tick();
         }
     });
-    for (int rapporto = 1; rapporto <= 2; ++rapporto) {
-        TCanvasPixel canvas(scena::Lato * rapporto, scena::Lato * rapporto, rapporto);
+    for (int densita = 1; densita <= 2; ++densita) {
+        TCanvasPixel canvas(quadro::Lato * densita, quadro::Lato * densita, densita);
         canvas.SetBrushColor(clInactiveBorder);
         constexpr int Fotogrammi = 20;
         const double nsFotogramma = Migliore(Fotogrammi, [&](Sistema &sistema) {
@@ -83,7 +83,7 @@ int main()
                 sistema.Tick();
             }
         });
-        std::printf("tick e fotogramma x%d %.0f ns\n", rapporto, nsFotogramma);
+        std::printf("tick e fotogramma x%d %.0f ns\n", densita, nsFotogramma);
     }
     std::printf("tick %.0f ns\n", nsTick);
     return 0;

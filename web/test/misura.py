@@ -4,10 +4,10 @@ the page's files raw and gzipped, and the cost of a tick and of a frame inside C
 the native x87 build of the same source (web/test/misura.cpp).
 
 Usage: misura.py SITO PROVE_HTML NATIVO [NATIVO_SOFTWARE]
-       misura.py SITO --rapporti
+       misura.py SITO --densita
 SITO is the folder scripts/web.sh builds, PROVE_HTML the test page beside it, NATIVO the native
 build of misura.cpp, NATIVO_SOFTWARE the same with the extended format computed in software as
-WebAssembly must. Prints a Markdown report; with --rapporti only the frame and the memory at
+WebAssembly must. Prints a Markdown report; with --densita only the frame and the memory at
 each device-pixel ratio.
 """
 
@@ -32,7 +32,7 @@ def costi(righe):
     return figure
 
 
-def per_rapporto(rapporti=(1, 2, 3, 4, 8)):
+def per_densita(densita=(1, 2, 3, 4, 8)):
     """At each device-pixel ratio (a screen's, or a browser zoom's): a frame's time as the
     running page draws and shows it, with both overlays and the panel, and the page's memory:
     the module's, the script heap's and the canvas's bitmap."""
@@ -40,8 +40,8 @@ def per_rapporto(rapporti=(1, 2, 3, 4, 8)):
           " Script heap | Canvas | Page memory |")
     print("|---|---|---|---|---|---|---|")
     mb = 1024 * 1024
-    for rapporto in rapporti:
-        with p.pagina(rapporto=rapporto) as pag:
+    for densita in densita:
+        with p.pagina(densita=densita) as pag:
             for pulsante in ("Button2", "Button3", "Button4"):
                 pag.el(pulsante).click()
             pag.js("BilurnaMisure.durate.fotogramma.length = 0")
@@ -51,16 +51,16 @@ def per_rapporto(rapporti=(1, 2, 3, 4, 8)):
                 return [BilurnaModulo.HEAPU8.buffer.byteLength,
                         performance.memory.usedJSHeapSize, t.width]""")
             tela = lato * lato * 4
-            print(f"| {rapporto} | {lato} × {lato} | {statistics.median(durate):.1f} / "
+            print(f"| {densita} | {lato} × {lato} | {statistics.median(durate):.1f} / "
                   f"{durate[int(len(durate) * 0.95)]:.1f} ms | {modulo / mb:.1f} MB | "
                   f"{heap / mb:.1f} MB | {tela / mb:.1f} MB | "
                   f"{(modulo + heap + tela) / mb:.1f} MB |", flush=True)
 
 
 def main():
-    if sys.argv[2:3] == ["--rapporti"]:
+    if sys.argv[2:3] == ["--densita"]:
         p.Argomenti(sys.argv[1:2])
-        per_rapporto()
+        per_densita()
         return 0
     sito, prove, nativo = sys.argv[1:4]
     software = sys.argv[4] if len(sys.argv) > 4 else None
@@ -74,11 +74,11 @@ def main():
     # In the running page: a body's tick and a frame with its showing, as the timers run them,
     # at 100 % and at 200 %.
     nella_pagina = {}
-    for rapporto in (1, 2):
-        with p.pagina(rapporto=rapporto) as pag:
+    for densita in (1, 2):
+        with p.pagina(densita=densita) as pag:
             time.sleep(5)
             durate = pag.js("return BilurnaMisure.durate")
-            nella_pagina[rapporto] = {k: statistics.median(v) * 1000 for k, v in durate.items()}
+            nella_pagina[densita] = {k: statistics.median(v) * 1000 for k, v in durate.items()}
     pronto = statistics.median(c[0] for c in carichi)
     primo = statistics.median(c[1] for c in carichi)
 
@@ -134,7 +134,7 @@ def main():
     print(f"| a frame, drawn and shown (putImageData) | {nella_pagina[1]['fotogramma']:.0f} µs | "
           f"{nella_pagina[2]['fotogramma']:.0f} µs |")
     print()
-    per_rapporto()
+    per_densita()
     return 0
 
 

@@ -77,7 +77,7 @@ class Pagina:
     """One Chromium with the page loaded, in a language, on a device (at a device-pixel ratio),
     with the browser's minimum font size; `prima` runs before the page's own scripts."""
 
-    def __init__(self, lingua="it-IT", rapporto=None, indirizzo=None, dispositivo="finestra",
+    def __init__(self, lingua="it-IT", densita=None, indirizzo=None, dispositivo="finestra",
                  pronta=None, carattere_minimo=None, prima=None):
         self.profilo = tempfile.mkdtemp(prefix="bilurna-chromium-")
         opzioni = webdriver.ChromeOptions()
@@ -103,7 +103,7 @@ class Pagina:
         opzioni.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         self.driver = webdriver.Chrome(service=Service(DRIVER), options=opzioni)
         self.driver.set_script_timeout(120)
-        self.emula(dispositivo, rapporto)
+        self.emula(dispositivo, densita)
         if prima:
             self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
                                         {"source": prima})
@@ -111,10 +111,10 @@ class Pagina:
         self.attendi(lambda d: d.execute_script(pronta or
             "return globalThis.BilurnaMisure && BilurnaMisure.primoFotogramma !== null"), 120)
 
-    def emula(self, dispositivo, rapporto=None):
+    def emula(self, dispositivo, densita=None):
         larghezza, altezza, proprio, mobile = DISPOSITIVI[dispositivo]
         self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-            "width": larghezza, "height": altezza, "deviceScaleFactor": rapporto or proprio,
+            "width": larghezza, "height": altezza, "deviceScaleFactor": densita or proprio,
             "mobile": mobile})
         self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
                                     {"enabled": mobile, "maxTouchPoints": 5})
@@ -249,6 +249,9 @@ def disposizione():
         titolo = p.js("const s = getComputedStyle(document.getElementById(arguments[0]));"
                       "return [s.fontWeight, s.fontSize]", progetto["titolo"])
         assert titolo == ["700", f'{progetto["carattereTitolo"]}px'], titolo
+        # The captions' size by the rule the desktop follows: the desktop's 10 px.
+        dimensione = p.js("return getComputedStyle(document.getElementById('Label1')).fontSize")
+        assert dimensione == "10px", dimensione
         for c in progetto["controlli"]:
             r = p.js("return document.getElementById(arguments[0]).getBoundingClientRect()"
                      ".toJSON()", c["nome"])
@@ -509,8 +512,8 @@ def accessibile():
 
 
 @test
-def rapporto_doppio_pixel():
-    with pagina(rapporto=2) as p:
+def densita_doppia():
+    with pagina(densita=2) as p:
         assert p.js("return window.devicePixelRatio") == 2
         assert p.scena()[:2] == [1000, 1000]
 
@@ -520,22 +523,22 @@ def zoom_durante_la_corsa():
     """A new pixel ratio while running: the scene's bitmap follows it at the next frame."""
     with pagina() as p:
         assert p.scena()[:2] == [500, 500]
-        for rapporto, lato in ((2, 1000), (1.5, 1000), (1, 500)):
-            p.emula("finestra", rapporto)
+        for densita, lato in ((2, 1000), (1.5, 1000), (1, 500)):
+            p.emula("finestra", densita)
             p.attendi(lambda d: p.scena()[:2] == [lato, lato], 3)
             assert p.js("return document.getElementById('Image3').getBoundingClientRect()"
                         ".width") == 500
 
 
 @test
-def rapporti_frazionari_e_tetto():
+def densita_frazionarie_e_tetto():
     """A fractional ratio is drawn at the next whole one, from the start or reached while
     running; beyond the largest ratio the bitmap stays and the browser enlarges it."""
     for iniziale, lato in ((1.25, 1000), (1.5, 1000), (8, 1000)):
-        with pagina(rapporto=iniziale) as p:
+        with pagina(densita=iniziale) as p:
             assert p.scena()[:2] == [lato, lato], (iniziale, p.scena())
-            for rapporto, lato in ((2, 1000), (1.25, 1000), (3, 1000), (1, 500)):
-                p.emula("finestra", rapporto)
+            for densita, lato in ((2, 1000), (1.25, 1000), (3, 1000), (1, 500)):
+                p.emula("finestra", densita)
                 p.attendi(lambda d: p.scena()[:2] == [lato, lato], 3)
         # A pinch-zoom enlarges the scene on the screen: it is drawn finer, up to the same cap.
     with pagina() as p:
@@ -1029,9 +1032,8 @@ def due_copie_sullo_stesso_server():
 @test
 def impronte_in_chromium():
     """The pinned determinism runs and the table of frames, inside Chromium."""
-    if PROVE is None:
-        print("     (no --prove page given: not run)")
-        return
+    # A run that was asked for and not made is a failure, never a pass.
+    assert PROVE is not None, "no --prove page given: the runs inside Chromium were not made"
     with pagina(indirizzo=PROVE.as_uri(), pronta="return Prove.codice !== null") as p:
         righe = p.js("return Prove.righe")
         uscita = "\n".join(righe)
@@ -1047,14 +1049,14 @@ def impronte_in_chromium():
 
 def schermate(cartella):
     """The window at 100 % and 200 %, both overlays and the panel shown, then stopped."""
-    for rapporto in (1, 2):
-        with pagina(rapporto=rapporto) as p:
+    for densita in (1, 2):
+        with pagina(densita=densita) as p:
             time.sleep(1)
             for pulsante in ("Button2", "Button3", "Button4", "Button1"):
                 p.el(pulsante).click()
             time.sleep(0.6)
             p.js("document.activeElement.blur()")
-            file = cartella / f"web-{rapporto * 100}.png"
+            file = cartella / f"web-{densita * 100}.png"
             p.el("Form1").screenshot(str(file))
             print(file)
 

@@ -3,13 +3,14 @@
 // rasteriser paints Qt's own pixels at 100 %, and compiled to WebAssembly inside Chromium: equal
 // hashes there mean the page shows the desktop's very pixels, both being drawn by it.
 
+#include "canvas/quadro.h"
 #include "disegno/scena.h"
 #include "finestra/colori_sistema.h"
 #include "numerica/errori.h"
 #include "raster/canvas_pixel.h"
-#include "simulation/costanti.h"
 #include "simulation/muro.h"
 #include "simulation/palla.h"
+#include "tests/impronta.h"
 
 #include <gtest/gtest.h>
 
@@ -41,13 +42,9 @@ constexpr TColor Sfondo = clInactiveBorder;
 
 std::uint64_t Impronta(const TCanvasPixel &canvas)
 {
-    std::uint64_t h = 14695981039346656037ULL;
-    for (const std::uint32_t pixel : canvas.Pixel()) {
-        for (int i = 0; i < 4; ++i) {
-            h = (h ^ ((pixel >> (8 * i)) & 0xFFu)) * 1099511628211ULL;
-        }
-    }
-    return h;
+    TImpronta impronta;
+    impronta.AggiungiTutte(canvas.Pixel());
+    return impronta.Valore();
 }
 
 void Prepara(TCorpo &corpo, const Corpo &c)
@@ -59,13 +56,13 @@ void Prepara(TCorpo &corpo, const Corpo &c)
 }
 
 // Draws the frame; a fault ends it where it occurs, as in the window.
-std::uint64_t Disegna(const Fotogramma &f, int rapporto)
+std::uint64_t Disegna(const Fotogramma &f, int densita)
 {
     TPalla palla(30, 30);
     TMuro muro(palla, 30, 30);
     Prepara(palla, f.palla);
     Prepara(muro, f.muro);
-    TCanvasPixel canvas(scena::Lato * rapporto, scena::Lato * rapporto, rapporto);
+    TCanvasPixel canvas(quadro::Lato * densita, quadro::Lato * densita, densita);
     canvas.SetBrushColor(Sfondo);
     try {
         DisegnaScena(canvas, palla, muro, f.mostraPosizioni, f.mostraCM);

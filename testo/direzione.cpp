@@ -1,4 +1,6 @@
-#include "finestra/direzione.h"
+#include "testo/direzione.h"
+
+#include "testo/utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -42,12 +44,11 @@ bool DaDestraA(char32_t c)
 bool HaLettereDaDestra(std::string_view testo)
 {
     for (std::size_t i = 0; i < testo.size();) {
-        const auto primo = static_cast<unsigned char>(testo[i]);
-        // The length of the sequence by its first byte; a stray byte counts as one.
-        const std::size_t lunghezza = primo >= 0xF0 ? 4 : primo >= 0xE0 ? 3 : primo >= 0xC0 ? 2 : 1;
-        char32_t c = lunghezza == 1 ? primo : primo & (0x7F >> lunghezza);
-        for (std::size_t k = 1; k < lunghezza && i + k < testo.size(); ++k) {
-            c = (c << 6) | (static_cast<unsigned char>(testo[i + k]) & 0x3F);
+        const auto [c, lunghezza] = DecodificaUtf8(testo, i);
+        // A byte that is not UTF-8 is no letter.
+        if (lunghezza == 0) {
+            ++i;
+            continue;
         }
         if (DaDestraA(c)) {
             return true;

@@ -91,10 +91,10 @@ public:
         detto.push_back(std::string(controllo) + " = " + testo);
     }
     int GetAltezzaClient() const override { return altezza; }
-    void SetClient(int a, int l) override
+    void SetClient(int l, int a) override
     {
-        altezza = a;
         larghezza = l;
+        altezza = a;
         detto.push_back("client " + std::to_string(a) + " x " + std::to_string(l));
     }
     void SetColoreSfondo(TColor colore) override
