@@ -331,55 +331,43 @@ inline bool EstesoEmulato::RadiceNormale(EstesoEmulato a, EstesoEmulato &risulta
     if (!EsponenteNormale(ea) || (a.M >> 63) == 0) {
         return false;
     }
-    // N = M 2^k, k = 63 or 64 so that the exponent left over is even: N in [2^126, 2^128), its
-    // root r in [2^63, 2^64), the result r 2^((ea - bias - 63 - k) / 2).
-    const bool dispari = (ea & 1) != 0;
-    const std::uint64_t nhi = dispari ? a.M >> 1 : a.M;
-    const std::uint64_t nlo = dispari ? a.M << 63 : 0;
-    int esponente = BiasEsteso + 63 + (ea - BiasEsteso - 63 - (dispari ? 63 : 64)) / 2;
-    // A double estimate within 2^12 of the root, then one Newton step, N - r^2 over 2r, in
-    // doubles and rounded to an integer: the root's integer part or one more. Whatever the
-    // estimate, the exact steps below settle the integer part, and they are all that decides the
-    // result.
-    double stima = std::sqrt(static_cast<double>(static_cast<std::int64_t>(nhi >> 10))) * 0x1p37;
-    stima = stima < 0x1.fffffffffffffp63 ? stima : 0x1.fffffffffffffp63;
-    // Signed conversions alone, each one instruction (an unsigned one branches on its top bit).
-    std::uint64_t r =
-        static_cast<std::uint64_t>(static_cast<std::int64_t>(stima - 0x1p63)) + BitIntero;
-    parole::Parola128 q = parole::Prodotto(r, r);
-    const auto ehi = static_cast<std::int64_t>(nhi - q.hi - (nlo < q.lo ? 1 : 0));
-    const double elo = static_cast<double>(static_cast<std::int64_t>((nlo - q.lo) >> 1)) * 2;
-    const double passo = (static_cast<double>(ehi) * 0x1p64 + elo) / (2.0 * stima);
-    // Rounded to an integer by the magic number 1.5 × 2^52 (|passo| is below 2^13).
-    const auto intero = static_cast<std::int64_t>((passo + 0x1.8p52) - 0x1.8p52);
-    const std::uint64_t corretto = r + static_cast<std::uint64_t>(intero);
-    r = (intero > 0 && corretto < r) ? ~std::uint64_t{0} : corretto;
-    // The remainder N - r^2; one too many makes it negative: one less, and the remainder grows
-    // by 2r + 1, without a branch on a sign that falls either way.
-    q = parole::Prodotto(r, r);
-    std::uint64_t rlo = nlo - q.lo;
-    std::uint64_t rhi = nhi - q.hi - (nlo < q.lo ? 1 : 0);
-    const std::uint64_t giu = 0 - (rhi >> 63);
-    r += giu;
-    const std::uint64_t aggiuntaLo = ((r << 1) | 1) & giu;
-    rlo += aggiuntaLo;
-    rhi += ((r >> 63) & giu) + (rlo < aggiuntaLo ? 1 : 0);
-    // 0 <= N - r^2 <= 2r, as the estimate ensures; checked all the same, and settled step by
-    // step should it ever be missed.
-    while (static_cast<std::int64_t>(rhi) < 0 || rhi > (r >> 63)
-           || (rhi == (r >> 63) && rlo > (r << 1))) {
-        r = static_cast<std::int64_t>(rhi) < 0 ? r - 1 : r + 1;
-        q = parole::Prodotto(r, r);
-        rlo = nlo - q.lo;
-        rhi = nhi - q.hi - (nlo < q.lo ? 1 : 0);
-    }
-    // The root of an integer is never halfway: up when N - r^2 exceeds r.
-    r += (rhi != 0 || rlo > r) ? 1 : 0;
-    if (r == 0) {
-        r = BitIntero;
-        ++esponente;
-    }
-    risultato = DaBit(static_cast<std::uint16_t>(esponente), r);
+    // N = M 2^63 (odd exponent) or M 2^64 (even), so that the exponent left over is even: N in
+    // [2^126, 2^128), its root R in [2^63, 2^64). Masks, not branches: the parity is random.
+    const std::uint64_t dispari = static_cast<std::uint64_t>(ea & 1);
+    const std::uint64_t nhi = a.M >> dispari;
+    const std::uint64_t nlo = (a.M << 63) & (0 - dispari);
+    const int esponente = (ea + static_cast<int>(dispari) + BiasEsteso - 1) >> 1;
+    // A double estimate in [2^63, 2^64], within 2^12.6 of R: 54 bits of N, correctly rounded
+    // twice. r = stima - 2^12 fits 64 bits even when stima is 2^64; the subtraction is exact
+    // (stima is a multiple of 2^11) and the conversions signed, one instruction each.
+    const double stima =
+        std::sqrt(static_cast<double>(static_cast<std::int64_t>(nhi >> 10))) * 0x1p37;
+    const std::uint64_t r =
+        static_cast<std::uint64_t>(static_cast<std::int64_t>(stima - 0x1.0000000000002p63))
+        + BitIntero;
+    // 2^16 / 2r, near enough (relative error 2^-51): computed beside the integer steps, not
+    // after them.
+    const double inverso = 0x1p15 / stima;
+    // One Newton step, (N - r^2) / 2r, in doubles: |N - r^2| < 2^79, so its bits from 2^16 up
+    // fit a signed word. r + passo lies within 2^-30 of R (the step's own overshoot is below
+    // 2^-36); the 2^-20 taken off puts it below R and within 2^-19, so that rounding it (floor
+    // of x + 1/2, a truncation of a positive number) gives R rounded to an integer or one less.
+    const parole::Parola128 p = parole::Prodotto(r, r);
+    const std::uint64_t elo = nlo - p.lo;
+    const std::uint64_t ehi = nhi - p.hi - (nlo < p.lo ? 1 : 0);
+    const auto e16 = static_cast<std::int64_t>((ehi << 48) | (elo >> 16));
+    const double passo = static_cast<double>(e16) * inverso;
+    const auto intero = static_cast<std::int64_t>(passo + (0x1p14 + 0.5 - 0x1p-20));
+    std::uint64_t q = r + static_cast<std::uint64_t>(intero) - (std::uint64_t{1} << 14);
+    // The root of an integer is never halfway, and R < 2^64 - 1/2, so R rounds to a 64-bit q
+    // with -q < N - q^2 <= q, never carrying into the exponent. One less than that leaves
+    // N - q^2 > q: then one more. N - q^2 lies in (-2^64, 3 × 2^64), hi word -1 to 2.
+    const parole::Parola128 c = parole::Prodotto(q, q);
+    const std::uint64_t dlo = nlo - c.lo;
+    const std::uint64_t dhi = nhi - c.hi - (nlo < c.lo ? 1 : 0);
+    const bool su = (static_cast<std::int64_t>(dhi) > 0) || (dhi == 0 && dlo > q);
+    q += su ? 1 : 0;
+    risultato = DaBit(static_cast<std::uint16_t>(esponente), q);
     return true;
 }
 

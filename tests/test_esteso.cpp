@@ -225,6 +225,41 @@ TEST(EstesoEmulato, SameBitsAsTheX87ForEveryOperation)
     }
 }
 
+// The square root's fast path ends on one exact correction of an estimate one below at worst:
+// perfect squares (N - q^2 = 0), their neighbours one ulp away, the smallest and largest
+// significands, at both parities of the exponent and at both ends of its range.
+TEST(EstesoEmulato, SquareRootAtTheCorrectionsBoundaries)
+{
+    std::mt19937_64 caso(20261216);
+    const auto confronta = [](std::uint16_t esponente, std::uint64_t m) {
+        const PartiEstese p{esponente, m};
+        return Stessi(RadiceQuadrata(Emulato(p)), RadiceQuadrata(Nativo(p)));
+    };
+    for (const int esponente : {0x0001, 0x0002, 0x3FFE, 0x3FFF, 0x4000, 0x7FFD, 0x7FFE}) {
+        const auto e = static_cast<std::uint16_t>(esponente);
+        for (const std::uint64_t m :
+             {0x8000000000000000, 0x8000000000000001, 0xB504F333F9DE6484, 0xB504F333F9DE6485,
+              0xFFFFFFFE00000001, 0xFFFFFFFFFFFFFFFE, 0xFFFFFFFFFFFFFFFF}) {
+            ASSERT_TRUE(confronta(e, m)) << Esadecimale({e, m});
+        }
+    }
+    for (int i = 0; i < Quante(200'000); ++i) {
+        // With an even exponent N = t^2 2^64, with an odd one N = 2 t^2 2^63: both squares, and
+        // their neighbours one ulp away put R 1/4 to 1 from t 2^32, across the halfway point.
+        const std::uint64_t t = (caso() >> 32) | 0x80000000u;
+        const std::uint64_t quadrato = t * t;
+        const auto pari = static_cast<std::uint16_t>(0x3FFE + 2 * (caso() % 2));
+        for (const std::uint64_t d : {std::uint64_t{0}, std::uint64_t{1}, ~std::uint64_t{0}}) {
+            if ((quadrato >> 63) != 0) {
+                ASSERT_TRUE(confronta(pari, quadrato + d)) << Esadecimale({pari, quadrato + d});
+            } else {
+                const std::uint64_t m = (quadrato << 1) + d;
+                ASSERT_TRUE(confronta(0x3FFF, m)) << Esadecimale({0x3FFF, m});
+            }
+        }
+    }
+}
+
 // Dekker's exact product, step by step, on the x87: what the trigonometry computes with it.
 struct CoppiaNativa {
     EstesoNativo hi;
