@@ -11,5 +11,6 @@ for software in OFF ON; do
           -DBILURNA_ESTESO_SOFTWARE=$software >/dev/null
     cmake --build "build/misura-web-$software" --target misura_web -j 2 >/dev/null
 done
-/usr/bin/python3 web/test/misura.py "$(dirname "$indice")" build/web/prove/prove.html \
+# The folder with the page's measuring hooks, beside the one users get.
+/usr/bin/python3 web/test/misura.py "$(dirname "$indice")-misure" build/web/prove/prove.html \
     build/misura-web-OFF/bench/misura_web build/misura-web-ON/bench/misura_web

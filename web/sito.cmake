@@ -2,8 +2,9 @@
 # icons, the web manifest, the licences and the service worker.
 # Run with cmake -P and the variables PAGINA, MODULO, SITO, ICONA, RSVG_CONVERT, CARATTERI,
 # LICENZA_CARATTERI, LICENZA, NODE, GENERA_SW (web/sw/genera.cjs), MODULI_NODE (where npm
-# installed workbox-build) and FINESTRA (the window library's folder, whose design table names
-# the program and the system colours).
+# installed workbox-build), FINESTRA (the window library's folder, whose design table names
+# the program and the system colours) and MISURE (the page's measuring hooks, misure.js, for
+# the tests' and the benchmark's folder; empty for the folder users get).
 
 file(REMOVE_RECURSE ${SITO})
 file(MAKE_DIRECTORY ${SITO})
@@ -29,6 +30,11 @@ endfunction()
 dal_progetto(progetto.h NomeProgramma NomeProgramma)
 dal_progetto(colori_sistema.h clInactiveBorder clInactiveBorder)
 dal_progetto(colori_sistema.h clBtnFace clBtnFace)
+set(ScriptMisure "")
+if(MISURE)
+    file(COPY_FILE ${MISURE} ${SITO}/misure.js)
+    set(ScriptMisure "<script src=\"misure.js\"></script>\n")
+endif()
 foreach(modello IN ITEMS index.html manifest.webmanifest)
     configure_file(${PAGINA}/${modello}.in ${SITO}/${modello} @ONLY)
 endforeach()

@@ -53,14 +53,17 @@
     let carattere = 0; // the captions' size at a scale of 1
     let carattereMinimo = 0; // the browser's minimum font size, 0 when it has none
 
-    // Measured by the tests and the benchmark: milliseconds from the start of the navigation.
-    const misure = {
-        primoFotogramma: null,
-        fotogrammi: 0,
-        orologi: {},
-        durate: { tick: [], fotogramma: [] },
+    // Measuring hooks, empty in the page users get: the folder the tests and the benchmark use
+    // adds misure.js before this file, which fills them, as the desktop's measuring build does.
+    const misura = globalThis.BilurnaMisura || {
+        scatto(esegui) {
+            esegui();
+        },
+        rapporto() {},
+        orologio() {},
+        fotogramma() {},
+        pronto() {},
     };
-    globalThis.BilurnaMisure = misure;
 
     function DaBase64(testo) {
         const binario = atob(testo);
@@ -327,17 +330,9 @@
         Disponi();
     }
 
-    // One tick of a clock, timed: a body's tick, or a frame with its showing.
+    // One tick of a clock: a body's tick, or a frame with its showing.
     function Scatta(numero) {
-        const fotogrammi = misure.fotogrammi;
-        const inizio = performance.now();
-        modulo._bilurna_scatta(numero);
-        const durata = performance.now() - inizio;
-        const tipo = misure.fotogrammi !== fotogrammi ? 'fotogramma' : 'tick';
-        misure.durate[tipo].push(durata);
-        if (misure.durate[tipo].length > 1000) {
-            misure.durate[tipo].shift();
-        }
+        misura.scatto(() => modulo._bilurna_scatta(numero));
     }
 
     function Clic(pulsante) {
@@ -423,7 +418,7 @@
     }
 
     function ApriRapporto(testo) {
-        misure.rapporti = (misure.rapporti || 0) + 1;
+        misura.rapporto();
         focoPrimaDelRapporto = document.activeElement;
         vistaPrimaDelRapporto = [window.scrollX, window.scrollY];
         testoRapporto.textContent = testo;
@@ -538,7 +533,7 @@
         orologio(numero, millisecondi, attivo) {
             clearInterval(orologi.get(numero));
             orologi.delete(numero);
-            misure.orologi[numero] = attivo ? millisecondi : 0;
+            misura.orologio(numero, attivo ? millisecondi : 0);
             if (attivo && millisecondi > 0) {
                 orologi.set(
                     numero,
@@ -560,12 +555,9 @@
                 larghezza * altezza * 4,
             );
             contesto.putImageData(new ImageData(byte, larghezza, altezza), 0, 0);
-            misure.fotogrammi += 1;
+            misura.fotogramma();
             // Checked at every frame as well: not every change of ratio fires an event.
             SeguiDensita();
-            if (misure.primoFotogramma === null) {
-                misure.primoFotogramma = performance.now();
-            }
         },
     };
 
@@ -615,7 +607,7 @@
         const primo = controlli.get(progetto.primoCampo);
         primo.focus({ preventScroll: true });
         primo.select();
-        misure.pronto = performance.now();
+        misura.pronto();
         globalThis.BilurnaModulo = modulo;
     }
 

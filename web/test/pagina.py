@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The web edition in headless Chromium, driven through Selenium.
 
-Usage: pagina.py SITO [--prove PROVE_HTML] [--schermate CARTELLA] [TEST ...]
-SITO is the folder scripts/web.sh builds; PROVE_HTML the page that runs the core's pinned runs
+Usage: pagina.py SITO [--utenti SITO_UTENTI] [--prove PROVE_HTML] [--schermate CARTELLA] [TEST ...]
+SITO is the folder with the page's measuring hooks (build/web/sito-misure), SITO_UTENTI the
+folder users get (build/web/sito), which has none; PROVE_HTML the page that runs the core's pinned runs
 and the table of frames compiled to WebAssembly; with --schermate, the page's screenshots at
 100 % and 200 % are written to CARTELLA instead of testing. Each test opens the page afresh,
 from disk (file://) unless it says otherwise, in a viewport of the window's own size (730 × 540)
@@ -43,18 +44,22 @@ SITO = None
 INDICE = None
 PROVE = None
 SCHERMATE = None
+UTENTI = None
 
 
 def Argomenti(argomenti):
-    """SITO [--prove PROVE_HTML] [--schermate CARTELLA] [TEST ...]: the tests chosen."""
-    global SITO, INDICE, PROVE, SCHERMATE
+    """SITO [--utenti SITO_UTENTI] [--prove PROVE_HTML] [--schermate CARTELLA] [TEST ...]: the
+    tests chosen."""
+    global SITO, INDICE, PROVE, SCHERMATE, UTENTI
     argomenti = list(argomenti)
     SITO = pathlib.Path(argomenti.pop(0)).resolve()
     INDICE = SITO / "index.html"
-    while argomenti[:1] in (["--prove"], ["--schermate"]):
+    while argomenti[:1] in (["--prove"], ["--schermate"], ["--utenti"]):
         percorso = pathlib.Path(argomenti[1]).resolve()
         if argomenti[0] == "--prove":
             PROVE = percorso
+        elif argomenti[0] == "--utenti":
+            UTENTI = percorso
         else:
             SCHERMATE = percorso
         argomenti = argomenti[2:]
@@ -1027,6 +1032,26 @@ def due_copie_sullo_stesso_server():
                 assert dati_dell_altra_app(p) == '{"voti": [8, 9]}'
         finally:
             server.ferma()
+
+
+@test
+def pagina_degli_utenti():
+    """The folder users get has no measuring hooks, and its page runs all the same: drawn,
+    started and stopped, its report shown."""
+    assert UTENTI is not None, "no --utenti folder given: the page users get was not tried"
+    assert not (UTENTI / "misure.js").exists()
+    assert "misure.js" not in (UTENTI / "index.html").read_text()
+    pronta = "return globalThis.BilurnaModulo !== undefined"
+    with pagina(indirizzo=(UTENTI / "index.html").as_uri(), pronta=pronta) as p:
+        assert p.js("return typeof BilurnaMisure") == "undefined"
+        p.attendi(lambda d: p.scena()[:2] == [500, 500])
+        prima = p.scena()
+        p.attendi(lambda d: p.scena() != prima, 3)  # it moves
+        p.scrivi("Edit1", "abc")
+        p.el("Button1").click()  # stopped
+        p.el("Button1").click()  # started again: the bad field is reported
+        p.attendi(lambda d: p.rapporto_aperto(), 3)
+        assert "'abc' is not a valid floating point value." in p.testo("RapportoTesto")
 
 
 @test
