@@ -160,6 +160,13 @@ constexpr bool EsponenteNormale(int esponente)
     return static_cast<unsigned>(esponente - 1) < 0x7FFEu;
 }
 
+// Both operands normal numbers, from their biased exponents and significands: the fast paths'
+// one test of what they take.
+constexpr bool DueNormali(int ea, std::uint64_t ma, int eb, std::uint64_t mb)
+{
+    return EsponenteNormale(ea) && EsponenteNormale(eb) && ((ma & mb) >> 63) != 0;
+}
+
 // hi, with its top bit set, rounded to nearest even by the bits below it (lo, the first of them
 // the half): a carry out of hi makes it 2^63 and raises the exponent.
 constexpr void Arrotonda(std::uint64_t &hi, std::uint64_t lo, int &esponente)
@@ -191,7 +198,7 @@ inline bool EstesoEmulato::SommaNormali(std::uint16_t sa, std::uint64_t ma, std:
     using namespace dettaglio_emulato;
     int ea = sa & MascheraEsponente;
     int eb = sb & MascheraEsponente;
-    if (!EsponenteNormale(ea) || !EsponenteNormale(eb) || ((ma & mb) >> 63) == 0) {
+    if (!DueNormali(ea, ma, eb, mb)) {
         return false;
     }
     // a takes the larger magnitude.
@@ -266,7 +273,7 @@ inline bool EstesoEmulato::ProdottoNormali(EstesoEmulato a, EstesoEmulato b,
     using namespace dettaglio_emulato;
     const int ea = a.SE & MascheraEsponente;
     const int eb = b.SE & MascheraEsponente;
-    if (!EsponenteNormale(ea) || !EsponenteNormale(eb) || ((a.M & b.M) >> 63) == 0) {
+    if (!DueNormali(ea, a.M, eb, b.M)) {
         return false;
     }
     parole::Parola128 p = parole::Prodotto(a.M, b.M); // in [2^126, 2^128)
@@ -293,7 +300,7 @@ inline bool EstesoEmulato::QuozienteNormali(EstesoEmulato a, EstesoEmulato b,
     using namespace dettaglio_emulato;
     const int ea = a.SE & MascheraEsponente;
     const int eb = b.SE & MascheraEsponente;
-    if (!EsponenteNormale(ea) || !EsponenteNormale(eb) || ((a.M & b.M) >> 63) == 0) {
+    if (!DueNormali(ea, a.M, eb, b.M)) {
         return false;
     }
     // 64 quotient bits: 2^64 ma / mb when ma < mb, else 2^63 ma / mb, both in [2^63, 2^64).

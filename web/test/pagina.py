@@ -472,17 +472,22 @@ def cifre_lunghe_nel_pannello():
             [False, False]
 
 
+def controlla_ordine_di_tabulazione(p):
+    """Tab from the first field visits the controls in the designed order."""
+    atteso = [c["nome"] for c in sorted(
+        (c for c in p.progetto()["controlli"] if c["tabOrder"] >= 0),
+        key=lambda c: c["tabOrder"])]
+    visti = [p.js("return document.activeElement.id")]
+    for _ in range(len(atteso) - 1):
+        p.driver.switch_to.active_element.send_keys(Keys.TAB)
+        visti.append(p.js("return document.activeElement.id"))
+    assert visti == atteso, visti
+
+
 @test
 def ordine_di_tabulazione():
     with pagina() as p:
-        progetto = p.progetto()
-        atteso = [c["nome"] for c in sorted(
-            (c for c in progetto["controlli"] if c["tabOrder"] >= 0), key=lambda c: c["tabOrder"])]
-        visti = [p.js("return document.activeElement.id")]
-        for _ in range(len(atteso) - 1):
-            p.driver.switch_to.active_element.send_keys(Keys.TAB)
-            visti.append(p.js("return document.activeElement.id"))
-        assert visti == atteso, visti
+        controlla_ordine_di_tabulazione(p)
 
 
 @test
@@ -713,14 +718,7 @@ def dispositivi():
 def ordine_di_tabulazione_sul_telefono():
     """The narrow arrangement keeps the designed tab order."""
     with pagina(dispositivo="telefono") as p:
-        atteso = [c["nome"] for c in sorted(
-            (c for c in p.progetto()["controlli"] if c["tabOrder"] >= 0),
-            key=lambda c: c["tabOrder"])]
-        visti = [p.js("return document.activeElement.id")]
-        for _ in range(len(atteso) - 1):
-            p.driver.switch_to.active_element.send_keys(Keys.TAB)
-            visti.append(p.js("return document.activeElement.id"))
-        assert visti == atteso, visti
+        controlla_ordine_di_tabulazione(p)
 
 
 @test
