@@ -142,11 +142,9 @@ std::string ProgettoJson()
 {
     TJson json;
     json.Apri('{');
-    json.Campo("nomeProgramma", progetto::NomeProgramma);
     json.Campo("famiglia", progetto::FamigliaScalabile);
     json.Campo("larghezzaClient", progetto::LarghezzaClient);
     json.Campo("altezzaClient", progetto::AltezzaClient);
-    json.Campo("carattere", progetto::DimensioneCarattere);
     json.Campo("carattereTitolo", progetto::DimensioneCarattereTitolo);
     json.Campo("titolo", progetto::Titolo);
     json.Campo("etichettaACapo", progetto::EtichettaACapo);
