@@ -49,6 +49,11 @@ for obiettivo in "${obiettivi[@]}"; do
         dir=build/cross-windows
         configura "$dir" mingw-w64-x86_64.cmake
         export WINEPREFIX="$PWD/$dir/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+        # One wineserver for the whole run: left to itself it quits a few seconds after each
+        # program, and a suite that starts while it is quitting dies with "recvmsg: Connection
+        # reset by peer".
+        /usr/lib/wine/wineserver64 --persistent
+        trap '/usr/lib/wine/wineserver64 --kill || true' EXIT
         if ! timeout 300 /usr/lib/wine/wine64 cmd /c exit 0 >/dev/null 2>&1; then
             echo "== windows: SKIPPED, Wine does not start on this machine (wine64 cmd /c exit failed)"
             continue
