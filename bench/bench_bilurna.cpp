@@ -158,7 +158,7 @@ void Fotogramma(benchmark::State &state, qreal densita)
 BENCHMARK_CAPTURE(Fotogramma, 100, 1.0);
 BENCHMARK_CAPTURE(Fotogramma, 200, 2.0);
 
-// The floor no frame can beat: every frame starts by filling the whole bitmap.
+// The yardstick of a frame: one fill of its whole bitmap.
 void SoloRiempimento(benchmark::State &state, qreal densita)
 {
     const int lato = static_cast<int>(quadro::Lato * densita);

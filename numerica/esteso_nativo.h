@@ -8,6 +8,7 @@
 #if LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384 && LDBL_MIN_EXP == -16381
 #define BILURNA_ESTESO_NATIVO_DISPONIBILE 1
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -62,6 +63,16 @@ public:
     // (-1)^negativo × significando × 2^esponente, rounded to nearest.
     static EstesoNativo DaParti(bool negativo, std::uint64_t significando, int esponente)
     {
+        // A normal result is the significand shifted up to its leading one with the exponent
+        // moved to match: exact, as the library's scaling gives it, without the call.
+        if (significando != 0) {
+            const int zeri = std::countl_zero(significando);
+            const int distorto = esponente + 63 - zeri + BiasEsteso;
+            if (distorto >= 1 && distorto < MascheraEsponente) {
+                const auto segno = static_cast<std::uint16_t>(negativo ? 0x8000 : 0);
+                return DaBit(static_cast<std::uint16_t>(segno | distorto), significando << zeri);
+            }
+        }
         const long double valore = std::ldexp(static_cast<long double>(significando), esponente);
         return DaLongDouble(negativo ? -valore : valore);
     }
@@ -109,7 +120,17 @@ public:
 
     friend EstesoNativo RadiceQuadrata(EstesoNativo a) { return DaLongDouble(std::sqrt(a.V)); }
     // Toward zero, to an integral value.
-    friend EstesoNativo Troncato(EstesoNativo a) { return DaLongDouble(std::trunc(a.V)); }
+    // Toward zero without switching the x87's rounding mode, which stalls the processor: to the
+    // nearest whole value, one step back where that went past the value, and the value's sign,
+    // as a zero rounded from a negative value keeps it.
+    friend EstesoNativo Troncato(EstesoNativo a)
+    {
+        long double intero = __builtin_rintl(a.V);
+        if (__builtin_fabsl(intero) > __builtin_fabsl(a.V)) {
+            intero -= __builtin_copysignl(1.0L, a.V);
+        }
+        return DaLongDouble(__builtin_copysignl(intero, a.V));
+    }
     friend constexpr EstesoNativo Assoluto(EstesoNativo a)
     {
         return DaLongDouble(__builtin_fabsl(a.V));
@@ -118,8 +139,14 @@ public:
     friend bool Negativo(EstesoNativo a) { return __builtin_signbit(a.V); }
     friend constexpr bool NonNumero(EstesoNativo a) { return __builtin_isnan(a.V); }
     friend constexpr bool Infinito(EstesoNativo a) { return __builtin_isinf(a.V); }
-    // An integral value in [-2^63, 2^63) as a long long.
-    friend long long ALongLong(EstesoNativo a) { return static_cast<long long>(a.V); }
+    // An integral value in [-2^63, 2^63) as a long long. Already whole, it converts alike in
+    // every rounding mode: stored as it stands, without the switch to truncation a cast makes.
+    friend long long ALongLong(EstesoNativo a)
+    {
+        long long intero;
+        asm("fistpll %0" : "=m"(intero) : "t"(a.V) : "st");
+        return intero;
+    }
 
 private:
     long double V = 0;

@@ -66,6 +66,8 @@ TCanvasPixel::TCanvasPixel(int larghezza, int altezza, int densita)
     , m_densita(densita)
     , m_penna(Opaco(0x000000))
     , m_pennello(Opaco(0xFFFFFF))
+    , m_fondo(Opaco(0xFFFFFF))
+    , m_disegnato(std::max(altezza, 0))
 {
     if (larghezza < 0 || altezza < 0 || densita < 1 || densita > DensitaMassima) {
         throw std::invalid_argument("TCanvasPixel: dimensioni non valide");
@@ -74,7 +76,7 @@ TCanvasPixel::TCanvasPixel(int larghezza, int altezza, int densita)
     m_larghezzaLogica = (2 * larghezza + densita) / (2 * densita);
     m_altezzaLogica = (2 * altezza + densita) / (2 * densita);
     m_pixel.assign(static_cast<std::size_t>(larghezza) * static_cast<std::size_t>(altezza),
-                   m_pennello);
+                   m_fondo);
     if (densita > 1) {
         m_righe.resize(static_cast<std::size_t>(altezza));
     }
@@ -101,6 +103,7 @@ void TCanvasPixel::Tratto(int y, int da, int a, std::uint32_t colore)
         return;
     }
     RiempiPixel(&m_pixel[Indice(da, y)], static_cast<std::size_t>(a - da + 1), colore);
+    m_disegnato.Segna(y, da, a);
 }
 
 void TCanvasPixel::Rettangolo(long long x0, long long y0, long long x1, long long y1,
@@ -110,18 +113,28 @@ void TCanvasPixel::Rettangolo(long long x0, long long y0, long long x1, long lon
     if (s.Vuota()) {
         return;
     }
-    // Whole rows lie one after the other: one run for all of them, as every frame's
-    // background is.
-    if (s.left == 0 && s.right == m_larghezza) {
-        RiempiPixel(&m_pixel[Indice(0, static_cast<int>(s.top))],
-                    static_cast<std::size_t>(s.bottom - s.top)
-                        * static_cast<std::size_t>(m_larghezza),
-                    colore);
+    if (s.left == 0 && s.right == m_larghezza && s.top == 0 && s.bottom == m_altezza) {
+        Sfondo(colore);
         return;
     }
     for (auto y = static_cast<int>(s.top); y < s.bottom; ++y) {
         Tratto(y, static_cast<int>(s.left), static_cast<int>(s.right) - 1, colore);
     }
+}
+
+// Every frame starts by filling the whole buffer with the background: where it already is the
+// background, only what was drawn since needs it again.
+void TCanvasPixel::Sfondo(std::uint32_t colore)
+{
+    if (colore == m_fondo) {
+        m_disegnato.Svuota([this](int y, int da, int a) {
+            RiempiPixel(&m_pixel[Indice(da, y)], static_cast<std::size_t>(a - da + 1), m_fondo);
+        });
+        return;
+    }
+    RiempiPixel(m_pixel.data(), m_pixel.size(), colore);
+    m_fondo = colore;
+    m_disegnato.Azzera();
 }
 
 void TCanvasPixel::FillRect(long long left, long long top, long long right, long long bottom)
@@ -257,6 +270,7 @@ void TCanvasPixel::LineTo(long long x, long long y)
                      [this](int px, int py) {
                          if (0 <= px && px < m_larghezza && 0 <= py && py < m_altezza) {
                              m_pixel[Indice(px, py)] = m_penna;
+                             m_disegnato.Segna(py, px, px);
                          }
                      });
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "canvas/canvas.h"
+#include "raster/righe_disegnate.h"
 
 #include <cstdint>
 #include <vector>
@@ -53,6 +54,8 @@ private:
     }
     // Device pixels, clipped to the buffer.
     void Tratto(int y, int da, int a, std::uint32_t colore);
+    // The whole buffer in one colour.
+    void Sfondo(std::uint32_t colore);
     void Rettangolo(long long x0, long long y0, long long x1, long long y1, std::uint32_t colore);
     // Logical pixels, clipped to the image.
     void Riempi(long long left, long long top, long long right, long long bottom,
@@ -77,6 +80,9 @@ private:
     std::vector<TRigaSpessa> m_righe;
     std::uint32_t m_penna;
     std::uint32_t m_pennello;
+    // The colour of the last whole fill, and what has been drawn over it since.
+    std::uint32_t m_fondo;
+    TRigheDisegnate m_disegnato;
     long long m_x = 0;
     long long m_y = 0;
 };

@@ -354,6 +354,7 @@ TEST(EstesoEmulato, SameBitsAsTheX87ForConversions)
     for (const long long v : estremi) {
         EXPECT_TRUE(Stessi(EstesoEmulato(v), EstesoNativo(v))) << v;
         EXPECT_EQ(ALongLong(EstesoEmulato(v)), v);
+        EXPECT_EQ(ALongLong(EstesoNativo(v)), v);
     }
 }
 

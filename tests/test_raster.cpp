@@ -403,17 +403,27 @@ TEST(Raster, AtRatioTwoASlantedLineIsOneLogicalPixelThickAndPaintsBothEnds)
 
 // ------------------------------------------------------------------------- the same bits anywhere
 
+// xorshift64 from a fixed seed: the same numbers on every processor.
+class Casuale {
+public:
+    // A number in [0, modulo).
+    long long operator()(long long modulo)
+    {
+        m_stato ^= m_stato << 13;
+        m_stato ^= m_stato >> 7;
+        m_stato ^= m_stato << 17;
+        return static_cast<long long>(m_stato % static_cast<std::uint64_t>(modulo));
+    }
+
+private:
+    std::uint64_t m_stato = 88172645463325252ULL;
+};
+
 // Far lines and huge ellipses, whose pixels rest on extended arithmetic, and random near ones,
 // from a fixed seed: every processor and the browser must give these very pixels.
 std::uint64_t ImprontaDiTratti(int densita)
 {
-    std::uint64_t stato = 88172645463325252ULL; // xorshift64: the same numbers everywhere
-    const auto caso = [&stato](long long modulo) {
-        stato ^= stato << 13;
-        stato ^= stato >> 7;
-        stato ^= stato << 17;
-        return static_cast<long long>(stato % static_cast<std::uint64_t>(modulo));
-    };
+    Casuale caso;
     TImpronta impronta;
     // Edges that cross the image from boxes near the 64-bit limits: their places are the
     // rounding of huge differences, the same only where the format is.
@@ -463,6 +473,84 @@ TEST(Raster, PinnedPixelsOfFarAndRandomStrokes)
 {
     EXPECT_EQ(ImprontaDiTratti(1), 4196383094238446921ULL);
     EXPECT_EQ(ImprontaDiTratti(2), 14236008602895674197ULL);
+}
+
+// ------------------------------------------------------------------------- frame after frame
+
+// One call on a canvas, with the colours it is drawn in.
+struct Comando {
+    enum { Linea, Ellisse, Rettangolo } tipo;
+    long long a, b, c, d;
+    TColor penna;
+    TColor pennello;
+
+    void Esegui(TCanvasPixel &canvas) const
+    {
+        canvas.SetPenColor(penna);
+        canvas.SetBrushColor(pennello);
+        switch (tipo) {
+        case Linea:
+            canvas.MoveTo(a, b);
+            canvas.LineTo(c, d);
+            break;
+        case Ellisse:
+            canvas.Ellipse(a, b, c, d);
+            break;
+        case Rettangolo:
+            canvas.FillRect(a, b, c, d);
+            break;
+        }
+    }
+};
+
+long long PixelDiversi(const TCanvasPixel &a, const TCanvasPixel &b)
+{
+    long long diversi = 0;
+    for (std::size_t i = 0; i < a.Pixel().size(); ++i) {
+        diversi += a.Pixel()[i] != b.Pixel()[i] ? 1 : 0;
+    }
+    return diversi;
+}
+
+// A canvas that draws frame after frame repaints only what the frames before drew: each frame,
+// begun with a fill of the whole image, must come out as on a fresh canvas, at every ratio and
+// whatever came before it: strokes near and far, the background changed, rectangles that cover
+// whole rows but not the image.
+TEST(Raster, EachFrameIsWhatAFreshCanvasDraws)
+{
+    constexpr int Larghezza = 300;
+    constexpr int Altezza = 200;
+    for (const int densita : {1, 2, 3}) {
+        Casuale caso;
+        TCanvasPixel riusato(Larghezza * densita, Altezza * densita, densita);
+        for (int fotogramma = 0; fotogramma < 60; ++fotogramma) {
+            const TColor fondo = caso(4) == 0 ? 0xFFFFFF : 0xD4D0C8;
+            // The whole image, from its edges or from beyond them.
+            std::vector<Comando> comandi{{Comando::Rettangolo, -caso(3), -caso(3),
+                                          Larghezza + caso(3), Altezza + caso(3), 0, fondo}};
+            for (int k = 0; k < 10; ++k) {
+                const auto lontano = [&caso] {
+                    return caso(2) == 0 ? 0 : caso(2'000'000'000) - 1'000'000'000;
+                };
+                const long long x0 = caso(Larghezza + 40) - 20 + lontano();
+                const long long y0 = caso(Altezza + 40) - 20;
+                const long long x1 = caso(Larghezza + 40) - 20;
+                const long long y1 = caso(Altezza + 40) - 20 + lontano();
+                const auto tipo = static_cast<decltype(Comando::tipo)>(caso(3));
+                const bool righeIntere = tipo == Comando::Rettangolo && caso(2) == 0;
+                comandi.push_back(
+                    {tipo, righeIntere ? -5 : x0, y0, righeIntere ? Larghezza + 5 : x1, y1,
+                     static_cast<TColor>(caso(0x1000000)), static_cast<TColor>(caso(0x1000000))});
+            }
+            TCanvasPixel fresco(Larghezza * densita, Altezza * densita, densita);
+            for (const Comando &comando : comandi) {
+                comando.Esegui(riusato);
+                comando.Esegui(fresco);
+            }
+            ASSERT_EQ(PixelDiversi(riusato, fresco), 0)
+                << "ratio " << densita << ", frame " << fotogramma;
+        }
+    }
 }
 
 // The whole ratio a screen's ratio is drawn at.
