@@ -67,7 +67,7 @@ TCanvasPixel::TCanvasPixel(int larghezza, int altezza, int densita)
     , m_penna(Opaco(0x000000))
     , m_pennello(Opaco(0xFFFFFF))
     , m_fondo(Opaco(0xFFFFFF))
-    , m_disegnato(std::max(altezza, 0))
+    , m_disegnato(std::max(larghezza, 0), std::max(altezza, 0))
 {
     if (larghezza < 0 || altezza < 0 || densita < 1 || densita > DensitaMassima) {
         throw std::invalid_argument("TCanvasPixel: dimensioni non valide");
@@ -100,6 +100,14 @@ void TCanvasPixel::Tratto(int y, int da, int a, std::uint32_t colore)
     da = std::max(da, 0);
     a = std::min(a, m_larghezza - 1);
     if (da > a) {
+        return;
+    }
+    // The background's colour over pixels that have kept it changes nothing, as a disc's
+    // interior on a fresh frame; elsewhere it keeps every pixel outside the marks what it was.
+    if (colore == m_fondo) {
+        if (!m_disegnato.Intatte(y, da, a)) {
+            RiempiPixel(&m_pixel[Indice(da, y)], static_cast<std::size_t>(a - da + 1), colore);
+        }
         return;
     }
     RiempiPixel(&m_pixel[Indice(da, y)], static_cast<std::size_t>(a - da + 1), colore);
@@ -266,11 +274,15 @@ void TCanvasPixel::LineTo(long long x, long long y)
     const TLimitiLinea limiti{-static_cast<double>(r), m_larghezza + 1.0, -static_cast<double>(r),
                               m_altezza + 1.0};
     if (r == 1) {
+        const std::uint32_t penna = m_penna;
+        const bool segna = penna != m_fondo;
         TracciaLinea(tratto->x0, tratto->y0, tratto->x1, tratto->y1, limiti,
-                     [this](int px, int py) {
+                     [this, penna, segna](int px, int py) {
                          if (0 <= px && px < m_larghezza && 0 <= py && py < m_altezza) {
-                             m_pixel[Indice(px, py)] = m_penna;
-                             m_disegnato.Segna(py, px, px);
+                             m_pixel[Indice(px, py)] = penna;
+                             if (segna) {
+                                 m_disegnato.Segna(py, px);
+                             }
                          }
                      });
         return;

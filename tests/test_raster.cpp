@@ -514,8 +514,8 @@ long long PixelDiversi(const TCanvasPixel &a, const TCanvasPixel &b)
 
 // A canvas that draws frame after frame repaints only what the frames before drew: each frame,
 // begun with a fill of the whole image, must come out as on a fresh canvas, at every ratio and
-// whatever came before it: strokes near and far, the background changed, rectangles that cover
-// whole rows but not the image.
+// whatever came before it: strokes near and far, in the background's colour or not, the
+// background changed, rectangles that cover whole rows but not the image.
 TEST(Raster, EachFrameIsWhatAFreshCanvasDraws)
 {
     constexpr int Larghezza = 300;
@@ -538,9 +538,14 @@ TEST(Raster, EachFrameIsWhatAFreshCanvasDraws)
                 const long long y1 = caso(Altezza + 40) - 20 + lontano();
                 const auto tipo = static_cast<decltype(Comando::tipo)>(caso(3));
                 const bool righeIntere = tipo == Comando::Rettangolo && caso(2) == 0;
-                comandi.push_back(
-                    {tipo, righeIntere ? -5 : x0, y0, righeIntere ? Larghezza + 5 : x1, y1,
-                     static_cast<TColor>(caso(0x1000000)), static_cast<TColor>(caso(0x1000000))});
+                // Often in the background's colour, as a disc's interior is.
+                const auto colore = [&](long long volte) {
+                    return caso(volte) == 0 ? fondo : static_cast<TColor>(caso(0x1000000));
+                };
+                const TColor penna = colore(4);
+                const TColor pennello = colore(2);
+                comandi.push_back({tipo, righeIntere ? -5 : x0, y0,
+                                   righeIntere ? Larghezza + 5 : x1, y1, penna, pennello});
             }
             TCanvasPixel fresco(Larghezza * densita, Altezza * densita, densita);
             for (const Comando &comando : comandi) {
