@@ -9,10 +9,9 @@
 // tick or per operation, loop included): for an emulator such as qemu, where callgrind and
 // Google Benchmark are not at hand.
 
+#include "bench/sistema_predefinito.h"
 #include "numerica/esteso.h"
 #include "numerica/trigonometria.h"
-#include "simulation/muro.h"
-#include "simulation/palla.h"
 
 #include <algorithm>
 #include <chrono>
@@ -26,27 +25,15 @@ namespace {
 
 using numerica::Esteso;
 
-// The window's defaults, as web/test/misura.cpp sets them: the discs collide, bounce off the
-// walls and collide again.
+// quanti ticks from the window's defaults, impacts included; prints where they left the bodies.
 void Tick(int quanti)
 {
-    TPalla palla(30, 30);
-    TMuro muro(palla, 30, 30);
-    palla.SetVelocita(TVettore(300, 30));
-    palla.SetRaggio(30);
-    palla.SetMassa(3);
-    muro.SetVelocita(TVettore(300, 210));
-    muro.SetRaggio(60);
-    muro.SetMassa(10);
-    muro.SetElasticita(1);
-    palla.Avvia(true);
-    muro.Avvia(true);
+    TSistemaPredefinito sistema;
     for (int i = 0; i < quanti; ++i) {
-        palla.Evolvi();
-        muro.Evolvi();
+        sistema.Tick();
     }
-    std::printf("%.17g %.17g\n", palla.GetPosizione().GetIntensita(),
-                muro.GetPosizione().GetAngolo());
+    std::printf("%.17g %.17g\n", sistema.palla.GetPosizione().GetIntensita(),
+                sistema.muro.GetPosizione().GetAngolo());
 }
 
 template<class Operazione>

@@ -119,10 +119,9 @@ public:
     friend constexpr bool operator>=(EstesoNativo a, EstesoNativo b) { return a.V >= b.V; }
 
     friend EstesoNativo RadiceQuadrata(EstesoNativo a) { return DaLongDouble(std::sqrt(a.V)); }
-    // Toward zero, to an integral value.
-    // Toward zero without switching the x87's rounding mode, which stalls the processor: to the
-    // nearest whole value, one step back where that went past the value, and the value's sign,
-    // as a zero rounded from a negative value keeps it.
+    // Toward zero, to an integral value, without switching the x87's rounding mode, which stalls
+    // the processor: to the nearest whole value, one step back where that went past the value,
+    // and the value's sign, which a zero from a negative value keeps.
     friend EstesoNativo Troncato(EstesoNativo a)
     {
         long double intero = __builtin_rintl(a.V);

@@ -13,7 +13,8 @@
 // At a ratio of 1 it paints the very pixels QPainter paints on a QImage: lines stepped as its
 // cosmetic pen and ellipses by its midpoint rule, after an exact clipping of far lines, and
 // row-by-row ellipses for boxes beyond 16384 pixels, where QPainter loses their shape. Both
-// faces draw with it.
+// faces draw with it. A fill of the whole image in the colour of the last one repaints only what
+// has been drawn since: a frame costs its strokes, not the whole bitmap.
 class TCanvasPixel : public TCanvas {
 public:
     // Width and height in device pixels, both ≥ 0; densita, the device pixels per logical pixel

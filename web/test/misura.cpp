@@ -3,12 +3,11 @@
 // so that both figures come from one run of the benchmark script. Prints one line per figure, in
 // nanoseconds.
 
+#include "bench/sistema_predefinito.h"
 #include "canvas/quadro.h"
 #include "disegno/scena.h"
 #include "finestra/colori_sistema.h"
 #include "raster/canvas_pixel.h"
-#include "simulation/muro.h"
-#include "simulation/palla.h"
 
 #include <chrono>
 #include <cstdio>
@@ -22,31 +21,6 @@ double Nanosecondi(Orologio::duration durata, int volte)
     return std::chrono::duration<double, std::nano>(durata).count() / volte;
 }
 
-// The window's defaults: the discs collide, bounce off the walls and collide again.
-struct Sistema {
-    TPalla palla{30, 30};
-    TMuro muro{palla, 30, 30};
-
-    Sistema()
-    {
-        palla.SetVelocita(TVettore(300, 30));
-        palla.SetRaggio(30);
-        palla.SetMassa(3);
-        muro.SetVelocita(TVettore(300, 210));
-        muro.SetRaggio(60);
-        muro.SetMassa(10);
-        muro.SetElasticita(1);
-        palla.Avvia(true);
-        muro.Avvia(true);
-    }
-
-    void Tick()
-    {
-        palla.Evolvi();
-        muro.Evolvi();
-    }
-};
-
 // Best of many short rounds, each the same work from the same start: on a busy machine the
 // quietest round is the one least disturbed by whatever else runs.
 template<typename Giro>
@@ -54,7 +28,7 @@ double Migliore(int volte, Giro giro)
 {
     double migliore = 1e300;
     for (int i = 0; i < 41; ++i) {
-        Sistema sistema;
+        TSistemaPredefinito sistema;
         const auto inizio = Orologio::now();
         giro(sistema);
         const double ns = Nanosecondi(Orologio::now() - inizio, volte);
@@ -68,7 +42,7 @@ double Migliore(int volte, Giro giro)
 int main()
 {
     constexpr int Tick = 1000;
-    const double nsTick = Migliore(Tick, [](Sistema &sistema) {
+    const double nsTick = Migliore(Tick, [](TSistemaPredefinito &sistema) {
         for (int i = 0; i < Tick; ++i) {
             sistema.Tick();
         }
@@ -77,7 +51,7 @@ int main()
         TCanvasPixel canvas(quadro::Lato * densita, quadro::Lato * densita, densita);
         canvas.SetBrushColor(clInactiveBorder);
         constexpr int Fotogrammi = 20;
-        const double nsFotogramma = Migliore(Fotogrammi, [&](Sistema &sistema) {
+        const double nsFotogramma = Migliore(Fotogrammi, [&](TSistemaPredefinito &sistema) {
             for (int i = 0; i < Fotogrammi; ++i) {
                 DisegnaScena(canvas, sistema.palla, sistema.muro, true, true);
                 sistema.Tick();
