@@ -51,7 +51,8 @@ for obiettivo in "${obiettivi[@]}"; do
         export WINEPREFIX="$PWD/$dir/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
         # One wineserver for the whole run: left to itself it quits a few seconds after each
         # program, and a suite that starts while it is quitting dies with "recvmsg: Connection
-        # reset by peer".
+        # reset by peer". It needs the prefix's folder; the first program fills it.
+        mkdir -p "$WINEPREFIX"
         /usr/lib/wine/wineserver64 --persistent
         trap '/usr/lib/wine/wineserver64 --kill || true' EXIT
         if ! timeout 300 /usr/lib/wine/wine64 cmd /c exit 0 >/dev/null 2>&1; then
