@@ -179,6 +179,19 @@ constexpr void Arrotonda(std::uint64_t &hi, std::uint64_t lo, int &esponente)
     }
 }
 
+// The finished result of a fast path: false where its exponent has overflowed, so that the
+// general path makes the infinity and raises the overflow.
+constexpr bool Consegna(unsigned segno, std::uint64_t significando, int esponente,
+                        EstesoEmulato &risultato)
+{
+    if (esponente >= EsponenteSpeciale) {
+        return false;
+    }
+    risultato = EstesoEmulato::DaBit(static_cast<std::uint16_t>((segno & 0x8000) | esponente),
+                                     significando);
+    return true;
+}
+
 constexpr bool Zero(EstesoEmulato a)
 {
     return (a.Bit().segnoEsponente & MascheraEsponente) == 0 && a.Bit().significando == 0;
@@ -260,11 +273,7 @@ inline bool EstesoEmulato::SommaNormali(std::uint16_t sa, std::uint64_t ma, std:
         }
     }
     Arrotonda(hi, lo, esponente);
-    if (esponente >= EsponenteSpeciale) {
-        return false;
-    }
-    risultato = DaBit(static_cast<std::uint16_t>((sa & 0x8000) | esponente), hi);
-    return true;
+    return Consegna(sa, hi, esponente, risultato);
 }
 
 inline bool EstesoEmulato::ProdottoNormali(EstesoEmulato a, EstesoEmulato b,
@@ -287,11 +296,7 @@ inline bool EstesoEmulato::ProdottoNormali(EstesoEmulato a, EstesoEmulato b,
         return false;
     }
     Arrotonda(p.hi, p.lo, esponente);
-    if (esponente >= EsponenteSpeciale) {
-        return false;
-    }
-    risultato = DaBit(static_cast<std::uint16_t>(((a.SE ^ b.SE) & 0x8000) | esponente), p.hi);
-    return true;
+    return Consegna(a.SE ^ b.SE, p.hi, esponente, risultato);
 }
 
 inline bool EstesoEmulato::QuozienteNormali(EstesoEmulato a, EstesoEmulato b,
@@ -323,12 +328,7 @@ inline bool EstesoEmulato::QuozienteNormali(EstesoEmulato a, EstesoEmulato b,
         q.quoziente = BitIntero;
         ++esponente;
     }
-    if (esponente >= EsponenteSpeciale) {
-        return false;
-    }
-    risultato =
-        DaBit(static_cast<std::uint16_t>(((a.SE ^ b.SE) & 0x8000) | esponente), q.quoziente);
-    return true;
+    return Consegna(a.SE ^ b.SE, q.quoziente, esponente, risultato);
 }
 
 inline bool EstesoEmulato::RadiceNormale(EstesoEmulato a, EstesoEmulato &risultato)

@@ -104,14 +104,14 @@ void TCanvasPixel::Tratto(int y, int da, int a, std::uint32_t colore)
     }
     // The background's colour over pixels that have kept it changes nothing, as a disc's
     // interior on a fresh frame; elsewhere it keeps every pixel outside the marks what it was.
-    if (colore == m_fondo) {
-        if (!m_disegnato.Intatte(y, da, a)) {
-            RiempiPixel(&m_pixel[Indice(da, y)], static_cast<std::size_t>(a - da + 1), colore);
-        }
+    const bool fondo = colore == m_fondo;
+    if (fondo && m_disegnato.Intatte(y, da, a)) {
         return;
     }
     RiempiPixel(&m_pixel[Indice(da, y)], static_cast<std::size_t>(a - da + 1), colore);
-    m_disegnato.Segna(y, da, a);
+    if (!fondo) {
+        m_disegnato.Segna(y, da, a);
+    }
 }
 
 void TCanvasPixel::Rettangolo(long long x0, long long y0, long long x1, long long y1,
