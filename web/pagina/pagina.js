@@ -87,12 +87,25 @@
         }
     }
 
-    // The browser's language gives the decimal separator, whatever character it is.
+    // The browser's language gives the decimal separator, whatever character it is. A tag
+    // `Intl` refuses ("C" under a C locale, "en_US") gives way to the browser's next language,
+    // and none at all to ".": only the separator depends on it, never the start.
     function SeparatoreDecimale() {
-        const parte = new Intl.NumberFormat(navigator.language)
-            .formatToParts(1.5)
-            .find((p) => p.type === 'decimal');
-        return parte ? parte.value : '.';
+        for (const lingua of [navigator.language, ...(navigator.languages || [])]) {
+            let parte;
+            try {
+                parte = new Intl.NumberFormat(lingua)
+                    .formatToParts(1.5)
+                    .find((p) => p.type === 'decimal');
+            } catch (errore) {
+                if (errore instanceof RangeError) {
+                    continue;
+                }
+                throw errore;
+            }
+            return parte ? parte.value : '.';
+        }
+        return '.';
     }
 
     function Px(valore) {
@@ -200,14 +213,22 @@
         ImpostaClient(progetto.larghezzaClient, progetto.altezzaClient);
     }
 
-    // The browser's minimum font size: what it makes of a 1-px font.
+    // The browser's minimum font size: what it makes of a 1-px font, as drawn. Firefox reports
+    // the 1 px it was given while drawing at its minimum, so the drawn height of a 1-px probe is
+    // set against that of a 100-px one, in the same font, to the whole pixel the settings offer.
     function CarattereMinimo() {
-        const prova = document.createElement('span');
-        prova.style.fontSize = '1px';
-        prova.textContent = 'x';
-        document.body.append(prova);
-        const px = parseFloat(getComputedStyle(prova).fontSize);
-        prova.remove();
+        const sonde = ['1px', '100px'].map((dimensione) => {
+            const sonda = document.createElement('span');
+            sonda.style.fontSize = dimensione;
+            sonda.style.lineHeight = 'normal';
+            sonda.textContent = 'x';
+            document.body.append(sonda);
+            return sonda;
+        });
+        const [piccola, grande] = sonde.map((s) => s.getBoundingClientRect().height);
+        const calcolato = parseFloat(getComputedStyle(sonde[0]).fontSize);
+        sonde.forEach((s) => s.remove());
+        const px = Math.max(calcolato, Math.round((100 * piccola) / grande));
         return px > 1 ? px : 0;
     }
 

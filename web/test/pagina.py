@@ -1,35 +1,45 @@
 #!/usr/bin/env python3
-"""The web edition in headless Chromium, driven through Selenium.
+"""The web edition in a browser: Chromium (headless, through Selenium and chromedriver), Firefox
+(headful under Xvfb, over WebDriver BiDi through puppeteer-core, web/test/firefox.cjs) or WebKit
+(WebKitGTK's MiniBrowser under Xvfb, through Selenium and WebKitWebDriver).
 
-Usage: pagina.py SITO [--utenti SITO_UTENTI] [--prove PROVE_HTML] [--schermate CARTELLA] [TEST ...]
+Usage: pagina.py SITO [--utenti SITO_UTENTI] [--prove PROVE_HTML] [--schermate CARTELLA]
+                      [--motore chromium|firefox|webkit] [--npm NODE_MODULES] [--paralleli N]
+                      [TEST ...]
 SITO is the folder with the page's measuring hooks (build/web/sito-misure), SITO_UTENTI the
 folder users get (build/web/sito), which has none; PROVE_HTML the page that runs the core's pinned runs
 and the table of frames compiled to WebAssembly; with --schermate, the page's screenshots at
-100 % and 200 % are written to CARTELLA instead of testing. Each test opens the page afresh,
+100 % and 200 % are written to CARTELLA instead of testing. NODE_MODULES holds puppeteer-core
+(Firefox only). Each test opens the page afresh,
 from disk (file://) unless it says otherwise, in a viewport of the window's own size (730 × 540)
 unless it emulates a device, and fails on any error in the browser's console unless it expects
-one. Exits 77 (skipped) when Chromium or its driver is missing.
+one. A browser started for one test serves the next ones of the same language and minimum font
+size, each opening the page afresh with nothing of the last one's left; a test on a server gets
+a browser of its own, so no service worker or cache of one test meets another. The tests run in
+N processes at once (one per core by default), each with its own browsers. In Firefox and
+WebKit only the tests marked for every engine run. Exits 77 (skipped) when the engine's browser
+or its driver is missing.
 """
 
+import atexit
 import contextlib
 import functools
+import glob
 import hashlib
 import http.server
 import json
+import multiprocessing
+import multiprocessing.util
 import os
 import pathlib
 import shutil
+import subprocess
 import sys
 import tempfile
 import threading
 import time
 import traceback
 
-CHROMIUM = shutil.which("chromium")
-DRIVER = shutil.which("chromedriver")
-if not CHROMIUM or not DRIVER:
-    print("SKIP: Debian's chromium and chromium-driver are not installed")
-    sys.exit(77)
 try:
     from selenium import webdriver
     from selenium.webdriver.chrome.service import Service
@@ -40,30 +50,65 @@ except ImportError:
     print("SKIP: python3-selenium is not installed")
     sys.exit(77)
 
+CHROMIUM = shutil.which("chromium")
+DRIVER = shutil.which("chromedriver")
+FIREFOX = shutil.which("firefox-esr")
+WEBKIT_DRIVER = shutil.which("WebKitWebDriver")
+MINIBROWSER = next(iter(glob.glob("/usr/lib/*/webkit2gtk-4.1/MiniBrowser")), None)
+PONTE_FIREFOX = pathlib.Path(__file__).resolve().parent / "firefox.cjs"
+
 SITO = None
 INDICE = None
 PROVE = None
 SCHERMATE = None
 UTENTI = None
+MOTORE = "chromium"
+NPM = None
+PARALLELI = None
 
 
 def Argomenti(argomenti):
-    """SITO [--utenti SITO_UTENTI] [--prove PROVE_HTML] [--schermate CARTELLA] [TEST ...]: the
-    tests chosen."""
-    global SITO, INDICE, PROVE, SCHERMATE, UTENTI
+    """SITO [--utenti SITO_UTENTI] [--prove PROVE_HTML] [--schermate CARTELLA] [--motore M]
+    [--npm NODE_MODULES] [--paralleli N] [TEST ...]: the tests chosen."""
+    global SITO, INDICE, PROVE, SCHERMATE, UTENTI, MOTORE, NPM, PARALLELI
     argomenti = list(argomenti)
     SITO = pathlib.Path(argomenti.pop(0)).resolve()
     INDICE = SITO / "index.html"
-    while argomenti[:1] in (["--prove"], ["--schermate"], ["--utenti"]):
-        percorso = pathlib.Path(argomenti[1]).resolve()
-        if argomenti[0] == "--prove":
-            PROVE = percorso
-        elif argomenti[0] == "--utenti":
-            UTENTI = percorso
+    opzioni = ["--prove", "--schermate", "--utenti", "--motore", "--npm", "--paralleli"]
+    while argomenti[:1] and argomenti[0] in opzioni:
+        opzione, valore = argomenti[:2]
+        if opzione == "--motore":
+            MOTORE = valore
+        elif opzione == "--paralleli":
+            PARALLELI = int(valore)
+        elif opzione == "--prove":
+            PROVE = pathlib.Path(valore).resolve()
+        elif opzione == "--utenti":
+            UTENTI = pathlib.Path(valore).resolve()
+        elif opzione == "--npm":
+            NPM = pathlib.Path(valore).resolve()
         else:
-            SCHERMATE = percorso
+            SCHERMATE = pathlib.Path(valore).resolve()
         argomenti = argomenti[2:]
     return argomenti
+
+
+def MancaIlMotore():
+    """Why the chosen engine cannot run here, or None."""
+    if MOTORE == "chromium" and not (CHROMIUM and DRIVER):
+        return "Debian's chromium and chromium-driver are not installed"
+    if MOTORE == "firefox":
+        if not FIREFOX:
+            return "Debian's firefox-esr is not installed"
+        if not (shutil.which("node") and NPM and (NPM / "puppeteer-core").is_dir()):
+            return "node or puppeteer-core (the web build's npm folder, --npm) is missing"
+    if MOTORE == "webkit" and not (WEBKIT_DRIVER and MINIBROWSER):
+        return "Debian's webkit2gtk-driver is not installed"
+    if MOTORE != "chromium" and not (shutil.which("Xvfb") and shutil.which("xdotool")):
+        return "Xvfb or xdotool is not installed"
+    if MOTORE not in ("chromium", "firefox", "webkit"):
+        return f"no engine called {MOTORE}"
+    return None
 
 
 # Devices as Chromium emulates them: CSS width, height, device-pixel ratio, mobile.
@@ -78,12 +123,39 @@ DISPOSITIVI = {
 }
 
 
-class Pagina:
-    """One Chromium with the page loaded, in a language, on a device (at a device-pixel ratio),
-    with the browser's minimum font size; `prima` runs before the page's own scripts."""
+class SoloChromium(Exception):
+    """What this engine cannot be asked through its driver (Chromium's DevTools)."""
 
-    def __init__(self, lingua="it-IT", densita=None, indirizzo=None, dispositivo="finestra",
-                 pronta=None, carattere_minimo=None, prima=None):
+
+_schermo = None
+
+
+def Schermo():
+    """This process's own X server: Firefox and WebKit run headful, and a window holds the
+    keyboard's focus only where no other test's window takes it."""
+    global _schermo
+    if _schermo is None:
+        lettura, scrittura = os.pipe()
+        processo = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(scrittura), "-screen", "0", "2560x1600x24",
+             "-nolisten", "tcp"], pass_fds=(scrittura,), stderr=subprocess.DEVNULL)
+        os.close(scrittura)
+        with os.fdopen(lettura) as f:
+            numero = f.readline().strip()
+        _schermo = (processo, f":{numero}")
+    return _schermo[1]
+
+
+def FermaSchermo():
+    if _schermo is not None:
+        _schermo[0].terminate()
+        _schermo[0].wait()
+
+
+class Chromium:
+    """Headless Chromium in a language, with the browser's minimum font size."""
+
+    def __init__(self, lingua, carattere_minimo):
         self.profilo = tempfile.mkdtemp(prefix="bilurna-chromium-")
         opzioni = webdriver.ChromeOptions()
         opzioni.binary_location = CHROMIUM
@@ -107,14 +179,6 @@ class Pagina:
         opzioni.add_experimental_option("prefs", preferenze)
         opzioni.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         self.driver = webdriver.Chrome(service=Service(DRIVER), options=opzioni)
-        self.driver.set_script_timeout(120)
-        self.emula(dispositivo, densita)
-        if prima:
-            self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
-                                        {"source": prima})
-        self.driver.get(indirizzo or INDICE.as_uri())
-        self.attendi(lambda d: d.execute_script(pronta or
-            "return globalThis.BilurnaMisure && BilurnaMisure.primoFotogramma !== null"), 120)
 
     def emula(self, dispositivo, densita=None):
         larghezza, altezza, proprio, mobile = DISPOSITIVI[dispositivo]
@@ -124,11 +188,298 @@ class Pagina:
         self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
                                     {"enabled": mobile, "maxTouchPoints": 5})
 
+    def prima(self, codice):
+        return self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                           {"source": codice})["identifier"]
+
+    def togli_prima(self, identificatore):
+        self.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
+                                    {"identifier": identificatore})
+
+    def ripulisci(self):
+        """Ready for the next test: one tab, on a blank page, its DevTools domains off."""
+        for finestra in self.driver.window_handles[1:]:
+            self.driver.switch_to.window(finestra)
+            self.driver.close()
+        self.driver.switch_to.window(self.driver.window_handles[0])
+        self.driver.get("about:blank")
+        self.driver.execute_cdp_cmd("Accessibility.disable", {})
+        self.driver.get_log("browser")
+
+    def errori_console(self):
+        return [v for v in self.driver.get_log("browser") if v["level"] in ("SEVERE", "ERROR")]
+
     def chiudi(self):
         try:
             self.driver.quit()
         finally:
             shutil.rmtree(self.profilo, ignore_errors=True)
+
+
+# Selenium's key codes as puppeteer names them.
+TASTI_FIREFOX = {Keys.ENTER: "Enter", Keys.RETURN: "Enter", Keys.SPACE: " ",
+                 Keys.ESCAPE: "Escape", Keys.TAB: "Tab"}
+
+
+class ElementoFirefox:
+    """An element, or the focused one (`selettore` None), as a Selenium test uses it."""
+
+    def __init__(self, firefox, selettore):
+        self.firefox = firefox
+        self.selettore = selettore
+
+    def click(self):
+        self.firefox.comando("clic", selettore=self.selettore)
+
+    def send_keys(self, *testi):
+        tasti = [TASTI_FIREFOX.get(c, c) for testo in testi for c in testo]
+        self.firefox.comando("tasti", selettore=self.selettore, tasti=tasti)
+
+
+class DriverFirefox:
+    """The part of Selenium's driver the tests use, carried to Firefox by web/test/firefox.cjs."""
+
+    def __init__(self, firefox):
+        self.firefox = firefox
+        self.switch_to = self
+
+    @staticmethod
+    def _funzione(codice, argomenti):
+        return f"(function () {{\n{codice}\n}}).apply(null, {json.dumps(list(argomenti))})"
+
+    def execute_script(self, codice, *argomenti):
+        return self.firefox.comando("valuta", espressione=self._funzione(codice, argomenti))
+
+    def execute_async_script(self, codice, *argomenti):
+        # The callback goes last, as Selenium's does.
+        corpo = (f"new Promise((fatto) => (function () {{\n{codice}\n}})"
+                 f".apply(null, {json.dumps(list(argomenti))}.concat([fatto])))")
+        return self.firefox.comando("valuta", espressione=corpo)
+
+    def execute_cdp_cmd(self, *argomenti):
+        raise SoloChromium(f"Chromium's DevTools: {argomenti[0]}")
+
+    def set_script_timeout(self, secondi):
+        pass  # the bridge waits for the page's answer; the test's own waits time it
+
+    def get(self, indirizzo):
+        self.firefox.comando("vai", indirizzo=indirizzo)
+
+    def refresh(self):
+        self.firefox.comando("ricarica")
+
+    @property
+    def title(self):
+        return self.firefox.comando("titolo")
+
+    @property
+    def current_url(self):
+        return self.firefox.comando("indirizzo")
+
+    @property
+    def active_element(self):
+        return ElementoFirefox(self.firefox, None)
+
+    def find_element(self, per, nome):
+        assert per == By.ID, per
+        return ElementoFirefox(self.firefox, f"#{nome}")
+
+
+class Firefox:
+    """Firefox ESR, headful on this process's X server, in a language, with the browser's
+    minimum font size (its own preference, which its computed style does not show)."""
+
+    def __init__(self, lingua, carattere_minimo):
+        ambiente = dict(os.environ, DISPLAY=Schermo(), NODE_PATH=str(NPM))
+        self.ponte = subprocess.Popen(["node", str(PONTE_FIREFOX)], stdin=subprocess.PIPE,
+                                      stdout=subprocess.PIPE, env=ambiente, text=True)
+        preferenze = {"intl.accept_languages": lingua}
+        if carattere_minimo:
+            preferenze["font.minimum-size.x-western"] = carattere_minimo
+        self.pid = self.comando("avvia", eseguibile=FIREFOX, preferenze=preferenze)
+        self.driver = DriverFirefox(self)
+        self.fuoco()
+
+    def comando(self, nome, **argomenti):
+        self.ponte.stdin.write(json.dumps({"comando": nome, "argomenti": argomenti}) + "\n")
+        self.ponte.stdin.flush()
+        riga = self.ponte.stdout.readline()
+        if not riga:
+            raise RuntimeError(f"Firefox's bridge ended during {nome}")
+        risposta = json.loads(riga)
+        if "errore" in risposta:
+            raise RuntimeError(f"{nome}: {risposta['errore']}")
+        return risposta.get("valore")
+
+    def fuoco(self):
+        """The keyboard's focus to the window and one real click on its blank page, as a user
+        would give them (no window manager here): only then do keys reach the focused element."""
+        ambiente = dict(os.environ, DISPLAY=Schermo())
+        finestra = subprocess.run(
+            ["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(self.pid)],
+            env=ambiente, capture_output=True, text=True, check=True).stdout.split()[0]
+        subprocess.run(["xdotool", "windowfocus", "--sync", finestra, "mousemove", "--window",
+                        finestra, "1000", "700", "click", "1"], env=ambiente, check=True)
+
+    def emula(self, dispositivo, densita=None):
+        larghezza, altezza, proprio, mobile = DISPOSITIVI[dispositivo]
+        if mobile:
+            raise SoloChromium(f"a mobile device: {dispositivo}")
+        self.comando("vista", larghezza=larghezza, altezza=altezza, densita=densita or proprio)
+
+    def prima(self, codice):
+        return self.comando("prima", codice=codice)
+
+    def togli_prima(self, identificatore):
+        self.comando("togliPrima", identificatore=identificatore)
+
+    def ripulisci(self):
+        self.comando("vai", indirizzo="about:blank")
+        self.comando("errori")
+        self.fuoco()
+
+    def errori_console(self):
+        return self.comando("errori")
+
+    def chiudi(self):
+        try:
+            self.comando("chiudi")
+        finally:
+            self.ponte.stdin.close()
+            self.ponte.wait(30)
+
+
+class WebKit:
+    """WebKitGTK's MiniBrowser on this process's X server. Its language is the process's
+    locale (LANG), its minimum font size a setting of its configuration file; its console's
+    errors reach its standard output, which WebKitWebDriver writes to its log."""
+
+    def __init__(self, lingua, carattere_minimo):
+        self.cartella = tempfile.mkdtemp(prefix="bilurna-webkit-")
+        opzioni = webdriver.WebKitGTKOptions()
+        opzioni.binary_location = MINIBROWSER
+        opzioni.add_argument("--automation")
+        opzioni.add_argument("--enable-write-console-messages-to-stdout=true")
+        if carattere_minimo:
+            configurazione = pathlib.Path(self.cartella) / "minibrowser.ini"
+            configurazione.write_text(f"[websettings]\nminimum-font-size={carattere_minimo}\n")
+            opzioni.add_argument(f"--config={configurazione}")
+        self.registro = pathlib.Path(self.cartella) / "webkitwebdriver.log"
+        locale = "C.UTF-8" if lingua == "C" else lingua.replace("-", "_") + ".UTF-8"
+        prima = {n: os.environ.get(n) for n in ("DISPLAY", "LANG", "LC_ALL", "LANGUAGE")}
+        os.environ.update(DISPLAY=Schermo(), LANG=locale)
+        os.environ.pop("LC_ALL", None)
+        os.environ.pop("LANGUAGE", None)
+        try:
+            self.driver = webdriver.WebKitGTK(executable_path=WEBKIT_DRIVER, options=opzioni,
+                                              service_log_path=str(self.registro))
+        finally:
+            for nome, valore in prima.items():
+                if valore is None:
+                    os.environ.pop(nome, None)
+                else:
+                    os.environ[nome] = valore
+        self.letto = 0
+
+    def emula(self, dispositivo, densita=None):
+        larghezza, altezza, proprio, mobile = DISPOSITIVI[dispositivo]
+        if mobile or (densita or proprio) != 1:
+            raise SoloChromium(f"a device WebKit's window cannot be: {dispositivo}, {densita}")
+        # The window holds the browser's own bar too: its height is taken from what is left.
+        self.driver.set_window_rect(width=larghezza, height=altezza)
+        vista = self.driver.execute_script("return [innerWidth, innerHeight]")
+        self.driver.set_window_rect(width=2 * larghezza - vista[0],
+                                    height=2 * altezza - vista[1])
+
+    def prima(self, codice):
+        raise SoloChromium("a script before the page's own")
+
+    def ripulisci(self):
+        self.driver.get("about:blank")
+        self.errori_console()
+
+    def errori_console(self):
+        testo = self.registro.read_text(errors="replace") if self.registro.exists() else ""
+        nuovo, self.letto = testo[self.letto:], len(testo)
+        return [r for r in nuovo.splitlines() if "CONSOLE" in r and "ERROR" in r]
+
+    def chiudi(self):
+        try:
+            self.driver.quit()
+        finally:
+            shutil.rmtree(self.cartella, ignore_errors=True)
+
+
+MOTORI = {"chromium": Chromium, "firefox": Firefox, "webkit": WebKit}
+# Browsers waiting for their next test, by language and minimum font size.
+_liberi = {}
+
+
+def PrendiBrowser(lingua, carattere_minimo, proprio):
+    """A browser of that language and minimum font size: a waiting one, or a new one; a fresh
+    one when the test must have its own."""
+    chiave = (lingua, carattere_minimo)
+    if not proprio and _liberi.get(chiave):
+        return chiave, _liberi[chiave].pop()
+    return chiave, MOTORI[MOTORE](lingua, carattere_minimo)
+
+
+def LasciaBrowser(chiave, browser, riusabile):
+    if riusabile:
+        try:
+            browser.ripulisci()
+            _liberi.setdefault(chiave, []).append(browser)
+            return
+        except Exception:  # noqa: BLE001 - a browser that cannot be cleaned is closed
+            traceback.print_exc()
+    browser.chiudi()
+
+
+def ChiudiTutti():
+    for liberi in _liberi.values():
+        while liberi:
+            with contextlib.suppress(Exception):
+                liberi.pop().chiudi()
+    FermaSchermo()
+
+
+class Pagina:
+    """The page loaded in a browser, in a language, on a device (at a device-pixel ratio), with
+    the browser's minimum font size; `prima` runs before the page's own scripts. A page on a
+    server (`indirizzo` over HTTP) gets a browser of its own."""
+
+    def __init__(self, lingua="it-IT", densita=None, indirizzo=None, dispositivo="finestra",
+                 pronta=None, carattere_minimo=None, prima=None):
+        self.proprio = bool(indirizzo) and not indirizzo.startswith("file:")
+        self.chiave, self.browser = PrendiBrowser(lingua, carattere_minimo, self.proprio)
+        self.driver = self.browser.driver
+        self.prime = []
+        self.riusabile = False
+        try:
+            self.driver.set_script_timeout(120)
+            self.emula(dispositivo, densita)
+            if prima:
+                self.prime.append(self.browser.prima(prima))
+            self.driver.get(indirizzo or INDICE.as_uri())
+            self.attendi(lambda d: d.execute_script(pronta or
+                "return globalThis.BilurnaMisure && BilurnaMisure.primoFotogramma !== null"),
+                120)
+        except BaseException:
+            self.chiudi()
+            raise
+
+    def emula(self, dispositivo, densita=None):
+        self.browser.emula(dispositivo, densita)
+
+    def chiudi(self):
+        """The browser waits for the next test, after a test that passed; otherwise it goes."""
+        riusabile = self.riusabile and not self.proprio
+        try:
+            for identificatore in self.prime:
+                self.browser.togli_prima(identificatore)
+        except Exception:  # noqa: BLE001 - then it is not used again
+            riusabile = False
+        LasciaBrowser(self.chiave, self.browser, riusabile)
 
     def attendi(self, condizione, secondi=15):
         return WebDriverWait(self.driver, secondi, poll_frequency=0.02).until(condizione)
@@ -164,8 +515,17 @@ class Pagina:
     def rapporto_aperto(self):
         return self.js("return document.getElementById('Rapporto').open")
 
+    def fotogrammi(self):
+        return self.js("return BilurnaMisure.fotogrammi")
+
+    def attendi_fotogrammi(self, quanti, secondi=15):
+        """Until the page has drawn `quanti` more frames: what its timers were to do meanwhile
+        is done."""
+        fine = self.fotogrammi() + quanti
+        self.attendi(lambda d: self.fotogrammi() >= fine, secondi)
+
     def errori_console(self):
-        return [v for v in self.driver.get_log("browser") if v["level"] in ("SEVERE", "ERROR")]
+        return self.browser.errori_console()
 
 
 @contextlib.contextmanager
@@ -176,6 +536,7 @@ def pagina(console=True, **opzioni):
         yield p
         errori = p.errori_console()
         assert not console or not errori, f"console errors: {errori}"
+        p.riusabile = True
     finally:
         p.chiudi()
 
@@ -210,6 +571,9 @@ class Server:
 
 
 TEST = {}
+# The tests that also run in Firefox and WebKit; the others need Chromium's DevTools (devices,
+# touch, pinch-zoom, held keys, the accessibility tree) or check what the engines share.
+OGNI_MOTORE = set()
 
 
 def test(funzione):
@@ -217,7 +581,13 @@ def test(funzione):
     return funzione
 
 
+def ogni_motore(funzione):
+    OGNI_MOTORE.add(funzione.__name__)
+    return funzione
+
+
 @test
+@ogni_motore
 def apertura_da_disco():
     with pagina() as p:
         assert p.driver.title == "Bilurna", p.driver.title
@@ -243,6 +613,7 @@ def apertura_da_disco():
 
 
 @test
+@ogni_motore
 def disposizione():
     """Every control at its designed place, every caption inside its designed box."""
     with pagina() as p:
@@ -292,6 +663,7 @@ def disposizione():
 
 
 @test
+@ogni_motore
 def avvio_e_arresto():
     with pagina() as p:
         assert p.testo("Button1") == "Ferma il sistema"
@@ -299,9 +671,12 @@ def avvio_e_arresto():
         p.attendi(lambda d: p.scena() != prima, 5)
         p.el("Button1").click()
         assert p.testo("Button1") == "Avvia il sistema"
-        time.sleep(0.6)  # the frame after the bodies' last tick
+        # The bodies' clocks stopped, then the frame after their last tick.
+        p.attendi(lambda d: sorted(p.js("return Object.values(BilurnaMisure.orologi)")) ==
+                  [0, 0, 500], 5)
+        p.attendi_fotogrammi(1)
         fermo = p.scena()
-        time.sleep(1.1)  # two frames of the stopped system
+        p.attendi_fotogrammi(2)  # two frames of the stopped system
         assert p.scena() == fermo
         p.el("Button1").click()
         assert p.testo("Button1") == "Ferma il sistema"
@@ -309,6 +684,7 @@ def avvio_e_arresto():
 
 
 @test
+@ogni_motore
 def periodi_degli_orologi():
     """The browser's timers: three of 30 ms while running; 500 ms for the frames when stopped."""
     with pagina() as p:
@@ -322,6 +698,7 @@ def periodi_degli_orologi():
 
 
 @test
+@ogni_motore
 def pulsanti_da_tastiera():
     """Enter and Space press a focused button, once per press."""
     with pagina() as p:
@@ -335,6 +712,7 @@ def pulsanti_da_tastiera():
 
 
 @test
+@ogni_motore
 def valore_errato_e_rapporto():
     with pagina() as p:
         p.scrivi("Edit1", "abc")
@@ -374,26 +752,33 @@ def nul_in_un_campo():
         p.el("RapportoOk").click()
 
 
+def prova_separatore(p, accettato, rifiutato):
+    """The last field takes `accettato` and reports `rifiutato`."""
+    for testo, buono in ((accettato, True), (rifiutato, False)):
+        p.scrivi("Edit9", testo)
+        p.el("Button1").click()
+        p.el("Button1").click()
+        assert p.rapporto_aperto() != buono, (p.js("return navigator.languages"), testo)
+        if not buono:
+            assert p.testo("RapportoTesto") == \
+                f"'{testo}' is not a valid floating point value."
+            p.el("RapportoOk").click()
+
+
 def separatori(lingua, accettato, rifiutato):
     with pagina(lingua=lingua) as p:
         assert p.js("return navigator.language") == lingua
-        for testo, buono in ((accettato, True), (rifiutato, False)):
-            p.scrivi("Edit9", testo)
-            p.el("Button1").click()
-            p.el("Button1").click()
-            assert p.rapporto_aperto() != buono, (lingua, testo)
-            if not buono:
-                assert p.testo("RapportoTesto") == \
-                    f"'{testo}' is not a valid floating point value."
-                p.el("RapportoOk").click()
+        prova_separatore(p, accettato, rifiutato)
 
 
 @test
+@ogni_motore
 def separatore_italiano():
     separatori("it-IT", "0,5", "0.5")
 
 
 @test
+@ogni_motore
 def separatore_inglese():
     separatori("en-US", "0.5", "0,5")
 
@@ -403,7 +788,43 @@ def separatore_arabo():
     separatori("ar-EG", "0\u066b5", "0,5")
 
 
+# The browser's languages as given, before the page's scripts read them.
+LINGUE_DATE = """
+    Object.defineProperty(Navigator.prototype, 'language', { get: () => %s });
+    Object.defineProperty(Navigator.prototype, 'languages', { get: () => Object.freeze(%s) });"""
+# Started, or saying in its one line why not.
+AVVIATA_O_NO = ("return (globalThis.BilurnaMisure && BilurnaMisure.primoFotogramma !== null) || "
+                "document.getElementById('Avviso').getClientRects().length > 0")
+
+
 @test
+@ogni_motore
+def etichette_di_lingua():
+    """A language tag the browser's Intl refuses: the separator comes from the browser's next
+    language, or is "." when none is left, and the page starts."""
+    if MOTORE == "webkit":
+        # WebKit takes its language from the locale: under C.UTF-8 it is "C", and alone.
+        with pagina(lingua="C", pronta=AVVIATA_O_NO) as p:
+            assert p.js("return [navigator.language, ...navigator.languages]") == ["C", "C"]
+            assert not p.js("return document.getElementById('Avviso').getClientRects().length")
+            prova_separatore(p, "0.5", "0,5")
+        return
+    for etichetta in ("C", "", "x-invalid", "en_US", "C.UTF-8"):
+        for seguenti, accettato, rifiutato in (([], "0.5", "0,5"), (["it-IT"], "0,5", "0.5")):
+            lingue = LINGUE_DATE % (json.dumps(etichetta), json.dumps([etichetta] + seguenti))
+            with pagina(prima=lingue, pronta=AVVIATA_O_NO) as p:
+                try:
+                    assert p.js("return navigator.language") == etichetta
+                    assert not p.js("return document.getElementById('Avviso')"
+                                    ".getClientRects().length"), p.js(
+                        "return document.getElementById('Avviso').innerText")
+                    prova_separatore(p, accettato, rifiutato)
+                except AssertionError as errore:
+                    raise AssertionError(f"{etichetta!r} then {seguenti}: {errore}") from errore
+
+
+@test
+@ogni_motore
 def pannello():
     with pagina() as p:
         assert p.js("return document.getElementById('Label6').hidden")
@@ -567,15 +988,15 @@ def guasto_ricorrente():
         p.el("Button3").click()
         p.attendi(lambda d: p.rapporto_aperto(), 3)
         assert p.testo("RapportoTesto") == "Floating point division by zero."
-        time.sleep(1.5)  # about fifty faulting frames while the report is open
+        p.attendi_fotogrammi(50)  # fifty faulting frames while the report is open
         assert p.js("return BilurnaMisure.rapporti") == 1
         chiusi = 0
         while p.rapporto_aperto() and chiusi < 5:
             p.el("RapportoOk").click()
             chiusi += 1
-            time.sleep(0.1)
+            p.attendi_fotogrammi(1)
         assert chiusi <= 3, chiusi  # what waited in the queue, each once
-        time.sleep(0.5)
+        p.attendi_fotogrammi(15)
         assert not p.rapporto_aperto()  # the fault goes on, quietly
         p.el("Button3").click()
         assert p.testo("Button3") == "Visualizza linee vettori sistema (c.m.)"
@@ -722,6 +1143,7 @@ def ordine_di_tabulazione_sul_telefono():
 
 
 @test
+@ogni_motore
 def carattere_minimo():
     """The browser's minimum font size: every caption at least that large, nothing overlapping;
     the window scales up, or takes the narrow arrangement where it would not fit."""
@@ -740,9 +1162,16 @@ def carattere_minimo():
 def rotazione_durante_la_corsa():
     """Turning the phone, or resizing the window, fits the page again while it runs."""
     with pagina(dispositivo="telefono") as p:
+        # Heard after the page's own listener: the page has fitted itself to that viewport.
+        p.js("addEventListener('resize', () => { globalThis.vistaAdattata = "
+             "[innerWidth, innerHeight]; })")
         for dispositivo, stretta in (("telefono-orizzontale", True), ("tablet", False),
                                      ("lavagna", False), ("telefono", True)):
+            p.js("globalThis.vistaAdattata = null")
             p.emula(dispositivo)
+            p.attendi(lambda d: p.js("return globalThis.vistaAdattata !== null && "
+                                     "vistaAdattata[0] === innerWidth && "
+                                     "vistaAdattata[1] === innerHeight"), 10)
             p.attendi(lambda d: p.js("return document.documentElement.classList"
                                      ".contains('stretta')") == stretta, 3)
             controlla_disposizione(p, 9, stretta)
@@ -778,13 +1207,13 @@ def tasto_tenuto():
         assert p.rapporto_aperto()
         for _ in range(5):
             tasto("keyDown", "Enter", ripetuto=True)
-        time.sleep(0.2)
+        p.attendi_fotogrammi(1)
         assert p.rapporto_aperto()
         for _ in range(3):
             tasto("keyDown", " ", ripetuto=True)
         tasto("keyUp", " ")
         tasto("keyUp", "Enter")
-        time.sleep(0.2)
+        p.attendi_fotogrammi(1)
         assert p.rapporto_aperto()
         tasto("keyDown", "Enter")
         tasto("keyUp", "Enter")
@@ -807,6 +1236,7 @@ def due_rapporti(p):
 
 
 @test
+@ogni_motore
 def escape_come_ok():
     """Escape closes a report as "OK" does: the focus goes back, the next waiting report opens."""
     with pagina() as p:
@@ -889,6 +1319,7 @@ def politica_dei_contenuti():
 
 
 @test
+@ogni_motore
 def servito_via_http():
     """Served: installable (manifest, service worker), and it starts again with the server gone."""
     server = Server()
@@ -1033,6 +1464,7 @@ def due_copie_sullo_stesso_server():
 
 
 @test
+@ogni_motore
 def pagina_degli_utenti():
     """The folder users get has no measuring hooks, and its page runs all the same: drawn,
     started and stopped, its report shown."""
@@ -1053,10 +1485,11 @@ def pagina_degli_utenti():
 
 
 @test
-def impronte_in_chromium():
-    """The pinned determinism runs and the table of frames, inside Chromium."""
+@ogni_motore
+def impronte_nel_browser():
+    """The pinned determinism runs and the table of frames, inside the browser."""
     # A run that was asked for and not made is a failure, never a pass.
-    assert PROVE is not None, "no --prove page given: the runs inside Chromium were not made"
+    assert PROVE is not None, "no --prove page given: the runs inside the browser were not made"
     with pagina(indirizzo=PROVE.as_uri(), pronta="return Prove.codice !== null") as p:
         righe = p.js("return Prove.righe")
         uscita = "\n".join(righe)
@@ -1074,39 +1507,79 @@ def schermate(cartella):
     """The window at 100 % and 200 %, both overlays and the panel shown, then stopped."""
     for densita in (1, 2):
         with pagina(densita=densita) as p:
-            time.sleep(1)
+            p.attendi_fotogrammi(30)
             for pulsante in ("Button2", "Button3", "Button4", "Button1"):
                 p.el(pulsante).click()
-            time.sleep(0.6)
+            p.attendi(lambda d: sorted(p.js("return Object.values(BilurnaMisure.orologi)")) ==
+                      [0, 0, 500], 5)
+            p.attendi_fotogrammi(1)
             p.js("document.activeElement.blur()")
             file = cartella / f"web-{densita * 100}.png"
             p.el("Form1").screenshot(str(file))
             print(file)
 
 
+# The longest tests, started first so that no process is left with one of them at the end.
+LUNGHI = ["dispositivi", "carattere_minimo", "etichette_di_lingua",
+          "aggiornamento_senza_cache_control", "densita_frazionarie_e_tetto",
+          "due_copie_sullo_stesso_server", "impronte_nel_browser"]
+
+
+def UnTest(nome):
+    """Runs one test: its name, its failure's trace or None, its time."""
+    inizio = time.monotonic()
+    try:
+        TEST[nome]()
+        return nome, None, time.monotonic() - inizio
+    except Exception:  # noqa: BLE001 - every failure is reported, then the next test runs
+        return nome, traceback.format_exc(), time.monotonic() - inizio
+
+
+def Lavoratore():
+    """A process of the pool: its browsers and its X server go when it ends."""
+    multiprocessing.util.Finalize(None, ChiudiTutti, exitpriority=10)
+
+
+def Esiti(scelti, paralleli):
+    if paralleli <= 1:
+        atexit.register(ChiudiTutti)
+        yield from map(UnTest, scelti)
+        return
+    with multiprocessing.get_context("fork").Pool(paralleli, initializer=Lavoratore) as gruppo:
+        yield from gruppo.imap_unordered(UnTest, scelti)
+        gruppo.close()
+        gruppo.join()
+
+
 def main():
     scelti = Argomenti(sys.argv[1:])
+    motivo = MancaIlMotore()
+    if motivo:
+        print(f"SKIP: {motivo}")
+        return 77
     if SCHERMATE is not None:
+        atexit.register(ChiudiTutti)
         schermate(SCHERMATE)
         return 0
     if not INDICE.exists():
         print(f"{INDICE} is missing: build it with scripts/web.sh", file=sys.stderr)
         return 1
-    scelti = scelti or list(TEST)
+    scelti = scelti or [n for n in TEST if MOTORE == "chromium" or n in OGNI_MOTORE]
+    scelti.sort(key=lambda nome: LUNGHI.index(nome) if nome in LUNGHI else len(LUNGHI))
+    paralleli = min(len(scelti), PARALLELI or os.cpu_count() or 1)
+    inizio = time.monotonic()
     falliti = []
-    for nome in scelti:
-        inizio = time.monotonic()
-        try:
-            TEST[nome]()
-            print(f"ok   {nome} ({time.monotonic() - inizio:.1f} s)", flush=True)
-        except Exception:  # noqa: BLE001 - every failure is reported, then the next test runs
+    for nome, traccia, durata in Esiti(scelti, paralleli):
+        if traccia is None:
+            print(f"ok   {nome} ({durata:.1f} s)", flush=True)
+        else:
             falliti.append(nome)
-            print(f"FAIL {nome}", flush=True)
-            traceback.print_exc()
+            print(f"FAIL {nome} ({durata:.1f} s)\n{traccia}", flush=True)
+    tempo = f"{time.monotonic() - inizio:.0f} s in {MOTORE}, {paralleli} at once"
     if falliti:
-        print(f"{len(falliti)} of {len(scelti)} failed: {' '.join(falliti)}")
+        print(f"{len(falliti)} of {len(scelti)} failed ({tempo}): {' '.join(falliti)}")
         return 1
-    print(f"all {len(scelti)} passed")
+    print(f"all {len(scelti)} passed ({tempo})")
     return 0
 
 
