@@ -10,7 +10,8 @@
 #   scripts/install-deps.sh --wasm      emscripten and node, for the core's suites in WebAssembly
 #                                       (the wasm preset)
 #   scripts/install-deps.sh --web       the web edition alone (no Qt): emscripten, node, the fonts,
-#                                       the icon's renderer and headless Chromium for its tests
+#                                       the icon's renderer, and Chromium, Firefox ESR and WebKitGTK
+#                                       (with Xvfb) for its tests
 # Idempotent: packages already present are left alone; runs as root or through sudo.
 set -euo pipefail
 
@@ -38,9 +39,11 @@ incrociati=(g++-aarch64-linux-gnu qemu-user g++-mingw-w64-x86-64 wine64 googlete
 # The core for WebAssembly, its suites run under node.
 wasm=(emscripten nodejs)
 # The web edition: emscripten and node (with npm, for the service worker's builder), the font it
-# ships and the icon's renderer, and headless Chromium driven by Selenium for its tests.
+# ships and the icon's renderer; for its tests headless Chromium driven by Selenium, Firefox ESR
+# (driven over WebDriver BiDi by puppeteer-core from npm) and WebKitGTK's driver and MiniBrowser,
+# both headful on Xvfb, their window given the focus with xdotool.
 web=(cmake ninja-build emscripten nodejs librsvg2-bin fonts-liberation
-     chromium chromium-driver python3-selenium)
+     chromium chromium-driver python3-selenium firefox-esr webkit2gtk-driver xvfb xdotool)
 # The locales the number-entry tests run under: a comma (Italian) and U+066B (Arabic) as the
 # decimal separator.
 locali=(it_IT ar_EG)

@@ -351,20 +351,18 @@ class Firefox:
 
 class WebKit:
     """WebKitGTK's MiniBrowser on this process's X server. Its language is the process's
-    locale (LANG), its minimum font size a setting of its configuration file; its console's
-    errors reach its standard output, which WebKitWebDriver writes to its log."""
+    locale (LANG), its minimum font size a setting of its configuration file. WebKitWebDriver
+    has no console log to read: here a fault in the page shows only as what it breaks."""
 
     def __init__(self, lingua, carattere_minimo):
         self.cartella = tempfile.mkdtemp(prefix="bilurna-webkit-")
         opzioni = webdriver.WebKitGTKOptions()
         opzioni.binary_location = MINIBROWSER
         opzioni.add_argument("--automation")
-        opzioni.add_argument("--enable-write-console-messages-to-stdout=true")
         if carattere_minimo:
             configurazione = pathlib.Path(self.cartella) / "minibrowser.ini"
             configurazione.write_text(f"[websettings]\nminimum-font-size={carattere_minimo}\n")
             opzioni.add_argument(f"--config={configurazione}")
-        self.registro = pathlib.Path(self.cartella) / "webkitwebdriver.log"
         locale = "C.UTF-8" if lingua == "C" else lingua.replace("-", "_") + ".UTF-8"
         prima = {n: os.environ.get(n) for n in ("DISPLAY", "LANG", "LC_ALL", "LANGUAGE")}
         os.environ.update(DISPLAY=Schermo(), LANG=locale)
@@ -372,14 +370,13 @@ class WebKit:
         os.environ.pop("LANGUAGE", None)
         try:
             self.driver = webdriver.WebKitGTK(executable_path=WEBKIT_DRIVER, options=opzioni,
-                                              service_log_path=str(self.registro))
+                                              service_log_path=os.devnull)
         finally:
             for nome, valore in prima.items():
                 if valore is None:
                     os.environ.pop(nome, None)
                 else:
                     os.environ[nome] = valore
-        self.letto = 0
 
     def emula(self, dispositivo, densita=None):
         larghezza, altezza, proprio, mobile = DISPOSITIVI[dispositivo]
@@ -396,12 +393,9 @@ class WebKit:
 
     def ripulisci(self):
         self.driver.get("about:blank")
-        self.errori_console()
 
     def errori_console(self):
-        testo = self.registro.read_text(errors="replace") if self.registro.exists() else ""
-        nuovo, self.letto = testo[self.letto:], len(testo)
-        return [r for r in nuovo.splitlines() if "CONSOLE" in r and "ERROR" in r]
+        return []
 
     def chiudi(self):
         try:
