@@ -153,7 +153,11 @@ def FermaSchermo():
 
 
 class Chromium:
-    """Headless Chromium in a language, with the browser's minimum font size."""
+    """Headless Chromium with the browser's minimum font size; its language is set for each
+    page, as the user's setting of the languages sets it (Accept-Language, navigator.languages
+    and the default of Intl)."""
+
+    lingua_per_pagina = True
 
     def __init__(self, lingua, carattere_minimo):
         self.profilo = tempfile.mkdtemp(prefix="bilurna-chromium-")
@@ -179,6 +183,12 @@ class Chromium:
         opzioni.add_experimental_option("prefs", preferenze)
         opzioni.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         self.driver = webdriver.Chrome(service=Service(DRIVER), options=opzioni)
+        self.agente = self.driver.execute_cdp_cmd("Browser.getVersion", {})["userAgent"]
+
+    def lingua(self, lingua):
+        self.driver.execute_cdp_cmd("Emulation.setUserAgentOverride",
+                                    {"userAgent": self.agente, "acceptLanguage": lingua})
+        self.driver.execute_cdp_cmd("Emulation.setLocaleOverride", {"locale": lingua})
 
     def emula(self, dispositivo, densita=None):
         larghezza, altezza, proprio, mobile = DISPOSITIVI[dispositivo]
@@ -197,13 +207,26 @@ class Chromium:
                                     {"identifier": identificatore})
 
     def ripulisci(self):
-        """Ready for the next test: one tab, on a blank page, its DevTools domains off."""
+        """Ready for the next test: one tab, on a blank page, what the last test emulated undone
+        (each test sets its device), the data of the servers it used (service workers, caches)
+        and the HTTP cache gone."""
         for finestra in self.driver.window_handles[1:]:
             self.driver.switch_to.window(finestra)
             self.driver.close()
         self.driver.switch_to.window(self.driver.window_handles[0])
         self.driver.get("about:blank")
-        self.driver.execute_cdp_cmd("Accessibility.disable", {})
+        for comando, parametri in (
+            ("Emulation.setPageScaleFactor", {"pageScaleFactor": 1}),
+            ("Emulation.setEmulatedMedia", {"media": "", "features": []}),
+            ("Emulation.setCPUThrottlingRate", {"rate": 1}),
+            ("Emulation.clearDeviceMetricsOverride", {}),
+            ("Accessibility.disable", {}),
+            ("Network.clearBrowserCache", {}),
+        ):
+            self.driver.execute_cdp_cmd(comando, parametri)
+        while ORIGINI_SERVITE:
+            self.driver.execute_cdp_cmd("Storage.clearDataForOrigin", {
+                "origin": ORIGINI_SERVITE.pop(), "storageTypes": "all"})
         self.driver.get_log("browser")
 
     def errori_console(self):
@@ -405,6 +428,8 @@ class WebKit:
 
 
 MOTORI = {"chromium": Chromium, "firefox": Firefox, "webkit": WebKit}
+# The origins of this process's servers since its browsers were last cleaned.
+ORIGINI_SERVITE = []
 # Browsers waiting for their next test, by language and minimum font size.
 _liberi = {}
 
@@ -412,10 +437,11 @@ _liberi = {}
 def PrendiBrowser(lingua, carattere_minimo, proprio):
     """A browser of that language and minimum font size: a waiting one, or a new one; a fresh
     one when the test must have its own."""
-    chiave = (lingua, carattere_minimo)
+    motore = MOTORI[MOTORE]
+    chiave = (None if getattr(motore, "lingua_per_pagina", False) else lingua, carattere_minimo)
     if not proprio and _liberi.get(chiave):
         return chiave, _liberi[chiave].pop()
-    return chiave, MOTORI[MOTORE](lingua, carattere_minimo)
+    return chiave, motore(lingua, carattere_minimo)
 
 
 def LasciaBrowser(chiave, browser, riusabile):
@@ -439,18 +465,22 @@ def ChiudiTutti():
 
 class Pagina:
     """The page loaded in a browser, in a language, on a device (at a device-pixel ratio), with
-    the browser's minimum font size; `prima` runs before the page's own scripts. A page on a
-    server (`indirizzo` over HTTP) gets a browser of its own."""
+    the browser's minimum font size; `prima` runs before the page's own scripts. In Firefox
+    and WebKit a page on a server (`indirizzo` over HTTP) gets a browser of its own; Chromium
+    clears the servers' data before its next test."""
 
     def __init__(self, lingua="it-IT", densita=None, indirizzo=None, dispositivo="finestra",
                  pronta=None, carattere_minimo=None, prima=None):
-        self.proprio = bool(indirizzo) and not indirizzo.startswith("file:")
+        self.proprio = MOTORE != "chromium" and bool(indirizzo) and \
+            not indirizzo.startswith("file:")
         self.chiave, self.browser = PrendiBrowser(lingua, carattere_minimo, self.proprio)
         self.driver = self.browser.driver
         self.prime = []
         self.riusabile = False
         try:
             self.driver.set_script_timeout(120)
+            if hasattr(self.browser, "lingua"):
+                self.browser.lingua(lingua)
             self.emula(dispositivo, densita)
             if prima:
                 self.prime.append(self.browser.prima(prima))
@@ -555,6 +585,7 @@ class Server:
         self.filo = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.filo.start()
         self.origine = f"http://127.0.0.1:{self.server.server_address[1]}"
+        ORIGINI_SERVITE.append(self.origine)
         self.indirizzo = f"{self.origine}/index.html"
 
     def ferma(self):
