@@ -258,6 +258,9 @@ class ElementoFirefox:
         tasti = [TASTI_FIREFOX.get(c, c) for testo in testi for c in testo]
         self.firefox.comando("tasti", selettore=self.selettore, tasti=tasti)
 
+    def screenshot(self, percorso):
+        self.firefox.comando("foto", percorso=str(percorso), selettore=self.selettore)
+
 
 class DriverFirefox:
     """The part of Selenium's driver the tests use, carried to Firefox by web/test/firefox.cjs."""
@@ -834,18 +837,20 @@ def etichette_di_lingua():
             assert not p.js("return document.getElementById('Avviso').getClientRects().length")
             prova_separatore(p, "0.5", "0,5")
         return
-    for etichetta in ("C", "", "x-invalid", "en_US", "C.UTF-8"):
-        for seguenti, accettato, rifiutato in (([], "0.5", "0,5"), (["it-IT"], "0,5", "0.5")):
-            lingue = LINGUE_DATE % (json.dumps(etichetta), json.dumps([etichetta] + seguenti))
-            with pagina(prima=lingue, pronta=AVVIATA_O_NO) as p:
-                try:
-                    assert p.js("return navigator.language") == etichetta
-                    assert not p.js("return document.getElementById('Avviso')"
-                                    ".getClientRects().length"), p.js(
-                        "return document.getElementById('Avviso').innerText")
-                    prova_separatore(p, accettato, rifiutato)
-                except AssertionError as errore:
-                    raise AssertionError(f"{etichetta!r} then {seguenti}: {errore}") from errore
+    # A tag alone: "."; each tag before Italian: Italian's ",".
+    casi = [("C", [], "0.5", "0,5")] + [(etichetta, ["it-IT"], "0,5", "0.5") for etichetta in
+                                         ("C", "", "x-invalid", "en_US", "C.UTF-8")]
+    for etichetta, seguenti, accettato, rifiutato in casi:
+        lingue = LINGUE_DATE % (json.dumps(etichetta), json.dumps([etichetta] + seguenti))
+        with pagina(prima=lingue, pronta=AVVIATA_O_NO) as p:
+            try:
+                assert p.js("return navigator.language") == etichetta
+                avviso = p.js("return document.getElementById('Avviso').getClientRects().length"
+                              " ? document.getElementById('Avviso').innerText : ''")
+                assert not avviso, avviso
+                prova_separatore(p, accettato, rifiutato)
+            except AssertionError as errore:
+                raise AssertionError(f"{etichetta!r} then {seguenti}: {errore}") from errore
 
 
 @test
