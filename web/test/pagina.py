@@ -22,6 +22,7 @@ or its driver is missing.
 """
 
 import atexit
+import concurrent.futures
 import contextlib
 import functools
 import glob
@@ -370,9 +371,15 @@ class Firefox:
     def chiudi(self):
         try:
             self.comando("chiudi")
+        except (RuntimeError, OSError):
+            pass  # the bridge has gone already; its Firefox went with it
         finally:
-            self.ponte.stdin.close()
-            self.ponte.wait(30)
+            with contextlib.suppress(OSError):
+                self.ponte.stdin.close()
+            try:
+                self.ponte.wait(30)
+            except subprocess.TimeoutExpired:
+                self.ponte.kill()
 
 
 class WebKit:
@@ -1575,10 +1582,13 @@ def Esiti(scelti, paralleli):
         atexit.register(ChiudiTutti)
         yield from map(UnTest, scelti)
         return
-    with multiprocessing.get_context("fork").Pool(paralleli, initializer=Lavoratore) as gruppo:
-        yield from gruppo.imap_unordered(UnTest, scelti)
-        gruppo.close()
-        gruppo.join()
+    # A process that dies fails the run here rather than leaving its test unanswered.
+    with concurrent.futures.ProcessPoolExecutor(
+            paralleli, mp_context=multiprocessing.get_context("fork"),
+            initializer=Lavoratore) as gruppo:
+        futuri = [gruppo.submit(UnTest, nome) for nome in scelti]
+        for futuro in concurrent.futures.as_completed(futuri):
+            yield futuro.result()
 
 
 def main():
