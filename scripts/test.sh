@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs everything the tests need, builds everything and runs the whole test suite: the
 # native suites, the core's suites built for WebAssembly under node, and the web edition's page
-# in headless Chromium.
+# in Chromium, Firefox ESR and WebKitGTK.
 # Usage: scripts/test.sh [dev | asan | wasm | web]   one part alone
 set -euo pipefail
 cd "$(dirname "$0")/.."
