@@ -67,14 +67,34 @@
         elemento.style.height = S(c.height);
         if (c.tipo !== 'etichetta') {
             elemento.style.width = S(c.width);
-            // The designed order, which differs from the visual one.
-            elemento.tabIndex = c.tabOrder + 1;
         }
         if (c.nomeAccessibile) {
             elemento.setAttribute('aria-label', c.nomeAccessibile);
         }
         P.controlli.set(c.nome, elemento);
         return elemento;
+    }
+
+    // The document's order is the designed tab order, which differs from the visual one: each
+    // field and button at its turn, a label just before the field it names, any other label
+    // with the control that follows it in the table. Every control keeps its designed place.
+    function OrdineDelDocumento(elenco) {
+        const turno = new Map(elenco.map((c) => [c.nome, c.tabOrder]));
+        const chiavi = [];
+        let seguente = Infinity;
+        for (let i = elenco.length - 1; i >= 0; --i) {
+            const c = elenco[i];
+            if (c.tabOrder >= 0) {
+                seguente = c.tabOrder;
+            } else if (c.campo) {
+                seguente = turno.get(c.campo);
+            }
+            chiavi[i] = seguente;
+        }
+        return elenco
+            .map((c, i) => ({ c, i, chiave: chiavi[i] }))
+            .sort((a, b) => a.chiave - b.chiave || a.i - b.i)
+            .map((voce) => voce.c);
     }
 
     function Costruisci() {
@@ -85,12 +105,11 @@
         }
         CreaScena();
         const gruppo = CreaGruppo();
-        for (const c of progetto.controlli) {
+        for (const c of OrdineDelDocumento(progetto.controlli)) {
             (c.nelGruppo ? gruppo : form1).append(CreaControllo(c));
         }
         const titolo = P.controlli.get(progetto.titolo);
         titolo.classList.add('titolo');
-        titolo.style.fontSize = S(progetto.carattereTitolo);
         const aCapo = progetto.controlli.find((c) => c.nome === progetto.etichettaACapo);
         P.controlli.get(aCapo.nome).classList.add('a-capo');
         P.controlli.get(aCapo.nome).style.width = S(aCapo.width);

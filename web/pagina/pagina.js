@@ -30,7 +30,8 @@
 
     // The page's own parts, each of which adds itself to the namespace.
     function PartiPresenti() {
-        return ['Costruisci', 'Disponi', 'ApriRapporto', 'faccia'].every((nome) => nome in P);
+        const parti = ['Costruisci', 'Disponi', 'Ingrandimento', 'ApriRapporto', 'faccia'];
+        return parti.every((nome) => nome in P);
     }
 
     function DaBase64(testo) {
