@@ -179,14 +179,18 @@
 
     // Printed, the page shows the whole window, not magnified, at the scale the print style
     // sheet gives it for the paper; the scene is printed as it was last drawn.
+    // The view scrolled where it was, as the printed layout may have scrolled it to the top.
     let stampa = false;
+    let vistaPrimaDellaStampa = [0, 0];
     window.addEventListener('beforeprint', () => {
         stampa = true;
+        vistaPrimaDellaStampa = [window.scrollX, window.scrollY];
         Disponi();
     });
     window.addEventListener('afterprint', () => {
         stampa = false;
         Disponi();
+        window.scrollTo(vistaPrimaDellaStampa[0], vistaPrimaDellaStampa[1]);
     });
 
     // The window's client area; the module has said which controls lie outside it.

@@ -1457,11 +1457,16 @@ def stampa():
     for dispositivo in ("lavagna", "telefono"):
         with pagina(dispositivo=dispositivo) as p:
             p.js("document.getElementById('Button4').click()")
+            if dispositivo == "telefono":
+                p.js("scrollTo(0, 200)")
             for orizzontale in (False, True):
                 pdf = base64.b64decode(p.driver.execute_cdp_cmd("Page.printToPDF", {
                     "paperWidth": 8.27, "paperHeight": 11.69, "landscape": orizzontale})["data"])
                 pagine = len(re.findall(rb"/Type\s*/Page[^s]", pdf))
                 assert pagine == 1, (dispositivo, orizzontale, pagine)
+                if dispositivo == "telefono":  # the page fitted again, the view where it was
+                    assert p.js("return [scrollY, document.documentElement.classList"
+                                ".contains('stretta')]") == [200, True]
             # The page as the printing lays it out, in a viewport of the paper's area.
             for verso, (larghezza, altezza) in A4.items():
                 p.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
