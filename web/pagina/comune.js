@@ -1,0 +1,51 @@
+'use strict';
+
+// The page is the window's second face. The module brings the design table, the behaviour and
+// the scene's pixels; the page builds the controls from the table, carries the user's clicks
+// and the browser's timers in, and shows what the module changes: captions, the client height,
+// the reports and the frames. Its script is in parts, classic scripts that share one namespace,
+// BilurnaPagina, loaded in this order: this file (what the parts share), controlli.js (the
+// controls built from the table), disposizione.js (the window fitted to the screen),
+// ingrandimento.js (a larger view on request), rapporto.js (the reports), ponte.js (what the
+// module calls) and pagina.js (the start).
+(function () {
+    // Measuring hooks, empty in the page users get: the folder the tests and the benchmark use
+    // adds misure.js before the page's scripts, which fills them, as the desktop's measuring
+    // build does.
+    const misura = globalThis.BilurnaMisura || {
+        scatto(esegui) {
+            esegui();
+        },
+        rapporto() {},
+        orologio() {},
+        fotogramma() {},
+        pronto() {},
+    };
+
+    function Px(valore) {
+        return `${valore}px`;
+    }
+
+    // A designed length at the window's scale.
+    function S(valore) {
+        return `calc(var(--s) * ${valore}px)`;
+    }
+
+    function Colloca(elemento, left, top) {
+        elemento.style.left = S(left);
+        elemento.style.top = S(top);
+    }
+
+    globalThis.BilurnaPagina = {
+        controlli: new Map(), // designer name → element
+        modulo: null,
+        progetto: null,
+        tela: null, // the scene's canvas
+        contesto: null, // its 2-D context, which shows the module's frames
+        margine: 8, // CSS px of page around the window, where there is room for it
+        misura,
+        Px,
+        S,
+        Colloca,
+    };
+})();
