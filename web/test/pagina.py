@@ -189,6 +189,9 @@ class Chromium:
         opzioni.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         self.driver = webdriver.Chrome(service=Service(DRIVER), options=opzioni)
         self.agente = self.driver.execute_cdp_cmd("Browser.getVersion", {})["userAgent"]
+        # A reused headless browser's tab may lose the focus between tests, and with it the
+        # focused control's :focus style: the tab is kept focused as a user's window would be.
+        self.driver.execute_cdp_cmd("Emulation.setFocusEmulationEnabled", {"enabled": True})
 
     def lingua(self, lingua):
         self.driver.execute_cdp_cmd("Emulation.setUserAgentOverride",
