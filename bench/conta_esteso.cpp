@@ -9,9 +9,9 @@
 // tick or per operation, loop included): for an emulator such as qemu, where callgrind and
 // Google Benchmark are not at hand.
 
-#include "bench/sistema_predefinito.h"
 #include "numerica/esteso.h"
 #include "numerica/trigonometria.h"
+#include "prove_comuni/sistema_predefinito.h"
 
 #include <algorithm>
 #include <chrono>

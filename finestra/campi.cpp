@@ -37,7 +37,7 @@ void Assegna(Bersaglio bersaglio, double valore, TPalla &palla, TMuro &muro)
 
 void Leggi(TPalla &palla, TMuro &muro, const std::function<double(const Campo &)> &valore)
 {
-    for (const Campo &campo : Ordine) {
+    for (const Campo &campo : progetto::Campi) {
         Assegna(campo.bersaglio, valore(campo), palla, muro);
         if (campo.bersaglio == Bersaglio::MassaPalla) {
             palla.Avvia(true);

@@ -1,41 +1,21 @@
 #pragma once
 
+#include "finestra/progetto.h"
 #include "simulation/muro.h"
 #include "simulation/palla.h"
 
 #include <array>
 #include <functional>
 
-// The nine numeric fields in the order the window reads them, and what each one feeds.
+// The nine numeric fields as the window reads them (their order and targets are the design
+// table's, progetto::Campi) into the two bodies.
 namespace campi {
 
-enum class Bersaglio {
-    IntensitaPalla, // px/s, into the ball's own velocity vector
-    AngoloPalla,    // degrees, likewise
-    RaggioPalla,    // px
-    MassaPalla,
-    IntensitaMuro,
-    AngoloMuro,
-    RaggioMuro,
-    MassaMuro,
-    Elasticita, // the second disc's coefficient of restitution
-};
-
-struct Campo {
-    const char *nome; // the field's designed name
-    Bersaglio bersaglio;
-};
-
-inline constexpr std::array<Campo, 9> Ordine{
-    Campo{"Edit1", Bersaglio::IntensitaPalla}, Campo{"Edit2", Bersaglio::AngoloPalla},
-    Campo{"Edit5", Bersaglio::RaggioPalla},    Campo{"Edit8", Bersaglio::MassaPalla},
-    Campo{"Edit3", Bersaglio::IntensitaMuro},  Campo{"Edit4", Bersaglio::AngoloMuro},
-    Campo{"Edit6", Bersaglio::RaggioMuro},     Campo{"Edit7", Bersaglio::MassaMuro},
-    Campo{"Edit9", Bersaglio::Elasticita},
-};
+using Bersaglio = progetto::Bersaglio;
+using Campo = progetto::CampoNumerico;
 
 // The nine values in the window's order, as the tests and the fuzzer give them.
-using Valori = std::array<double, Ordine.size()>;
+using Valori = std::array<double, progetto::Campi.size()>;
 
 // Stores one value where its field goes.
 void Assegna(Bersaglio bersaglio, double valore, TPalla &palla, TMuro &muro);

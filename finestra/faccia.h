@@ -21,6 +21,14 @@ public:
     virtual std::string GetTestoCampo(std::string_view campo) const = 0;
     // A new caption for a button ("Button1" …) or a label ("Label6" …).
     virtual void SetDidascalia(std::string_view controllo, const std::string &testo) = 0;
+    // The width a panel label ("Label6" …) takes to show a text in the face's font, its margins
+    // included, in the pixels of the label's room in the design (progetto::Stanza).
+    virtual double LarghezzaFigura(std::string_view etichetta, std::string_view testo) const = 0;
+    // Shows a collision figure in its panel label: `mostrato` is the whole figure, or its head
+    // cut with "…" (`tagliato`) to the label's room, which the label then fills, the whole figure
+    // in its tooltip. The accessible name is always the whole figure.
+    virtual void SetFigura(std::string_view etichetta, const std::string &mostrato,
+                           const std::string &intera, bool tagliato) = 0;
 
     // The client area's height as it is now, also after a resize by hand.
     virtual int GetAltezzaClient() const = 0;

@@ -5,6 +5,7 @@
 #include "finestra/colori_sistema.h"
 #include "finestra/pannello.h"
 #include "finestra/progetto.h"
+#include "finestra/taglio.h"
 #include "finestra/testi.h"
 #include "simulation/costanti.h"
 #include "testo/conversione.h"
@@ -57,7 +58,7 @@ void TFinestra::FormCreate()
     Palla.emplace(RaggioCreazione, MassaCreazione, Orologio(periodi::Tick, "Palla"));
     Muro.emplace(*Palla, RaggioCreazione, MassaCreazione, Orologio(periodi::Tick, "Muro"));
     Muro->SetFigure([this](TFigura figura, double valore) {
-        Faccia.SetDidascalia(pannello::VoceDi(figura).etichetta, pannello::Testo(figura, valore));
+        MostraFigura(pannello::VoceDi(figura).etichetta, pannello::Testo(figura, valore));
     });
     Faccia.SetColoreSfondo(clInactiveBorder);
     MostraCM = false;
@@ -65,6 +66,23 @@ void TFinestra::FormCreate()
     SistemaInMoto = true;
     LeggiCampi();
     TimerForm.SetIntervallo(periodi::Tick);
+}
+
+void TFinestra::MostraFigura(std::string_view etichetta, const std::string &testo)
+{
+    const pannello::TTaglio taglio =
+        pannello::Taglia(testo, pannello::Stanza(etichetta), [&](std::string_view parte) {
+            return Faccia.LarghezzaFigura(etichetta, parte);
+        });
+    Faccia.SetFigura(etichetta, taglio.mostrato, testo, taglio.tagliato);
+    Figure.insert_or_assign(std::string(etichetta), testo);
+}
+
+void TFinestra::RiscriviFigure()
+{
+    for (const auto &[etichetta, testo] : Figure) {
+        MostraFigura(etichetta, testo);
+    }
 }
 
 void TFinestra::FormDestroy()

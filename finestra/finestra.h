@@ -5,8 +5,11 @@
 #include "simulation/muro.h"
 #include "simulation/palla.h"
 
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 
 // The main window's behaviour, whatever toolkit shows it: start-up, the reading of the fields,
 // the four buttons, the redraw clock and its periods, the collision data panel's texts and the
@@ -27,6 +30,10 @@ public:
     void Clic(int pulsante);
     // The open report was dismissed, on a face whose reports do not block.
     void RapportoChiuso() { Rapporto.RapportoChiuso(); }
+    // A collision figure for a panel label, cut to the label's room as the face measures it.
+    void MostraFigura(std::string_view etichetta, const std::string &testo);
+    // The face's font changed: every figure shown is measured and cut again.
+    void RiscriviFigure();
 
     // Event handlers. Each lets its faults leave it; Crea, Clic and the clocks report them.
     void FormCreate();
@@ -58,4 +65,6 @@ private:
     bool SistemaInMoto = false;
     bool MostraPosizioni = false;
     bool MostraCM = false;
+    // The whole figure each panel label shows.
+    std::map<std::string, std::string, std::less<>> Figure;
 };

@@ -13,18 +13,30 @@ namespace progetto {
 
 enum class Tipo { Etichetta, Campo, Pulsante };
 
+// The number a control's name ends with: 6 for "Label6".
+constexpr int NumeroNelNome(const char *nome)
+{
+    const char *cifre = nome;
+    while (*cifre != '\0' && (*cifre < '0' || *cifre > '9')) {
+        ++cifre;
+    }
+    int numero = 0;
+    for (; *cifre != '\0'; ++cifre) {
+        numero = numero * 10 + (*cifre - '0');
+    }
+    return numero;
+}
+
 struct Controllo {
     const char *nome;
     Tipo tipo;
-    int numero;                   // the number in the name: 6 for Label6
     int left, top, width, height; // group box controls: relative to the group box
     const char *testo;            // UTF-8
     int tabOrder;                 // -1: takes no focus
     bool nelGruppo;
-    // A panel label's room: it widens to the right as its figure grows, up to its right-hand
-    // neighbour (the client's right edge for the last of a row); a figure longer than that is
-    // cut (finestra/taglio.h). 0 for every other control.
-    int stanza = 0;
+
+    // The designer number: 6 for Label6.
+    constexpr int Numero() const { return NumeroNelNome(nome); }
 };
 
 // The window's title, and the title of its reports.
@@ -57,63 +69,45 @@ inline constexpr Rettangolo DatiIniziali{500, -3, 229, 503};
 using enum Tipo;
 inline constexpr std::array Controlli{
     // Inside the group box DatiIniziali, top to bottom.
-    Controllo{"Label22", Etichetta, 22, 16, 16, 151, 29, "Valori iniziali", -1, true},
-    Controllo{"Label4", Etichetta, 4, 73, 60, 64, 13, "Velocità Palla", -1, true},
-    Controllo{"Label1", Etichetta, 1, 17, 88, 82, 13, "Intensità (px/sec)", -1, true},
-    Controllo{"Edit1", Campo, 1, 112, 84, 89, 21, "300", 0, true},
-    Controllo{"Label2", Etichetta, 2, 72, 112, 33, 13, "Angolo", -1, true},
-    Controllo{"Edit2", Campo, 2, 112, 108, 89, 21, "30", 1, true},
-    Controllo{"Label19", Etichetta, 19, 24, 136, 80, 13, "Raggio Palla (px)", -1, true},
-    Controllo{"Edit5", Campo, 5, 112, 132, 89, 21, "30", 4, true},
-    Controllo{"Label21", Etichetta, 21, 48, 160, 57, 13, "Massa Palla", -1, true},
-    Controllo{"Edit8", Campo, 8, 112, 156, 89, 21, "3", 7, true},
-    Controllo{"Label17", Etichetta, 17, 69, 196, 68, 13, "Velocità  Muro", -1, true},
-    Controllo{"Label3", Etichetta, 3, 25, 224, 82, 13, "Intensità (px/sec)", -1, true},
-    Controllo{"Edit3", Campo, 3, 112, 220, 89, 21, "300", 3, true},
-    Controllo{"Label5", Etichetta, 5, 72, 248, 33, 13, "Angolo", -1, true},
-    Controllo{"Edit4", Campo, 4, 112, 244, 89, 21, "210", 2, true},
-    Controllo{"Label18", Etichetta, 18, 24, 272, 81, 13, "Raggio Muro (px)", -1, true},
-    Controllo{"Edit6", Campo, 6, 112, 268, 89, 21, "60", 5, true},
-    Controllo{"Label20", Etichetta, 20, 48, 296, 58, 13, "Massa Muro", -1, true},
-    Controllo{"Edit7", Campo, 7, 112, 292, 89, 21, "10", 6, true},
-    Controllo{"Label23", Etichetta, 23, 19, 328, 134, 13, "Coefficiente elastico dell'urto", -1,
-              true},
-    Controllo{"Edit9", Campo, 9, 160, 336, 41, 21, "1", 11, true},
-    Controllo{"Label24", Etichetta, 24, 120, 344, 30, 13, "0<e<1", -1, true},
-    Controllo{"Button1", Pulsante, 1, 8, 376, 209, 25, testi::FermaIlSistema, 8, true},
-    Controllo{"Button2", Pulsante, 2, 8, 408, 209, 25, testi::VisualizzaPosizioniProgettato, 9,
-              true},
-    Controllo{"Button3", Pulsante, 3, 8, 440, 209, 25, testi::VisualizzaCM, 10, true},
-    Controllo{"Button4", Pulsante, 4, 8, 472, 209, 25, testi::VediDati, 12, true},
+    Controllo{"Label22", Etichetta, 16, 16, 151, 29, "Valori iniziali", -1, true},
+    Controllo{"Label4", Etichetta, 73, 60, 64, 13, "Velocità Palla", -1, true},
+    Controllo{"Label1", Etichetta, 17, 88, 82, 13, "Intensità (px/sec)", -1, true},
+    Controllo{"Edit1", Campo, 112, 84, 89, 21, "300", 0, true},
+    Controllo{"Label2", Etichetta, 72, 112, 33, 13, "Angolo", -1, true},
+    Controllo{"Edit2", Campo, 112, 108, 89, 21, "30", 1, true},
+    Controllo{"Label19", Etichetta, 24, 136, 80, 13, "Raggio Palla (px)", -1, true},
+    Controllo{"Edit5", Campo, 112, 132, 89, 21, "30", 4, true},
+    Controllo{"Label21", Etichetta, 48, 160, 57, 13, "Massa Palla", -1, true},
+    Controllo{"Edit8", Campo, 112, 156, 89, 21, "3", 7, true},
+    Controllo{"Label17", Etichetta, 69, 196, 68, 13, "Velocità  Muro", -1, true},
+    Controllo{"Label3", Etichetta, 25, 224, 82, 13, "Intensità (px/sec)", -1, true},
+    Controllo{"Edit3", Campo, 112, 220, 89, 21, "300", 3, true},
+    Controllo{"Label5", Etichetta, 72, 248, 33, 13, "Angolo", -1, true},
+    Controllo{"Edit4", Campo, 112, 244, 89, 21, "210", 2, true},
+    Controllo{"Label18", Etichetta, 24, 272, 81, 13, "Raggio Muro (px)", -1, true},
+    Controllo{"Edit6", Campo, 112, 268, 89, 21, "60", 5, true},
+    Controllo{"Label20", Etichetta, 48, 296, 58, 13, "Massa Muro", -1, true},
+    Controllo{"Edit7", Campo, 112, 292, 89, 21, "10", 6, true},
+    Controllo{"Label23", Etichetta, 19, 328, 134, 13, "Coefficiente elastico dell'urto", -1, true},
+    Controllo{"Edit9", Campo, 160, 336, 41, 21, "1", 11, true},
+    Controllo{"Label24", Etichetta, 120, 344, 30, 13, "0<e<1", -1, true},
+    Controllo{"Button1", Pulsante, 8, 376, 209, 25, testi::FermaIlSistema, 8, true},
+    Controllo{"Button2", Pulsante, 8, 408, 209, 25, testi::VisualizzaPosizioniProgettato, 9, true},
+    Controllo{"Button3", Pulsante, 8, 440, 209, 25, testi::VisualizzaCM, 10, true},
+    Controllo{"Button4", Pulsante, 8, 472, 209, 25, testi::VediDati, 12, true},
     // The collision data panel, below the scene: outside the client area until it grows to 540.
-    Controllo{"Label15", Etichetta, 15, 128, 504, 20, 13, "Qtot", -1, false, 112},
-    Controllo{"Label6", Etichetta, 6, 240, 504, 57, 13, "Op. Massa1", -1, false, 128},
-    Controllo{"Label12", Etichetta, 12, 368, 504, 88, 13, "Intercetta Intensità", -1, false, 128},
-    Controllo{"Label8", Etichetta, 8, 496, 504, 84, 13, "Intensità Vel Palla", -1, false, 120},
-    Controllo{"Label10", Etichetta, 10, 616, 504, 85, 13, "Intensità Vel Muro", -1, false, 114},
-    Controllo{"Label14", Etichetta, 14, 8, 520, 13, 13, "Ek", -1, false, 120},
-    Controllo{"Label16", Etichetta, 16, 128, 520, 20, 13, "Qtot", -1, false, 112},
-    Controllo{"Label7", Etichetta, 7, 240, 520, 57, 13, "Op. Massa2", -1, false, 128},
-    Controllo{"Label13", Etichetta, 13, 368, 520, 81, 13, "Intercetta Angolo", -1, false, 128},
-    Controllo{"Label9", Etichetta, 9, 496, 520, 77, 13, "Angolo Vel Palla", -1, false, 120},
-    Controllo{"Label11", Etichetta, 11, 616, 520, 78, 13, "Angolo Vel Muro", -1, false, 114},
+    Controllo{"Label15", Etichetta, 128, 504, 20, 13, "Qtot", -1, false},
+    Controllo{"Label6", Etichetta, 240, 504, 57, 13, "Op. Massa1", -1, false},
+    Controllo{"Label12", Etichetta, 368, 504, 88, 13, "Intercetta Intensità", -1, false},
+    Controllo{"Label8", Etichetta, 496, 504, 84, 13, "Intensità Vel Palla", -1, false},
+    Controllo{"Label10", Etichetta, 616, 504, 85, 13, "Intensità Vel Muro", -1, false},
+    Controllo{"Label14", Etichetta, 8, 520, 13, 13, "Ek", -1, false},
+    Controllo{"Label16", Etichetta, 128, 520, 20, 13, "Qtot", -1, false},
+    Controllo{"Label7", Etichetta, 240, 520, 57, 13, "Op. Massa2", -1, false},
+    Controllo{"Label13", Etichetta, 368, 520, 81, 13, "Intercetta Angolo", -1, false},
+    Controllo{"Label9", Etichetta, 496, 520, 77, 13, "Angolo Vel Palla", -1, false},
+    Controllo{"Label11", Etichetta, 616, 520, 78, 13, "Angolo Vel Muro", -1, false},
 };
-
-// The number a control's name ends with: 6 for "Label6".
-constexpr int NumeroNelNome(const char *nome)
-{
-    const char *cifre = nome;
-    while (*cifre != '\0' && (*cifre < '0' || *cifre > '9')) {
-        ++cifre;
-    }
-    int numero = 0;
-    for (; *cifre != '\0'; ++cifre) {
-        numero = numero * 10 + (*cifre - '0');
-    }
-    return numero;
-}
-static_assert(std::all_of(Controlli.begin(), Controlli.end(),
-                          [](const Controllo &c) { return NumeroNelNome(c.nome) == c.numero; }));
 
 // The control with the given name; the name must be in the table.
 constexpr const Controllo &Di(std::string_view nome)
@@ -129,7 +123,7 @@ constexpr std::size_t Posti(Tipo tipo)
     int massimo = 0;
     for (const Controllo &c : Controlli) {
         if (c.tipo == tipo) {
-            massimo = std::max(massimo, c.numero);
+            massimo = std::max(massimo, c.Numero());
         }
     }
     return static_cast<std::size_t>(massimo) + 1;
@@ -157,12 +151,13 @@ constexpr const Controllo &PrimoCampo()
 }
 static_assert(PrimoCampo().tipo == Campo);
 
-// A panel label's room ends where its right-hand neighbour in the row begins, or at the client's
-// right edge; nothing else has one.
-constexpr bool StanzaFinoAlVicino(const Controllo &c)
+// A panel label's room: it widens to the right as its figure grows, up to where its right-hand
+// neighbour in the row begins, or to the client's right edge; a figure longer than that is cut
+// (finestra/taglio.h). 0 for every other control.
+constexpr int Stanza(const Controllo &c)
 {
     if (c.nelGruppo || c.tipo != Tipo::Etichetta) {
-        return c.stanza == 0;
+        return 0;
     }
     int fine = LarghezzaClient;
     for (const Controllo &vicino : Controlli) {
@@ -171,39 +166,87 @@ constexpr bool StanzaFinoAlVicino(const Controllo &c)
             fine = vicino.left;
         }
     }
-    return c.stanza == fine - c.left;
+    return fine - c.left;
 }
-static_assert(std::all_of(Controlli.begin(), Controlli.end(), StanzaFinoAlVicino));
 
-// Accessible names of the nine fields: each label with its section, so that the ball's and the
-// second disc's fields never sound alike.
-struct NomeAccessibile {
-    const char *campo;
+// What a numeric field feeds.
+enum class Bersaglio {
+    IntensitaPalla, // px/s, into the ball's own velocity vector
+    AngoloPalla,    // degrees, likewise
+    RaggioPalla,    // px
+    MassaPalla,
+    IntensitaMuro,
+    AngoloMuro,
+    RaggioMuro,
+    MassaMuro,
+    Elasticita, // the second disc's coefficient of restitution
+};
+
+// A numeric field: its designer name, what it feeds, its accessible name (each with its section,
+// so that the ball's and the second disc's fields never sound alike) and the labels that caption
+// it, as a screen reader announces them with it.
+struct CampoNumerico {
     const char *nome;
-};
-inline constexpr std::array NomiAccessibili{
-    NomeAccessibile{"Edit1", "Velocità Palla: intensità (px/sec)"},
-    NomeAccessibile{"Edit2", "Velocità Palla: angolo"},
-    NomeAccessibile{"Edit5", "Raggio Palla (px)"},
-    NomeAccessibile{"Edit8", "Massa Palla"},
-    NomeAccessibile{"Edit3", "Velocità Muro: intensità (px/sec)"},
-    NomeAccessibile{"Edit4", "Velocità Muro: angolo"},
-    NomeAccessibile{"Edit6", "Raggio Muro (px)"},
-    NomeAccessibile{"Edit7", "Massa Muro"},
-    NomeAccessibile{"Edit9", "Coefficiente elastico dell'urto (0<e<1)"},
+    Bersaglio bersaglio;
+    const char *nomeAccessibile;
+    std::array<const char *, 2> etichette; // the second may be absent: nullptr
 };
 
-// Each field's labels, as a screen reader announces them with it.
-struct EtichettaDi {
-    const char *etichetta;
-    const char *campo;
+// The nine fields, one row each, in the order the window reads them.
+inline constexpr std::array Campi{
+    CampoNumerico{
+        "Edit1", Bersaglio::IntensitaPalla, "Velocità Palla: intensità (px/sec)", {"Label1"}},
+    CampoNumerico{"Edit2", Bersaglio::AngoloPalla, "Velocità Palla: angolo", {"Label2"}},
+    CampoNumerico{"Edit5", Bersaglio::RaggioPalla, "Raggio Palla (px)", {"Label19"}},
+    CampoNumerico{"Edit8", Bersaglio::MassaPalla, "Massa Palla", {"Label21"}},
+    CampoNumerico{
+        "Edit3", Bersaglio::IntensitaMuro, "Velocità Muro: intensità (px/sec)", {"Label3"}},
+    CampoNumerico{"Edit4", Bersaglio::AngoloMuro, "Velocità Muro: angolo", {"Label5"}},
+    CampoNumerico{"Edit6", Bersaglio::RaggioMuro, "Raggio Muro (px)", {"Label18"}},
+    CampoNumerico{"Edit7", Bersaglio::MassaMuro, "Massa Muro", {"Label20"}},
+    CampoNumerico{"Edit9",
+                  Bersaglio::Elasticita,
+                  "Coefficiente elastico dell'urto (0<e<1)",
+                  {"Label23", "Label24"}},
 };
-inline constexpr std::array EtichetteDeiCampi{
-    EtichettaDi{"Label1", "Edit1"},  EtichettaDi{"Label2", "Edit2"},
-    EtichettaDi{"Label19", "Edit5"}, EtichettaDi{"Label21", "Edit8"},
-    EtichettaDi{"Label3", "Edit3"},  EtichettaDi{"Label5", "Edit4"},
-    EtichettaDi{"Label18", "Edit6"}, EtichettaDi{"Label20", "Edit7"},
-    EtichettaDi{"Label23", "Edit9"}, EtichettaDi{"Label24", "Edit9"},
-};
+
+// Every field of the design has its row, once; every caption named is a label of the design.
+constexpr bool CampiCompleti()
+{
+    const auto campi = std::count_if(Controlli.begin(), Controlli.end(),
+                                     [](const Controllo &c) { return c.tipo == Tipo::Campo; });
+    if (static_cast<std::size_t>(campi) != Campi.size()) {
+        return false;
+    }
+    for (const CampoNumerico &campo : Campi) {
+        const auto stesso = [&](const CampoNumerico &altro) {
+            return std::string_view(altro.nome) == campo.nome;
+        };
+        if (std::count_if(Campi.begin(), Campi.end(), stesso) != 1
+            || Di(campo.nome).tipo != Campo) {
+            return false;
+        }
+        for (const char *etichetta : campo.etichette) {
+            if (etichetta != nullptr && Di(etichetta).tipo != Etichetta) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+static_assert(CampiCompleti());
+
+// The first field a label captions, or nullptr: a click on the label focuses it.
+constexpr const char *CampoDellEtichetta(std::string_view etichetta)
+{
+    for (const CampoNumerico &campo : Campi) {
+        for (const char *e : campo.etichette) {
+            if (e != nullptr && etichetta == e) {
+                return campo.nome;
+            }
+        }
+    }
+    return nullptr;
+}
 
 } // namespace progetto

@@ -52,7 +52,7 @@ int Stanza(std::string_view etichetta)
 {
     for (const progetto::Controllo &c : progetto::Controlli) {
         if (etichetta == c.nome) {
-            return c.stanza;
+            return progetto::Stanza(c);
         }
     }
     return 0;

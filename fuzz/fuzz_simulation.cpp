@@ -3,10 +3,10 @@
 // order of the ticks, restarts with new fields and drawn frames. Only arithmetic faults may
 // leave a tick or a frame, and no position or velocity may ever hold a NaN or an infinity.
 
-#include "canvas/canvas_muto.h"
 #include "disegno/scena.h"
 #include "finestra/campi.h"
 #include "numerica/errori.h"
+#include "prove_comuni/canvas_muto.h"
 #include "simulation/muro.h"
 
 #include <array>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "canvas/canvas_muto.h"
 #include "finestra/faccia.h"
 #include "finestra/progetto.h"
+#include "prove_comuni/canvas_muto.h"
 
 #include <algorithm>
 #include <chrono>
@@ -58,6 +58,10 @@ public:
     std::vector<std::string> detto;
     std::map<std::string, std::string> campi;
     std::map<std::string, std::string> didascalie;
+    // The whole figure of each panel label shown cut, as its tooltip.
+    std::map<std::string, std::string> intere;
+    // Each character's width in a panel label, in the design's pixels: 0, every figure fits.
+    double larghezzaCarattere = 0;
     std::map<std::string, TOrologioRegistrato *> orologi;
     std::deque<std::function<void()>> dopo;
     std::vector<std::string> rapporti;
@@ -89,6 +93,23 @@ public:
     {
         didascalie[std::string(controllo)] = testo;
         detto.push_back(std::string(controllo) + " = " + testo);
+    }
+    double LarghezzaFigura(std::string_view, std::string_view testo) const override
+    {
+        const auto caratteri = std::count_if(testo.begin(), testo.end(), [](char c) {
+            return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        });
+        return larghezzaCarattere * static_cast<double>(caratteri);
+    }
+    void SetFigura(std::string_view etichetta, const std::string &mostrato,
+                   const std::string &intera, bool tagliato) override
+    {
+        SetDidascalia(etichetta, mostrato);
+        if (tagliato) {
+            intere[std::string(etichetta)] = intera;
+        } else {
+            intere.erase(std::string(etichetta));
+        }
     }
     int GetAltezzaClient() const override { return altezza; }
     void SetClient(int l, int a) override

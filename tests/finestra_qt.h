@@ -54,22 +54,28 @@ struct Finestra {
         }
         return Controllo<QLabel>(nome).text();
     }
+    // The behaviour the window shows, and its redraw clock as Qt runs it.
+    TFinestra &Comportamento() { return form->GetFinestra(); }
+    TOrologioQt &TimerForm()
+    {
+        return dynamic_cast<TOrologioQt &>(Comportamento().GetTimerForm().GetInterno());
+    }
     // A body's clock as Qt runs it, under the window's guard.
     static TOrologioQt &OrologioQt(TCorpo &corpo)
     {
         auto &sorvegliato = dynamic_cast<TOrologioSorvegliato &>(corpo.GetOrologio());
         return dynamic_cast<TOrologioQt &>(sorvegliato.GetInterno());
     }
-    TOrologioQt &OrologioPalla() { return OrologioQt(form->GetPalla()); }
-    TOrologioQt &OrologioMuro() { return OrologioQt(form->GetMuro()); }
+    TOrologioQt &OrologioPalla() { return OrologioQt(Comportamento().GetPalla()); }
+    TOrologioQt &OrologioMuro() { return OrologioQt(Comportamento().GetMuro()); }
 
     // Start-up again with the fields as they are now, as the window's creation runs it.
     void RiCrea()
     {
-        form->FormDestroy();
-        form->GetTimerForm().SetIntervallo(progetto::IntervalloTimerForm);
+        Comportamento().FormDestroy();
+        TimerForm().SetIntervallo(progetto::IntervalloTimerForm);
         try {
-            form->FormCreate();
+            Comportamento().FormCreate();
         } catch (const std::exception &errore) {
             rapporti.push_back(TRapportoErrori::Testo(errore));
         }

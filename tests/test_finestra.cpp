@@ -86,6 +86,28 @@ TEST(Avvio, TheFirstTickOfTheSecondDiscWritesThePanel)
     EXPECT_EQ(b.faccia.Detto(), Detto{"scena"});
 }
 
+// The behaviour cuts a figure to its label's room as the face measures it, and cuts it again
+// when the face's font changes.
+TEST(Avvio, AFigureTooLongForItsLabelsRoomIsCutAsTheFaceMeasuresIt)
+{
+    Banco b;
+    b.Avviato();
+    b.faccia.larghezzaCarattere = 6; // "Int Qtot = 2100.000": 19 characters, 114 px in 112
+    b.Fai("Muro");
+    EXPECT_EQ(b.faccia.didascalie.at("Label15"), "Int Qtot = 2100.0\u2026");
+    EXPECT_EQ(b.faccia.intere.at("Label15"), "Int Qtot = 2100.000");
+    // "Op. Massa1 =  799.408", 21 characters, fits its 128 px.
+    EXPECT_EQ(b.faccia.didascalie.at("Label6"), "Op. Massa1 =  799.408");
+    EXPECT_EQ(b.faccia.intere.count("Label6"), 0U);
+
+    b.faccia.larghezzaCarattere = 5; // a smaller font: every figure fits
+    b.faccia.Detto();
+    b.finestra.RiscriviFigure();
+    EXPECT_EQ(b.faccia.didascalie.at("Label15"), "Int Qtot = 2100.000");
+    EXPECT_TRUE(b.faccia.intere.empty());
+    EXPECT_EQ(b.faccia.Detto().size(), 11U);
+}
+
 // What each action tells the face, in a session that runs on from one row to the next.
 TEST(Azioni, EachClickTellsTheFaceItsCaptionsItsSizeAndItsPeriod)
 {
@@ -150,8 +172,8 @@ const campi::Valori Tipati{111, 22, 33, 4, 555, 66, 77, 8, 0.5};
 
 void Digita(TFacciaRegistrata &faccia)
 {
-    for (std::size_t i = 0; i < campi::Ordine.size(); ++i) {
-        faccia.campi[campi::Ordine[i].nome] = std::to_string(Tipati[i]);
+    for (std::size_t i = 0; i < progetto::Campi.size(); ++i) {
+        faccia.campi[progetto::Campi[i].nome] = std::to_string(Tipati[i]);
     }
 }
 
@@ -175,8 +197,8 @@ void AttendiLetti(TFinestra &finestra, std::size_t lette, const std::string &cas
 
 TEST(CampoErrato, AtStartUpLeavesWhatWasReadAndTheDesignedPeriod)
 {
-    for (std::size_t i = 0; i < campi::Ordine.size(); ++i) {
-        const std::string campo = campi::Ordine[i].nome;
+    for (std::size_t i = 0; i < progetto::Campi.size(); ++i) {
+        const std::string campo = progetto::Campi[i].nome;
         Banco b;
         Digita(b.faccia);
         b.faccia.campi[campo] = "x1";
@@ -206,8 +228,8 @@ TEST(CampoErrato, AtStartUpLeavesWhatWasReadAndTheDesignedPeriod)
 
 TEST(CampoErrato, AtARestartKeepsWhatWasReadAndTheStoppedPeriod)
 {
-    for (std::size_t i = 0; i < campi::Ordine.size(); ++i) {
-        const std::string campo = campi::Ordine[i].nome;
+    for (std::size_t i = 0; i < progetto::Campi.size(); ++i) {
+        const std::string campo = progetto::Campi[i].nome;
         Banco b;
         b.Avviato();
         b.Fai("Button1");

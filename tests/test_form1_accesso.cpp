@@ -38,7 +38,7 @@ TEST(Tastiera, ReturnAndEnterPressTheFocusedButtonAsSpaceDoes)
         Finestra f;
         auto &pulsante = f.Controllo<QPushButton>("Button2");
         QTest::keyClick(&pulsante, c.tasto, c.modificatori);
-        EXPECT_EQ(f.form->GetMostraPosizioni(), c.preme) << c.nome;
+        EXPECT_EQ(f.Comportamento().GetMostraPosizioni(), c.preme) << c.nome;
     }
     // A held key presses the button once.
     Finestra f;
@@ -47,11 +47,11 @@ TEST(Tastiera, ReturnAndEnterPressTheFocusedButtonAsSpaceDoes)
     QKeyEvent ripetuto(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
     QApplication::sendEvent(&pulsante, &primo);
     QApplication::sendEvent(&pulsante, &ripetuto);
-    EXPECT_TRUE(f.form->GetMostraPosizioni());
+    EXPECT_TRUE(f.Comportamento().GetMostraPosizioni());
     // In a field Return presses nothing.
     QTest::keyClick(&f.Campo("Edit1"), Qt::Key_Return);
-    EXPECT_TRUE(f.form->GetMostraPosizioni());
-    EXPECT_TRUE(f.form->GetSistemaInMoto());
+    EXPECT_TRUE(f.Comportamento().GetMostraPosizioni());
+    EXPECT_TRUE(f.Comportamento().GetSistemaInMoto());
 }
 
 QAccessibleInterface *Accessibile(QWidget &widget)
@@ -63,23 +63,23 @@ TEST(Accessibilita, TheWindowIsAFrameAndEachFieldIsLabelledByItsLabels)
 {
     Finestra f;
     EXPECT_EQ(Accessibile(*f.form)->role(), QAccessible::Window);
-    for (const progetto::NomeAccessibile &n : progetto::NomiAccessibili) {
+    for (const progetto::CampoNumerico &n : progetto::Campi) {
         QStringList etichette;
         for (const auto &[interfaccia, relazione] :
-             Accessibile(f.Campo(n.campo))->relations(QAccessible::Label)) {
+             Accessibile(f.Campo(n.nome))->relations(QAccessible::Label)) {
             EXPECT_EQ(relazione, QAccessible::Label);
             etichette << interfaccia->object()->objectName();
         }
         QStringList attese;
-        for (const progetto::EtichettaDi &e : progetto::EtichetteDeiCampi) {
-            if (QString::fromLatin1(e.campo) == QString::fromLatin1(n.campo)) {
-                attese << QString::fromLatin1(e.etichetta);
+        for (const char *e : n.etichette) {
+            if (e != nullptr) {
+                attese << QString::fromLatin1(e);
             }
         }
         etichette.sort();
         attese.sort();
-        EXPECT_FALSE(attese.isEmpty()) << n.campo;
-        EXPECT_EQ(etichette, attese) << n.campo;
+        EXPECT_FALSE(attese.isEmpty()) << n.nome;
+        EXPECT_EQ(etichette, attese) << n.nome;
     }
 }
 

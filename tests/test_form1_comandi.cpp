@@ -17,21 +17,21 @@ TEST(Avvio, DefaultFieldsSetEverythingInMotion)
 {
     Finestra f;
     EXPECT_TRUE(f.rapporti.empty());
-    TPalla &palla = f.form->GetPalla();
-    TMuro &muro = f.form->GetMuro();
+    TPalla &palla = f.Comportamento().GetPalla();
+    TMuro &muro = f.Comportamento().GetMuro();
     ControllaValoriPredefiniti(palla, muro);
     EXPECT_TRUE(palla.GetInMoto() && f.OrologioPalla().GetAttivo());
     EXPECT_TRUE(muro.GetInMoto() && f.OrologioMuro().GetAttivo());
-    EXPECT_EQ(f.form->GetTimerForm().GetIntervallo(), 30);
-    EXPECT_TRUE(f.form->GetSistemaInMoto());
-    EXPECT_FALSE(f.form->GetMostraPosizioni());
-    EXPECT_FALSE(f.form->GetMostraCM());
+    EXPECT_EQ(f.TimerForm().GetIntervallo(), 30);
+    EXPECT_TRUE(f.Comportamento().GetSistemaInMoto());
+    EXPECT_FALSE(f.Comportamento().GetMostraPosizioni());
+    EXPECT_FALSE(f.Comportamento().GetMostraCM());
     EXPECT_EQ(f.form->palette().color(QPalette::Window).rgb() & 0xFFFFFF, clInactiveBorder);
     EXPECT_EQ(f.Controllo("DatiIniziali").palette().color(QPalette::Window).rgb() & 0xFFFFFF,
               clBtnFace);
 
     // The second disc's first tick resolves the start-up impact and fills the panel.
-    f.form->GetMuro().Evolvi();
+    f.Comportamento().GetMuro().Evolvi();
     EXPECT_EQ(f.Testo("Label6"), QStringLiteral("Op. Massa1 =  799.408"));
     EXPECT_EQ(f.Testo("Label11"), QStringLiteral("Ang Muro =  262.411"));
 }
@@ -64,12 +64,12 @@ TEST_P(AvvioFallito, LeavesTheStateOfTheFieldsReadSoFar)
 
     ASSERT_EQ(f.rapporti.size(), 1u);
     EXPECT_EQ(f.rapporti[0], "'x1' is not a valid floating point value.");
-    EXPECT_TRUE(f.form->GetSistemaInMoto());
+    EXPECT_TRUE(f.Comportamento().GetSistemaInMoto());
     EXPECT_EQ(f.Testo("Button1"), QStringLiteral("Ferma il sistema"));
-    EXPECT_EQ(f.form->GetTimerForm().GetIntervallo(), 50);
+    EXPECT_EQ(f.TimerForm().GetIntervallo(), 50);
 
-    TPalla &palla = f.form->GetPalla();
-    TMuro &muro = f.form->GetMuro();
+    TPalla &palla = f.Comportamento().GetPalla();
+    TMuro &muro = f.Comportamento().GetMuro();
     const int n = c.lette;
     EXPECT_EQ(palla.GetVelocita().GetIntensita(), n > 0 ? 111 : 0);
     EXPECT_EQ(palla.GetVelocita().GetAngolo(), n > 1 ? 22 : 0);
@@ -86,13 +86,13 @@ TEST_P(AvvioFallito, LeavesTheStateOfTheFieldsReadSoFar)
 
     // The first click stops both and sets 500 ms; the next starts with every field read again.
     f.Clic("Button1");
-    EXPECT_FALSE(f.form->GetSistemaInMoto());
-    EXPECT_EQ(f.form->GetTimerForm().GetIntervallo(), 500);
+    EXPECT_FALSE(f.Comportamento().GetSistemaInMoto());
+    EXPECT_EQ(f.TimerForm().GetIntervallo(), 500);
     f.Campo(c.campo).setText(QStringLiteral("1"));
     f.Clic("Button1");
     EXPECT_EQ(f.rapporti.size(), 1u);
     EXPECT_TRUE(palla.GetInMoto() && muro.GetInMoto());
-    EXPECT_EQ(f.form->GetTimerForm().GetIntervallo(), 30);
+    EXPECT_EQ(f.TimerForm().GetIntervallo(), 30);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabella, AvvioFallito,
@@ -106,23 +106,23 @@ INSTANTIATE_TEST_SUITE_P(Tabella, AvvioFallito,
 TEST(Pulsante1, StopsAndStartsWithTheFieldsReadAgain)
 {
     Finestra f;
-    f.form->GetPalla().Evolvi();
-    const double x = f.form->GetPalla().GetPosizione().GetIntensita();
+    f.Comportamento().GetPalla().Evolvi();
+    const double x = f.Comportamento().GetPalla().GetPosizione().GetIntensita();
 
     f.Clic("Button1");
     EXPECT_EQ(f.Testo("Button1"), QStringLiteral("Avvia il sistema"));
-    EXPECT_FALSE(f.form->GetPalla().GetInMoto());
-    EXPECT_EQ(f.form->GetTimerForm().GetIntervallo(), 500);
-    f.form->GetPalla().Evolvi(); // Stopping: no move, clock disabled
+    EXPECT_FALSE(f.Comportamento().GetPalla().GetInMoto());
+    EXPECT_EQ(f.TimerForm().GetIntervallo(), 500);
+    f.Comportamento().GetPalla().Evolvi(); // Stopping: no move, clock disabled
     EXPECT_FALSE(f.OrologioPalla().GetAbilitato());
 
     f.Campo("Edit2").setText(QStringLiteral("-30"));
     f.Clic("Button1");
     EXPECT_EQ(f.Testo("Button1"), QStringLiteral("Ferma il sistema"));
-    EXPECT_EQ(f.form->GetPalla().GetVelocita().GetAngolo(), 330);
-    EXPECT_EQ(f.form->GetPalla().GetPosizione().GetIntensita(), x); // not reset
+    EXPECT_EQ(f.Comportamento().GetPalla().GetVelocita().GetAngolo(), 330);
+    EXPECT_EQ(f.Comportamento().GetPalla().GetPosizione().GetIntensita(), x); // not reset
     EXPECT_TRUE(f.OrologioPalla().GetAttivo());
-    EXPECT_EQ(f.form->GetTimerForm().GetIntervallo(), 30);
+    EXPECT_EQ(f.TimerForm().GetIntervallo(), 30);
 }
 
 TEST(Pulsante1, StopAndStartWithinOneIntervalLeaveTheBodiesMoving)
@@ -130,8 +130,8 @@ TEST(Pulsante1, StopAndStartWithinOneIntervalLeaveTheBodiesMoving)
     Finestra f;
     f.Clic("Button1");
     f.Clic("Button1");
-    EXPECT_TRUE(f.form->GetPalla().GetInMoto());
-    EXPECT_TRUE(f.form->GetMuro().GetInMoto());
+    EXPECT_TRUE(f.Comportamento().GetPalla().GetInMoto());
+    EXPECT_TRUE(f.Comportamento().GetMuro().GetInMoto());
     EXPECT_TRUE(f.OrologioPalla().GetAttivo());
     EXPECT_TRUE(f.OrologioMuro().GetAttivo());
 }
@@ -150,15 +150,15 @@ TEST(Pulsante1, ARestartThatFailsKeepsWhatWasRead)
         f.Clic("Button1");
         ASSERT_EQ(f.rapporti.size(), 1u) << c.campo;
         EXPECT_EQ(f.rapporti[0], "'' is not a valid floating point value.");
-        EXPECT_TRUE(f.form->GetSistemaInMoto());
+        EXPECT_TRUE(f.Comportamento().GetSistemaInMoto());
         EXPECT_EQ(f.Testo("Button1"), QStringLiteral("Ferma il sistema"));
-        EXPECT_EQ(f.form->GetTimerForm().GetIntervallo(), 500);
-        EXPECT_EQ(f.form->GetPalla().GetVelocita().GetIntensita(), 120);
-        EXPECT_EQ(f.form->GetPalla().GetInMoto(), c.pallaInMoto) << c.campo;
-        EXPECT_FALSE(f.form->GetMuro().GetInMoto());
+        EXPECT_EQ(f.TimerForm().GetIntervallo(), 500);
+        EXPECT_EQ(f.Comportamento().GetPalla().GetVelocita().GetIntensita(), 120);
+        EXPECT_EQ(f.Comportamento().GetPalla().GetInMoto(), c.pallaInMoto) << c.campo;
+        EXPECT_FALSE(f.Comportamento().GetMuro().GetInMoto());
         // The next click takes the stop branch.
         f.Clic("Button1");
-        EXPECT_FALSE(f.form->GetSistemaInMoto());
+        EXPECT_FALSE(f.Comportamento().GetSistemaInMoto());
     }
 }
 
@@ -166,17 +166,17 @@ TEST(Pulsanti, OverlayTogglesNameTheNextAction)
 {
     Finestra f;
     f.Clic("Button2");
-    EXPECT_TRUE(f.form->GetMostraPosizioni());
+    EXPECT_TRUE(f.Comportamento().GetMostraPosizioni());
     EXPECT_EQ(f.Testo("Button2"), QStringLiteral("Non visualizzare linee dei vettori posizione"));
     f.Clic("Button2");
-    EXPECT_FALSE(f.form->GetMostraPosizioni());
+    EXPECT_FALSE(f.Comportamento().GetMostraPosizioni());
     EXPECT_EQ(f.Testo("Button2"), QStringLiteral("Visualizza linee dei vettori posizione"));
 
     f.Clic("Button3");
-    EXPECT_TRUE(f.form->GetMostraCM());
+    EXPECT_TRUE(f.Comportamento().GetMostraCM());
     EXPECT_EQ(f.Testo("Button3"), QStringLiteral("Non visualizzare linee vettori sistema (c.m.)"));
     f.Clic("Button3");
-    EXPECT_FALSE(f.form->GetMostraCM());
+    EXPECT_FALSE(f.Comportamento().GetMostraCM());
     EXPECT_EQ(f.Testo("Button3"), QStringLiteral("Visualizza linee vettori sistema (c.m.)"));
 }
 
@@ -220,7 +220,7 @@ TEST(Numeri, FieldsFollowTheUserLocaleSeparator)
         EXPECT_EQ(f.rapporti[0], "'2.5' is not a valid floating point value.");
     } else {
         EXPECT_EQ(f.rapporti[0], "' 0,5 ' is not a valid floating point value.");
-        EXPECT_EQ(f.form->GetPalla().GetVelocita().GetIntensita(), 2.5);
+        EXPECT_EQ(f.Comportamento().GetPalla().GetVelocita().GetIntensita(), 2.5);
     }
     f.Clic("Button1");
     f.Campo("Edit1").setText(QStringLiteral("1e400"));
@@ -241,7 +241,7 @@ TEST(Numeri, ASeparatorBeyondAsciiIsAccepted)
     f.Campo("Edit1").setText(QStringLiteral("2") + punto + QStringLiteral("5"));
     f.Campo("Edit9").setText(QStringLiteral("0.5"));
     f.Clic("Button1");
-    EXPECT_EQ(f.form->GetPalla().GetVelocita().GetIntensita(), 2.5);
+    EXPECT_EQ(f.Comportamento().GetPalla().GetVelocita().GetIntensita(), 2.5);
     EXPECT_EQ(f.rapporti, std::vector<std::string>{"'0.5' is not a valid floating point value."});
 }
 

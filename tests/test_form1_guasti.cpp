@@ -48,14 +48,14 @@ TEST(Rapporto, TheCentreOfMassOverlayWithMassesSummingToZeroIsReportedOnce)
     f.Clic("Button1");
     f.Clic("Button3");
     for (int i = 0; i < 20; ++i) {
-        f.form->GetTimerForm().Scatta();
+        f.TimerForm().Scatta();
         QCoreApplication::processEvents();
     }
     ASSERT_EQ(f.rapporti.size(), 1u);
     EXPECT_EQ(f.rapporti[0], "Floating point division by zero.");
     // Without the overlay the frames draw again, and the fault is gone.
     f.Clic("Button3");
-    f.form->GetTimerForm().Scatta();
+    f.TimerForm().Scatta();
     QCoreApplication::processEvents();
     EXPECT_EQ(f.rapporti.size(), 1u);
 }
@@ -71,7 +71,7 @@ TEST(Rapporto, AFrameFaultThatStartsUnderAConversionReportIsShownAfterIt)
     // While the conversion report is open, the frames divide by zero.
     f.mentreAperto = [&] {
         for (int i = 0; i < 5; ++i) {
-            f.form->GetTimerForm().Scatta();
+            f.TimerForm().Scatta();
             QCoreApplication::processEvents();
         }
     };
@@ -79,7 +79,7 @@ TEST(Rapporto, AFrameFaultThatStartsUnderAConversionReportIsShownAfterIt)
     EXPECT_EQ(f.rapporti, (std::vector<std::string>{"'abc' is not a valid floating point value.",
                                                     "Floating point division by zero."}));
     for (int i = 0; i < 5; ++i) {
-        f.form->GetTimerForm().Scatta();
+        f.TimerForm().Scatta();
         QCoreApplication::processEvents();
     }
     EXPECT_EQ(f.rapporti.size(), 2u);
@@ -122,7 +122,7 @@ TEST(Scena, AFrameThatFaultsStillShowsItsStrokesAtTheNextPaint)
             f.OrologioPalla().Scatta();
         }
         pitture.n = 0;
-        f.form->GetTimerForm().Scatta();
+        f.TimerForm().Scatta();
         EXPECT_FALSE(immagine.GetBitmap().paintingActive()) << frame;
         EXPECT_EQ(pitture.n, 0) << frame; // no immediate repaint
         QCoreApplication::sendPostedEvents();

@@ -28,8 +28,7 @@ TEST(Finestra, ControlsStandWhereAndAsDesigned)
     EXPECT_EQ(f.Controllo("Image3").geometry(), QRect(0, 0, 500, 500));
     EXPECT_EQ(f.Controllo("DatiIniziali").geometry(), QRect(500, -3, 229, 503));
     EXPECT_TRUE(f.Controllo<QGroupBox>("DatiIniziali").title().isEmpty());
-    EXPECT_EQ(f.form->findChild<QTimer *>(QStringLiteral("TimerForm")),
-              &f.form->GetTimerForm().GetTimer());
+    EXPECT_EQ(f.form->findChild<QTimer *>(QStringLiteral("TimerForm")), &f.TimerForm().GetTimer());
 
     for (const progetto::Controllo &c : progetto::Controlli) {
         QWidget &w = f.Controllo(c.nome);
@@ -45,7 +44,7 @@ TEST(Finestra, ControlsStandWhereAndAsDesigned)
         }
     }
     // Every designed text fits its control, the longest caption included.
-    f.form->Button3Click();
+    f.Comportamento().Button3Click();
     for (const char *nome : {"Button1", "Button2", "Button3", "Button4"}) {
         auto &pulsante = f.Controllo<QPushButton>(nome);
         EXPECT_LE(pulsante.sizeHint().width(), pulsante.width()) << nome;
@@ -73,10 +72,10 @@ TEST(Finestra, TabOrderAndAccessibleNames)
         } while (w->focusPolicy() == Qt::NoFocus || !w->isEnabled());
     }
     QStringList nomi;
-    for (const progetto::NomeAccessibile &n : progetto::NomiAccessibili) {
-        const QString nome = f.Campo(n.campo).accessibleName();
-        EXPECT_FALSE(nome.isEmpty()) << n.campo;
-        EXPECT_FALSE(nomi.contains(nome)) << n.campo;
+    for (const progetto::CampoNumerico &n : progetto::Campi) {
+        const QString nome = f.Campo(n.nome).accessibleName();
+        EXPECT_EQ(nome, QString::fromUtf8(n.nomeAccessibile)) << n.nome;
+        EXPECT_FALSE(nomi.contains(nome)) << n.nome;
         nomi << nome;
     }
 }

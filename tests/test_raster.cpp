@@ -1,7 +1,7 @@
 // The project's rasteriser on its own: the pixel facts the frames rely on, at ratios 1 and 2.
 
+#include "prove_comuni/impronta.h"
 #include "raster/canvas_pixel.h"
-#include "tests/impronta.h"
 
 #include <gtest/gtest.h>
 

@@ -156,7 +156,7 @@ TEST_P(Caratteri, TheSceneBitmapFollowsTheScreensRatio)
     // At the whole ratio next to the screen's, shrunk where that is fractional.
     const int intero = TCanvasPixel::DensitaPerSchermo(Densita());
     const int lato = 500 * intero;
-    form->TimerEvolution();
+    form->GetFinestra().TimerEvolution();
     EXPECT_EQ(bitmap.size(), QSize(lato, lato));
     EXPECT_EQ(image3.Densita(), intero);
     EXPECT_EQ(bitmap.devicePixelRatio(), intero);
@@ -165,23 +165,26 @@ TEST_P(Caratteri, TheSceneBitmapFollowsTheScreensRatio)
     EXPECT_EQ(bitmap.pixel(lato - 1, lato - 1) & 0xFFFFFFU, 0xF4F7FCU);
     // What is shown is the canvas's own memory, after a frame and a paint alike: no copy.
     image3.repaint();
-    form->TimerEvolution();
+    form->GetFinestra().TimerEvolution();
     EXPECT_EQ(static_cast<const void *>(bitmap.constBits()),
               static_cast<const void *>(image3.GetCanvas().Pixel().data()));
 
-    // As if the window came from a screen of ratio 3: the next frame goes back to this screen's
-    // ratio, and so does the font.
-    QApplication::setFont(QFont(QStringLiteral("DejaVu Serif"), 20));
-    EXPECT_TRUE(image3.Adatta(3));
-    EXPECT_FALSE(image3.Adatta(3));
-    EXPECT_EQ(bitmap.size(), QSize(1500, 1500));
-    form->TimerEvolution();
-    EXPECT_EQ(bitmap.size(), QSize(lato, lato));
-    EXPECT_EQ(image3.Densita(), intero);
+    // As if the window came from a screen of ratio 3: the next frame goes back to the ratio of
+    // the window's screen. The fonts are the window's for that ratio, and a frame never lays the
+    // window out again: a font set since stays until the screen's ratio changes.
     const QFont atteso = carattere::Controlli(Densita(), carattere::BitmapUtilizzabile());
     EXPECT_EQ(Controllo("Edit1").font().family(), atteso.family());
     EXPECT_EQ(Controllo("Edit1").font().pixelSize(), atteso.pixelSize());
     EXPECT_LE(Controllo("Label1").width(), 82);
+    const QFont altro(QStringLiteral("DejaVu Serif"), 20);
+    form->setFont(altro);
+    EXPECT_TRUE(image3.Adatta(3));
+    EXPECT_FALSE(image3.Adatta(3));
+    EXPECT_EQ(bitmap.size(), QSize(1500, 1500));
+    form->GetFinestra().TimerEvolution();
+    EXPECT_EQ(bitmap.size(), QSize(lato, lato));
+    EXPECT_EQ(image3.Densita(), intero);
+    EXPECT_EQ(Controllo("Edit1").font().family(), altro.family());
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabella, Caratteri, testing::Bool(), [](const auto &caso) {
@@ -199,13 +202,13 @@ TEST(Scena, TheImageShowsTheWholeSceneAsTheBitmapHoldsIt)
 {
     carattere::EscludiBitmap(false);
     TForm1 form([](const QString &) {});
-    TPalla &palla = form.GetPalla();
+    TPalla &palla = form.GetFinestra().GetPalla();
     palla.Avvia(false);
-    form.GetMuro().Avvia(false);
+    form.GetFinestra().GetMuro().Avvia(false);
     // At (200, 200) from the centre: image pixel (450, 450).
     palla.GetPosizione().SetIntensita(200 * std::sqrt(2.0));
     palla.GetPosizione().SetAngolo(45);
-    form.TimerEvolution();
+    form.GetFinestra().TimerEvolution();
 
     auto &image3 = *form.findChild<TImmagine *>(QStringLiteral("Image3"));
     const QImage &bitmap = image3.GetBitmap();

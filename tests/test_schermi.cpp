@@ -1,9 +1,12 @@
+#include "finestra/colori_sistema.h"
 #include "finestra/progetto.h"
 #include "finestra/taglio.h"
 #include "tests/finestra_qt.h"
 #include "ui/carattere.h"
-#include "ui/etichetta_pannello.h"
+#include "ui/colore.h"
 #include "ui/form1.h"
+#include "ui/immagine.h"
+#include "ui/posizione.h"
 #include "ui/scala.h"
 #include "ui/sonda_schermo.h"
 #include "ui/tasto_tenuto.h"
@@ -15,6 +18,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QTimer>
 #include <QtTest/QTest>
 
@@ -91,7 +95,7 @@ TEST(Pannello, LongFiguresEndInAMarkBeforeTheNextLabelShortOnesAreUnchanged)
         const QRect libera = etichetta.geometry();
         const QImage comeTesto = etichetta.grab().toImage();
 
-        pannello::Scrivi(etichetta, testo);
+        f.Comportamento().MostraFigura(c.etichetta, c.testo);
         EXPECT_EQ(etichetta.accessibleName(), testo) << c.etichetta;
         if (c.taglia) {
             EXPECT_TRUE(etichetta.text().endsWith(Ellissi)) << c.testo;
@@ -137,9 +141,9 @@ TEST(Pannello, AFigureThatFitsAfterACutOneKeepsNothingOfTheCut)
         etichetta.adjustSize();
         const QRect libera = etichetta.geometry();
 
-        pannello::Scrivi(etichetta, QString::fromUtf8(c.lungo));
+        f.Comportamento().MostraFigura(c.etichetta, c.lungo);
         ASSERT_TRUE(etichetta.text().endsWith(Ellissi)) << c.lungo;
-        pannello::Scrivi(etichetta, corto);
+        f.Comportamento().MostraFigura(c.etichetta, c.corto);
         EXPECT_EQ(etichetta.text(), corto);
         EXPECT_TRUE(etichetta.toolTip().isEmpty()) << c.corto;
         EXPECT_EQ(etichetta.accessibleName(), corto);
@@ -156,7 +160,7 @@ TEST(Pannello, AHugeMassGivesFiguresCutWithAMark)
     f.Controllo<QPushButton>("Button1").click();
     ASSERT_TRUE(f.rapporti.empty());
     // Both discs start at the centre: the second disc's first tick is an impact.
-    f.form->GetMuro().Evolvi();
+    f.Comportamento().GetMuro().Evolvi();
     auto &ek = f.Controllo<QLabel>("Label14");
     EXPECT_TRUE(ek.accessibleName().startsWith(QStringLiteral("Ek = 45000000000")))
         << ek.accessibleName().toStdString();
@@ -198,20 +202,23 @@ void Invia(QWidget *bersaglio, Qt::Key tasto, QEvent::Type tipo, bool ripetizion
            unsigned long tempo)
 {
     const QString testo = tasto == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
-    QKeyEvent evento(tipo, tasto, Qt::NoModifier, testo, ripetizione);
+    // The keypad's Enter comes with the keypad's modifier.
+    const Qt::KeyboardModifiers modificatori =
+        tasto == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+    QKeyEvent evento(tipo, tasto, modificatori, testo, ripetizione);
     evento.setTimestamp(tempo);
     QApplication::sendEvent(bersaglio, &evento);
 }
 
-// Return or Space held on Button1 restarts the simulation with a bad field: the report opens under
-// the held key (Return clicks on its press, Space on its release, the first half of a repeat when
-// X11 sends one unmarked). The key's repeats, as Qt marks them and as X11 sends them when Qt
-// cannot tell (a release and a press at the same instant), leave the report open; a new press
-// dismisses it.
-TEST(Tastiera, AReportStaysOpenWhileReturnOrSpaceIsHeldDown)
+// Return, the keypad's Enter or Space held on Button1 restarts the simulation with a bad field:
+// the report opens under the held key (Return clicks on its press, Space on its release, the first
+// half of a repeat when X11 sends one unmarked). The key's repeats, as Qt marks them and as X11
+// sends them when Qt cannot tell (a release and a press at the same instant), leave the report
+// open; a new press dismisses it.
+TEST(Tastiera, AReportStaysOpenWhileReturnEnterOrSpaceIsHeldDown)
 {
     ImpostaCarattere();
-    for (const Qt::Key tasto : {Qt::Key_Return, Qt::Key_Space}) {
+    for (const Qt::Key tasto : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
         TForm1 form; // reports in a real message box
         form.show();
         QApplication::setActiveWindow(&form);
@@ -365,10 +372,14 @@ TEST(Scala, AfterAChangeOfScaleTheWindowKeepsItsDesignedLogicalSize)
     for (const bool ridimensionataPrima : {true, false}) {
         QWidget finestra;
         finestra.resize(progettata);
-        auto *schermo = new SchermoFinto(finestra, {});
+        // The contents are fitted again for each new ratio, and for nothing else.
+        std::vector<qreal> adattate;
+        auto *schermo =
+            new SchermoFinto(finestra, [&adattate](qreal densita) { adattate.push_back(densita); });
         finestra.show();
         QCoreApplication::processEvents();
         ASSERT_EQ(finestra.size(), progettata);
+        EXPECT_TRUE(adattate.empty());
 
         schermo->densita = 2;
         schermo->nativa = ridotta;
@@ -388,7 +399,61 @@ TEST(Scala, AfterAChangeOfScaleTheWindowKeepsItsDesignedLogicalSize)
         EXPECT_TRUE(QTest::qWaitFor(intera, 3000)) << ridimensionataPrima;
         QTest::qWait(300);
         EXPECT_TRUE(intera()) << ridimensionataPrima << " " << finestra.size().width();
+        EXPECT_EQ(adattate, std::vector<qreal>{2}) << ridimensionataPrima;
     }
+}
+
+// Narrowed by hand, the window hides the panel labels past its right edge (a screen reader would
+// read them as shown), and shows them again once it is wide enough.
+TEST(Pannello, ANarrowedWindowHidesThePanelLabelsPastItsRightEdge)
+{
+    Finestra f;
+    f.form->resize(progetto::LarghezzaClient, progetto::AltezzaConPannello);
+    f.form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.form.get()));
+    const auto mostrata = [&](const char *nome) {
+        return f.Controllo(nome).isVisibleTo(f.form.get());
+    };
+    ASSERT_TRUE(mostrata("Label10") && mostrata("Label11"));
+
+    f.form->resize(600, progetto::AltezzaConPannello); // Label10 and Label11 begin at 616
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !mostrata("Label10") && !mostrata("Label11"); }));
+    EXPECT_TRUE(mostrata("Label8") && mostrata("Label9") && mostrata("Label14"));
+
+    f.form->resize(progetto::LarghezzaClient, progetto::AltezzaConPannello);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return mostrata("Label10") && mostrata("Label11"); }));
+}
+
+// On a desktop of two monitors (tests/due_schermi.json), the window is placed before its first
+// show on the screen its designed place lies on, not on the one it happens to stand on.
+TEST(DueSchermi, TheWindowOpensAtItsDesignedPlaceOnTheScreenThatHoldsIt)
+{
+    const QPoint progettata(progetto::PosizioneX, progetto::PosizioneY);
+    const QScreen *schermoProgettato = QGuiApplication::screenAt(progettata);
+    if (QGuiApplication::screens().size() < 2 || schermoProgettato == nullptr) {
+        GTEST_SKIP() << "needs the two screens of tests/due_schermi.json";
+    }
+    Finestra f;
+    // Not yet shown, it stands on the primary screen, where its designed place is not.
+    ASSERT_NE(f.form->screen(), schermoProgettato);
+    ApriIntera(*f.form, progettata);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.form.get()));
+    EXPECT_EQ(f.form->frameGeometry().topLeft(), progettata);
+    EXPECT_EQ(f.form->screen(), schermoProgettato);
+}
+
+// After a change of the screen's ratio the new bitmap keeps the scene's brush: the next frame
+// fills it in the scene's colour, as every frame before.
+TEST(Scena, ABitmapForANewRatioIsFilledInTheScenesColour)
+{
+    QWidget finestra;
+    TImmagine immagine(progetto::Image3.width, progetto::Image3.height, &finestra);
+    immagine.SetPennello(clInactiveBorder);
+    ASSERT_TRUE(immagine.Adatta(immagine.Densita() == 2 ? 1.0 : 2.0));
+    immagine.GetCanvas().FillRect(0, 0, progetto::Image3.width, progetto::Image3.height);
+    const QImage &bitmap = immagine.GetBitmap();
+    EXPECT_EQ(bitmap.pixelColor(0, 0), Colore(clInactiveBorder));
+    EXPECT_EQ(bitmap.pixelColor(bitmap.width() - 1, bitmap.height() - 1), Colore(clInactiveBorder));
 }
 
 } // namespace

@@ -92,12 +92,11 @@ void ImpostaCarattere()
                                                carattere::CaricaBitmap(), schermo->depth()));
 }
 
-void ImpostaCarattereFinestra(QWidget &finestra)
+void ImpostaCarattereFinestra(QWidget &finestra, qreal densita)
 {
     const QScreen *schermo = finestra.screen();
-    QFont proprio =
-        carattere::Controlli(finestra.devicePixelRatioF(), carattere::BitmapUtilizzabile(),
-                             schermo != nullptr ? schermo->depth() : 24);
+    QFont proprio = carattere::Controlli(densita, carattere::BitmapUtilizzabile(),
+                                         schermo != nullptr ? schermo->depth() : 24);
     proprio.setResolveMask(QFont::AllPropertiesResolved);
     finestra.setFont(proprio);
 }

@@ -40,7 +40,7 @@ void ImpostaCarattere(qreal densita);
 // As above, for the primary screen.
 void ImpostaCarattere();
 
-// Gives the window the controls' font for the screen it stands on as a font of its own, every
-// property set: a platform theme (qt6ct, KDE, GNOME) may replace the application's font at any
-// time, and none of that reaches the window.
-void ImpostaCarattereFinestra(QWidget &finestra);
+// Gives the window the controls' font for its device-pixel ratio and the depth of the screen it
+// stands on, as a font of its own, every property set: a platform theme (qt6ct, KDE, GNOME) may
+// replace the application's font at any time, and none of that reaches the window.
+void ImpostaCarattereFinestra(QWidget &finestra, qreal densita);

@@ -2,7 +2,6 @@
 
 #include "finestra/colori_sistema.h"
 #include "finestra/progetto.h"
-#include "finestra/taglio.h"
 #include "ui/carattere.h"
 #include "ui/colore.h"
 #include "ui/controllo_progettato.h"
@@ -68,27 +67,23 @@ TForm1::TForm1(Presentatore presentatore)
     : m_presentatore(std::move(presentatore))
 {
     ImpostaFinestra();
+    // Follows the screen from now on; it alone reads the window's ratio.
+    m_schermo = new TSchermoFinestra(*this, [this](qreal densita) { AdattaAlloSchermo(densita); });
     CreaScena();
     CreaGruppo();
     CreaControlli();
-    ImpostaCaratteri();
+    ImpostaCaratteri(m_schermo->GetDensita());
     ImpostaOrdineTab();
     ImpostaNomiAccessibili();
     CollegaPulsanti();
     PreparaTastiera();
     MostraPannelloVisibile();
-    new TSchermoFinestra(*this, [this] { AdattaAlloSchermo(); });
     ChiudiConTastiera(*this);
     m_finestra.emplace(*this);
     m_finestra->Crea();
 }
 
 TForm1::~TForm1() = default;
-
-TOrologioQt &TForm1::GetTimerForm()
-{
-    return static_cast<TOrologioQt &>(m_finestra->GetTimerForm().GetInterno());
-}
 
 void TForm1::ImpostaFinestra()
 {
@@ -127,25 +122,25 @@ void TForm1::CreaControlli()
         QWidget *widget = CreaControllo(c, genitore);
         switch (c.tipo) {
         case progetto::Tipo::Etichetta:
-            m_label.at(c.numero) = static_cast<QLabel *>(widget);
+            m_label.at(c.Numero()) = static_cast<QLabel *>(widget);
             // Every label paints its own background: the group box's colour as it shows inside
             // it, patches of clBtnFace on the window below the scene. A caption that ever runs
             // over another control covers it instead of mixing with it.
             ColoraSfondo(*widget, c.nelGruppo ? coloreGruppo : Colore(clBtnFace));
             break;
         case progetto::Tipo::Campo:
-            m_edit.at(c.numero) = static_cast<QLineEdit *>(widget);
+            m_edit.at(c.Numero()) = static_cast<QLineEdit *>(widget);
             break;
         case progetto::Tipo::Pulsante:
-            m_button.at(c.numero) = static_cast<QPushButton *>(widget);
+            m_button.at(c.Numero()) = static_cast<QPushButton *>(widget);
             break;
         }
     }
 }
 
-void TForm1::ImpostaCaratteri()
+void TForm1::ImpostaCaratteri(qreal densita)
 {
-    ImpostaCarattereFinestra(*this);
+    ImpostaCarattereFinestra(*this, densita);
     // The bitmap "MS Sans Serif" has no 24-px bold strike: the title takes the scalable
     // substitute.
     QFont carattereTitolo(QString::fromLatin1(progetto::FamigliaScalabile));
@@ -153,11 +148,11 @@ void TForm1::ImpostaCaratteri()
     carattereTitolo.setBold(true);
     // Set anew, not merely again: after a change of device-pixel ratio the title keeps drawing
     // with the glyphs of the old ratio (blank) until its font changes.
-    QLabel &titolo = *m_label.at(progetto::Di(progetto::Titolo).numero);
+    QLabel &titolo = *m_label.at(progetto::Di(progetto::Titolo).Numero());
     titolo.setFont(QFont());
     titolo.setFont(carattereTitolo);
 
-    QLabel &aCapo = *m_label.at(progetto::Di(progetto::EtichettaACapo).numero);
+    QLabel &aCapo = *m_label.at(progetto::Di(progetto::EtichettaACapo).Numero());
     aCapo.setWordWrap(true);
     aCapo.setAlignment(Qt::AlignRight | Qt::AlignTop);
     aCapo.setFixedWidth(aCapo.width());
@@ -188,13 +183,14 @@ void TForm1::ImpostaNomiAccessibili()
     static const bool fabbricaInstallata = (QAccessible::installFactory(Accessibile), true);
     (void)fabbricaInstallata;
     // A label with a buddy is reported as labelling its field.
-    for (const progetto::EtichettaDi &e : progetto::EtichetteDeiCampi) {
-        findChild<QLabel *>(QString::fromLatin1(e.etichetta))
-            ->setBuddy(findChild<QLineEdit *>(QString::fromLatin1(e.campo)));
-    }
-    for (const progetto::NomeAccessibile &n : progetto::NomiAccessibili) {
-        findChild<QLineEdit *>(QString::fromLatin1(n.campo))
-            ->setAccessibleName(QString::fromUtf8(n.nome));
+    for (const progetto::CampoNumerico &campo : progetto::Campi) {
+        QLineEdit *edit = m_edit.at(progetto::NumeroNelNome(campo.nome));
+        edit->setAccessibleName(QString::fromUtf8(campo.nomeAccessibile));
+        for (const char *etichetta : campo.etichette) {
+            if (etichetta != nullptr) {
+                m_label.at(progetto::NumeroNelNome(etichetta))->setBuddy(edit);
+            }
+        }
     }
 }
 
@@ -218,7 +214,7 @@ void TForm1::MostraPannelloVisibile()
     for (const progetto::Controllo &c : progetto::Controlli) {
         if (!c.nelGruppo) {
             // Resized before the labels exist, there is nothing to show yet.
-            if (QLabel *etichetta = m_label.at(c.numero)) {
+            if (QLabel *etichetta = m_label.at(c.Numero())) {
                 etichetta->setVisible(progetto::NelClient(c, width(), height()));
             }
         }
@@ -236,7 +232,7 @@ void TForm1::PreparaTastiera()
     }
     // The window opens with the focus in the first field, its text selected as when the user
     // tabs into it: typing replaces the value.
-    QLineEdit *primo = m_edit.at(progetto::PrimoCampo().numero);
+    QLineEdit *primo = m_edit.at(progetto::PrimoCampo().Numero());
     primo->setFocus(Qt::OtherFocusReason);
     primo->selectAll();
 }
@@ -272,14 +268,22 @@ void TForm1::SetDidascalia(std::string_view controllo, const std::string &testo)
         pulsante->setText(QString::fromStdString(testo));
         return;
     }
-    // A label fits its new text; a panel figure its room, cut with a mark beyond.
+    // A label fits its new text.
     QLabel *label = findChild<QLabel *>(nome);
-    if (pannello::Stanza(controllo) > 0) {
-        pannello::Scrivi(*label, QString::fromStdString(testo));
-        return;
-    }
     label->setText(QString::fromStdString(testo));
     label->adjustSize();
+}
+
+double TForm1::LarghezzaFigura(std::string_view etichetta, std::string_view testo) const
+{
+    return pannello::Larghezza(*m_label.at(progetto::Di(etichetta).Numero()), testo);
+}
+
+void TForm1::SetFigura(std::string_view etichetta, const std::string &mostrato,
+                       const std::string &intera, bool tagliato)
+{
+    pannello::Mostra(*m_label.at(progetto::Di(etichetta).Numero()),
+                     QString::fromStdString(mostrato), QString::fromStdString(intera), tagliato);
 }
 
 void TForm1::SetClient(int larghezza, int altezza)
@@ -327,12 +331,10 @@ void TForm1::Dopo(std::function<void()> chiamata)
 
 TCanvas &TForm1::IniziaScena()
 {
-    // The window may have moved to a screen of another device-pixel ratio: the scene bitmap and
-    // the font follow it before the frame is drawn.
-    const qreal densita = m_image3->devicePixelRatioF();
-    if (m_image3->Adatta(densita)) {
-        AdattaAlloSchermo();
-    }
+    // The window may have moved to a screen of another device-pixel ratio: the scene bitmap
+    // follows it before the frame is drawn, so that a new one is never shown blank. The fonts
+    // follow it when the change is seen, not here: a frame never lays the window out.
+    m_image3->Adatta(m_schermo->GetDensita());
     return m_image3->GetCanvas();
 }
 
@@ -347,12 +349,10 @@ void TForm1::MostraScena(bool completa)
     misure::Fotogramma();
 }
 
-void TForm1::AdattaAlloSchermo()
+void TForm1::AdattaAlloSchermo(qreal densita)
 {
-    ImpostaCaratteri();
-    for (const progetto::Controllo &c : progetto::Controlli) {
-        if (!c.nelGruppo) {
-            pannello::Riscrivi(*m_label.at(c.numero));
-        }
+    ImpostaCaratteri(densita);
+    if (m_finestra) {
+        m_finestra->RiscriviFigure();
     }
 }

@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class TImmagine;
+class TSchermoFinestra;
 
 // The main window on Qt: the scene on the left, the initial values and the four buttons on the
 // right, the collision data panel below the scene. It shows the window's behaviour (TFinestra)
@@ -33,29 +34,15 @@ public:
     TForm1(const TForm1 &) = delete;
     TForm1 &operator=(const TForm1 &) = delete;
 
-    // The behaviour's event handlers, as the events deliver them.
-    void FormCreate() { m_finestra->FormCreate(); }
-    void FormDestroy() { m_finestra->FormDestroy(); }
-    void Button1Click() { m_finestra->Button1Click(); }
-    void Button2Click() { m_finestra->Button2Click(); }
-    void Button3Click() { m_finestra->Button3Click(); }
-    void Button4Click() { m_finestra->Button4Click(); }
-    void TimerFormTimer() { m_finestra->TimerFormTimer(); }
-    void TimerEvolution() { m_finestra->TimerEvolution(); }
-    // Fonts and captions for the screen the window now stands on (its ratio, its depth).
-    void AdattaAlloSchermo();
-
+    // The behaviour the window shows.
     TFinestra &GetFinestra() { return *m_finestra; }
-    TPalla &GetPalla() { return m_finestra->GetPalla(); }
-    TMuro &GetMuro() { return m_finestra->GetMuro(); }
-    TOrologioQt &GetTimerForm();
-    bool GetSistemaInMoto() const { return m_finestra->GetSistemaInMoto(); }
-    bool GetMostraPosizioni() const { return m_finestra->GetMostraPosizioni(); }
-    bool GetMostraCM() const { return m_finestra->GetMostraCM(); }
 
     // The face.
     std::string GetTestoCampo(std::string_view campo) const override;
     void SetDidascalia(std::string_view controllo, const std::string &testo) override;
+    double LarghezzaFigura(std::string_view etichetta, std::string_view testo) const override;
+    void SetFigura(std::string_view etichetta, const std::string &mostrato,
+                   const std::string &intera, bool tagliato) override;
     int GetAltezzaClient() const override { return height(); }
     void SetClient(int larghezza, int altezza) override;
     void SetColoreSfondo(TColor colore) override;
@@ -77,12 +64,15 @@ private:
     void CreaScena();
     void CreaGruppo();
     void CreaControlli();
-    void ImpostaCaratteri();
+    void ImpostaCaratteri(qreal densita);
     void ImpostaOrdineTab();
     void ImpostaNomiAccessibili();
     void CollegaPulsanti();
     void PreparaTastiera();
     void MostraPannelloVisibile();
+    // Fonts and captions for a screen of the given ratio (and the depth of the one the window
+    // stands on), and the figures cut again in them.
+    void AdattaAlloSchermo(qreal densita);
 
     Presentatore m_presentatore;
     // Each widget under its designer number.
@@ -91,6 +81,7 @@ private:
     std::array<QPushButton *, progetto::Posti(progetto::Tipo::Pulsante)> m_button{};
     QGroupBox *m_datiIniziali = nullptr;
     TImmagine *m_image3 = nullptr;
+    TSchermoFinestra *m_schermo = nullptr;
     // Last, so that it goes first: its clocks and its last handler need the widgets.
     std::optional<TFinestra> m_finestra;
 };

@@ -20,10 +20,10 @@ void TImmagine::SetPennello(TColor colore)
 
 bool TImmagine::Adatta(qreal densita)
 {
-    if (m_canvas && densita == m_rapportoSchermo) {
+    if (m_canvas && densita == m_densitaSchermo) {
         return false;
     }
-    m_rapportoSchermo = densita;
+    m_densitaSchermo = densita;
     const int intero = TCanvasPixel::DensitaPerSchermo(densita);
     if (m_canvas && m_canvas->Densita() == intero) {
         return true;

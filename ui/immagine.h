@@ -33,7 +33,7 @@ protected:
     void paintEvent(QPaintEvent *evento) override;
 
 private:
-    qreal m_rapportoSchermo = 0; // none yet
+    qreal m_densitaSchermo = 0; // none yet
     TColor m_pennello = 0xFFFFFF;
     std::optional<TCanvasPixel> m_canvas;
     QImage m_bitmap; // over m_canvas's pixels: it goes first

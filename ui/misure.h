@@ -1,8 +1,9 @@
 #pragma once
 
-// Timings for the figures of the measuring build (BILURNA_MISURE): the period of every clock
-// and the moment the first frame is shown, printed on standard error at the end. In every
-// other build these calls are empty and cost nothing.
+// Where the measuring build (BILURNA_MISURE) looks in: the ticks of every clock, the first frame
+// shown, the steps of start-up, the window's first exposure and the end. Its instruments are the
+// measuring programs' (misure/strumenti.cpp); in every other build these calls are empty and cost
+// nothing.
 class QWidget;
 
 namespace misure {

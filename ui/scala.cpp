@@ -9,13 +9,13 @@
 #include <QWidget>
 #include <QWindow>
 
-TSchermoFinestra::TSchermoFinestra(QWidget &finestra, std::function<void()> adatta)
+TSchermoFinestra::TSchermoFinestra(QWidget &finestra, std::function<void(qreal densita)> adatta)
     : QObject(&finestra)
     , m_finestra(finestra)
     , m_adatta(std::move(adatta))
-    , m_densita(finestra.devicePixelRatioF())
+    , m_densita(TSchermoFinestra::Densita())
     , m_dimensione(finestra.size())
-    , m_rapportoCaratteri(m_densita)
+    , m_densitaCaratteri(m_densita)
 {
     finestra.installEventFilter(this);
     SeguiFinestra();
@@ -138,10 +138,10 @@ void TSchermoFinestra::Verifica()
             QTimer::singleShot(Attesa, this, &TSchermoFinestra::Programma);
         }
     }
-    if (densita != m_rapportoCaratteri) {
-        m_rapportoCaratteri = densita;
+    if (densita != m_densitaCaratteri) {
+        m_densitaCaratteri = densita;
         if (m_adatta) {
-            m_adatta();
+            m_adatta(densita);
         }
         // Captions drawn at the old ratio would stay until something repaints them.
         m_finestra.update();

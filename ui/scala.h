@@ -13,11 +13,15 @@ class QWidget;
 // - whenever the window grows, or its screen, the screen's area or its scale changes, the window
 //   moves the least that shows it whole (MostraIntera);
 // - when its device-pixel ratio changes (the desktop's scale, another screen), it gets back the
-//   client size in logical pixels it had before, `Adatta` gives its contents the fonts of the
+//   client size in logical pixels it had before, `adatta` gives its contents the fonts of the
 //   new ratio, and the whole window is drawn again.
+// The window's ratio is read here alone: its contents take it from GetDensita().
 class TSchermoFinestra : public QObject {
 public:
-    TSchermoFinestra(QWidget &finestra, std::function<void()> adatta);
+    TSchermoFinestra(QWidget &finestra, std::function<void(qreal densita)> adatta);
+
+    // The window's device-pixel ratio, as last seen.
+    qreal GetDensita() const { return m_densita; }
 
 protected:
     bool eventFilter(QObject *oggetto, QEvent *evento) override;
@@ -35,12 +39,12 @@ private:
     void Verifica();
 
     QWidget &m_finestra;
-    std::function<void()> m_adatta;
+    std::function<void(qreal densita)> m_adatta;
     QPointer<QScreen> m_schermo;
     QMetaObject::Connection m_finestraCollegata;
     qreal m_densita;
-    QSize m_dimensione;        // the client size in logical pixels, reached at m_densita
-    qreal m_rapportoCaratteri; // the ratio the fonts were last chosen for
+    QSize m_dimensione;       // the client size in logical pixels, reached at m_densita
+    qreal m_densitaCaratteri; // the ratio the fonts were last chosen for
     bool m_programmato = false;
     // While the size is being given back: the checks left.
     static constexpr int TentativiMassimi = 20;

@@ -3,7 +3,6 @@
 #include "canvas/quadro.h"
 #include "finestra/dimensione_carattere.h"
 #include "finestra/progetto.h"
-#include "finestra/taglio.h"
 #include "raster/canvas_pixel.h"
 #include "web/orologio_web.h"
 #include "web/progetto_json.h"
@@ -97,18 +96,20 @@ std::string TFacciaWeb::GetTestoCampo(std::string_view campo) const
 
 void TFacciaWeb::SetDidascalia(std::string_view controllo, const std::string &testo)
 {
-    const std::string nome(controllo);
-    const int stanza = pannello::Stanza(controllo);
-    if (stanza == 0) {
-        ScriviDidascalia(nome.c_str(), testo.c_str(), nullptr);
-        return;
-    }
-    // A panel figure: measured in the captions' font by the page, cut to its room by the rule.
-    const pannello::TTaglio taglio = pannello::Taglia(testo, stanza, [&](std::string_view parte) {
-        return LarghezzaTesto(parte.data(), static_cast<int>(parte.size()), carattere);
-    });
-    ScriviDidascalia(nome.c_str(), taglio.mostrato.c_str(),
-                     taglio.tagliato ? testo.c_str() : nullptr);
+    ScriviDidascalia(std::string(controllo).c_str(), testo.c_str(), nullptr);
+}
+
+// A panel figure is measured in the captions' font by the page, in the window's designed pixels.
+double TFacciaWeb::LarghezzaFigura(std::string_view, std::string_view testo) const
+{
+    return LarghezzaTesto(testo.data(), static_cast<int>(testo.size()), carattere);
+}
+
+void TFacciaWeb::SetFigura(std::string_view etichetta, const std::string &mostrato,
+                           const std::string &intera, bool tagliato)
+{
+    ScriviDidascalia(std::string(etichetta).c_str(), mostrato.c_str(),
+                     tagliato ? intera.c_str() : nullptr);
 }
 
 int TFacciaWeb::GetAltezzaClient() const

@@ -25,6 +25,9 @@ public:
 
     std::string GetTestoCampo(std::string_view campo) const override;
     void SetDidascalia(std::string_view controllo, const std::string &testo) override;
+    double LarghezzaFigura(std::string_view etichetta, std::string_view testo) const override;
+    void SetFigura(std::string_view etichetta, const std::string &mostrato,
+                   const std::string &intera, bool tagliato) override;
     int GetAltezzaClient() const override;
     void SetClient(int larghezza, int altezza) override;
     void SetColoreSfondo(TColor colore) override;

@@ -115,22 +115,11 @@ const char *Tipo(progetto::Tipo tipo)
     return "";
 }
 
-// The first field a label names: a click on the label focuses it.
-const char *CampoDi(std::string_view etichetta)
-{
-    for (const progetto::EtichettaDi &e : progetto::EtichetteDeiCampi) {
-        if (etichetta == e.etichetta) {
-            return e.campo;
-        }
-    }
-    return nullptr;
-}
-
 const char *NomeAccessibileDi(std::string_view campo)
 {
-    for (const progetto::NomeAccessibile &n : progetto::NomiAccessibili) {
-        if (campo == n.campo) {
-            return n.nome;
+    for (const progetto::CampoNumerico &c : progetto::Campi) {
+        if (campo == c.nome) {
+            return c.nomeAccessibile;
         }
     }
     return nullptr;
@@ -160,7 +149,7 @@ std::string ProgettoJson()
     json.Chiave("controlli").Apri('[');
     for (const progetto::Controllo &c : progetto::Controlli) {
         json.Apri('{');
-        json.Campo("nome", c.nome).Campo("tipo", Tipo(c.tipo)).Campo("numero", c.numero);
+        json.Campo("nome", c.nome).Campo("tipo", Tipo(c.tipo)).Campo("numero", c.Numero());
         json.Campo("left", c.left).Campo("top", c.top);
         json.Campo("width", c.width).Campo("height", c.height);
         json.Campo("testo", c.testo).Campo("tabOrder", c.tabOrder);
@@ -169,7 +158,12 @@ std::string ProgettoJson()
         json.Campo("mostrato", c.nelGruppo
                                    || progetto::NelClient(c, progetto::LarghezzaClient,
                                                           progetto::AltezzaClient));
-        if (const char *campo = CampoDi(c.nome)) {
+        // A panel label's room, in pixels from its left edge.
+        if (const int stanza = progetto::Stanza(c); stanza > 0) {
+            json.Campo("stanza", stanza);
+        }
+        // The first field a label captions: a click on the label focuses it.
+        if (const char *campo = progetto::CampoDellEtichetta(c.nome)) {
             json.Campo("campo", campo);
         }
         if (const char *nome = NomeAccessibileDi(c.nome)) {

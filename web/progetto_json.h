@@ -9,6 +9,6 @@ std::string ColoreCss(TColor colore);
 
 // The designed window as JSON, for the page to build its controls from: client sizes, fonts,
 // colours, the scene and the group box, and every control with its place, text, tab order,
-// the field a label names and the field's accessible name. Nothing of the design is written
-// twice: it all comes from the shared design table.
+// the field a label names, the field's accessible name and a panel label's room. Nothing of the
+// design is written twice: it all comes from the shared design table.
 std::string ProgettoJson();

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The web edition's figures, in one run: the time from load to the first frame, the size of
 the page's files raw and gzipped, and the cost of a tick and of a frame inside Chromium against
-the native x87 build of the same source (web/test/misura.cpp).
+the native x87 build of the same source (prove_comuni/misura_scena.cpp).
 
 Usage: misura.py SITO PROVE_HTML NATIVO [NATIVO_SOFTWARE]
        misura.py SITO --densita

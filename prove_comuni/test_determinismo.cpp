@@ -2,10 +2,10 @@
 #include "finestra/pannello.h"
 #include "numerica/bit.h"
 #include "numerica/errori.h"
+#include "prove_comuni/impronta.h"
 #include "simulation/muro.h"
 #include "simulation/orologio.h"
 #include "simulation/palla.h"
-#include "tests/impronta.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 // so that both figures come from one run of the benchmark script. Prints one line per figure, in
 // nanoseconds.
 
-#include "bench/sistema_predefinito.h"
 #include "canvas/quadro.h"
 #include "disegno/scena.h"
 #include "finestra/colori_sistema.h"
+#include "prove_comuni/sistema_predefinito.h"
 #include "raster/canvas_pixel.h"
 
 #include <chrono>

@@ -7,10 +7,10 @@
 #include "disegno/scena.h"
 #include "finestra/colori_sistema.h"
 #include "numerica/errori.h"
+#include "prove_comuni/impronta.h"
 #include "raster/canvas_pixel.h"
 #include "simulation/muro.h"
 #include "simulation/palla.h"
-#include "tests/impronta.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
+// The measuring build's instruments behind the hooks of ui/misure.h: the period of every clock,
+// the first frame shown, the steps of start-up and the window's first exposure, printed on
+// standard error at the end (misure/figures.sh, misure/avvio.sh read them).
 #include "ui/misure.h"
-
-#ifdef BILURNA_MISURE
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -128,5 +129,3 @@ void Riepilogo()
 }
 
 } // namespace misure
-
-#endif
