@@ -1,6 +1,8 @@
 # Shared by the tests that drive the real program under Xvfb: sourced, not run.
 # Expects $programma (the bilurna executable); sets $pid and $finestra.
 
+. "$(dirname "${BASH_SOURCE[0]}")/schermo_xvfb.sh"
+
 fail() {
     echo "FAIL: $*" >&2
     exit 1
@@ -19,16 +21,6 @@ pulisci() {
 }
 trap pulisci EXIT
 
-# Runs the calling script again inside its own Xvfb server, once. The server must not reset when
-# its last client leaves (a tool's query, say): a program connecting during the reset finds no
-# display and Qt aborts.
-in_xvfb() {
-    if [ -z "${BILURNA_XVFB:-}" ]; then
-        export BILURNA_XVFB=1
-        exec xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp -noreset" "$@"
-    fi
-}
-
 finestre() { { xdotool search --onlyvisible --name '^Bilurna$' 2>/dev/null || true; } | sort; }
 
 # Waits until exactly the given number of windows titled Bilurna is shown.
@@ -45,10 +37,7 @@ aspetta_finestre() {
 
 # Starts the program, with its standard error kept in $errori, and waits for its window.
 avvia() {
-    export QT_QPA_PLATFORM=xcb
-    XDG_RUNTIME_DIR=$(mktemp -d)
-    export XDG_RUNTIME_DIR
-    chmod 700 "$XDG_RUNTIME_DIR"
+    sessione_xcb
     errori=$(mktemp)
     "$programma" 2>"$errori" &
     pid=$!
