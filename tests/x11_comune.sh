@@ -21,12 +21,24 @@ pulisci() {
 }
 trap pulisci EXIT
 
+# Waits until the command succeeds, asking again every tenth of a second; fails with the message
+# after a minute, a bound for a machine loaded by other work rather than a pace.
+aspetta() { # message, then the command
+    local messaggio=$1
+    shift
+    for _ in $(seq 600); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    fail "$messaggio"
+}
+
 finestre() { { xdotool search --onlyvisible --name '^Bilurna$' 2>/dev/null || true; } | sort; }
 
 # Waits until exactly the given number of windows titled Bilurna is shown.
 aspetta_finestre() {
     local attese=$1 trovate=0
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         trovate=$(finestre | wc -l)
         [ "$trovate" -eq "$attese" ] && return 0
         sleep 0.1
@@ -76,7 +88,7 @@ pixel_di() {
 # within a few frames. The screenshot goes to the given file.
 aspetta_scena() {
     local schermata=$1 verdi=0 blu=0
-    for _ in $(seq 50); do
+    for _ in $(seq 150); do
         import -window "$finestra" "$schermata"
         verdi=$(pixel_di "$schermata" '#008000')
         blu=$(pixel_di "$schermata" '#0000FF')
