@@ -15,10 +15,8 @@ costruisci_e_avvia_in_xvfb "$0" "$@"
 
 coppie="${1:-15}"
 programma="${BILURNA_AVVIO_PROGRAMMA:-build/figures/ui/bilurna}"
-export QT_QPA_PLATFORM=xcb BILURNA_MISURE_SOLO_AVVIO=1
-XDG_RUNTIME_DIR=$(mktemp -d)
-export XDG_RUNTIME_DIR
-chmod 700 "$XDG_RUNTIME_DIR"
+sessione_xcb
+export BILURNA_MISURE_SOLO_AVVIO=1
 risultati=$(mktemp -d)
 trap 'rm -rf "$XDG_RUNTIME_DIR" "$risultati"' EXIT
 

@@ -12,10 +12,7 @@ costruisci_e_avvia_in_xvfb "$0" "$@"
 
 prove="${1:-3}"
 durata=10
-export QT_QPA_PLATFORM=xcb
-XDG_RUNTIME_DIR=$(mktemp -d)
-export XDG_RUNTIME_DIR
-chmod 700 "$XDG_RUNTIME_DIR"
+sessione_xcb
 risultati=$(mktemp -d)
 trap 'rm -rf "$XDG_RUNTIME_DIR" "$risultati"' EXIT
 

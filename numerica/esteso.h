@@ -14,10 +14,8 @@ namespace numerica {
 
 #if defined(BILURNA_ESTESO_NATIVO_DISPONIBILE) && !defined(BILURNA_ESTESO_SOFTWARE)
 using Esteso = EstesoNativo;
-inline constexpr bool EstesoEmulatoInUso = false;
 #else
 using Esteso = EstesoEmulato;
-inline constexpr bool EstesoEmulatoInUso = true;
 #endif
 
 } // namespace numerica

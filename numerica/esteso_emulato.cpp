@@ -10,7 +10,9 @@ namespace numerica {
 
 namespace {
 
-constexpr std::uint64_t BitIntero = std::uint64_t{1} << 63;
+using dettaglio_emulato::BitIntero;
+using dettaglio_emulato::ValeZero;
+
 constexpr std::uint64_t BitSilenzioso = std::uint64_t{1} << 62; // a NaN with it set is quiet
 // Weight of the last significand bit of subnormals and of the smallest normals.
 constexpr int LsbMinimo = 1 - BiasEsteso - 63;
@@ -139,11 +141,6 @@ Scomposto Normalizzato(Scomposto s)
     s.m <<= zeri;
     s.lsb -= zeri;
     return s;
-}
-
-bool ValeZero(EstesoEmulato a)
-{
-    return (a.Bit().segnoEsponente & MascheraEsponente) == 0 && a.Bit().significando == 0;
 }
 
 EstesoEmulato SommaConSegni(EstesoEmulato a, EstesoEmulato b)

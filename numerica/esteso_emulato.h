@@ -7,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace numerica {
 
@@ -167,16 +168,99 @@ constexpr bool DueNormali(int ea, std::uint64_t ma, int eb, std::uint64_t mb)
     return EsponenteNormale(ea) && EsponenteNormale(eb) && ((ma & mb) >> 63) != 0;
 }
 
+// |a| < |b| for normal numbers, from their biased exponents and significands.
+constexpr bool ModuloMinore(int ea, std::uint64_t ma, int eb, std::uint64_t mb)
+{
+    return ea < eb || (ea == eb && ma < mb);
+}
+
+// hi, with its top bit set, is rounded up by the bits below it (lo, the first of them the half):
+// above half, or exactly half and hi odd.
+constexpr bool PerEccesso(std::uint64_t hi, std::uint64_t lo)
+{
+    return lo > (BitIntero - (hi & 1));
+}
+
+// A significand that rounding up carried out of its 64 bits (so 0): 2^63, one exponent higher.
+constexpr void RiportoNelBit63(std::uint64_t &significando, int &esponente)
+{
+    if (significando == 0) {
+        significando = BitIntero;
+        ++esponente;
+    }
+}
+
 // hi, with its top bit set, rounded to nearest even by the bits below it (lo, the first of them
 // the half): a carry out of hi makes it 2^63 and raises the exponent.
 constexpr void Arrotonda(std::uint64_t &hi, std::uint64_t lo, int &esponente)
 {
-    // Above half, or exactly half and hi odd.
-    hi += lo > (BitIntero - (hi & 1)) ? 1 : 0;
-    if (hi == 0) {
-        hi = BitIntero;
-        ++esponente;
+    hi += PerEccesso(hi, lo) ? 1 : 0;
+    RiportoNelBit63(hi, esponente);
+}
+
+// The product of two significands with their integer bits set lies in [2^126, 2^128): where its
+// top bit is clear, one bit up and the exponent one lower.
+inline void NormalizzaProdotto(parole::Parola128 &p, int &esponente)
+{
+    if ((p.hi >> 63) == 0) {
+        p.hi = (p.hi << 1) | (p.lo >> 63);
+        p.lo <<= 1;
+        --esponente;
     }
+}
+
+// A difference, not zero, whose leading bits cancelled: shifted up until its top bit is set.
+// Returns the shift.
+constexpr int NormalizzaCancellazione(std::uint64_t &hi, std::uint64_t &lo)
+{
+    if (hi != 0) {
+        const int zeri = std::countl_zero(hi);
+        hi = (hi << zeri) | ((lo >> 1) >> (63 - zeri));
+        lo <<= zeri;
+        return zeri;
+    }
+    const int zeri = std::countl_zero(lo);
+    hi = lo << zeri;
+    lo = 0;
+    return 64 + zeri;
+}
+
+// a + b or a - b of two normal numbers, |a| >= |b|, exactly in a window of 128 bits whose top
+// bit weighs 2^(esponente - bias): a's significand the upper word, b's aligned under it; beyond
+// the window what falls off b sets the last bit, far below any rounding. A sum may carry out of
+// the window (riporto); a difference whose leading bits cancelled is shifted back up, and an
+// exact zero is left as hi = lo = 0 with the exponent 0.
+struct Finestra {
+    std::uint64_t hi;
+    std::uint64_t lo;
+    int esponente;
+    bool riporto;
+};
+
+constexpr Finestra SommaInFinestra(std::uint64_t ma, int ea, std::uint64_t mb, int eb, bool opposti)
+{
+    const auto distanza = static_cast<unsigned>(ea - eb);
+    std::uint64_t bhi = 0;
+    std::uint64_t blo = 1;
+    if (distanza < 64) {
+        bhi = mb >> distanza;
+        blo = (mb << 1) << (63 - distanza);
+    } else if (distanza < 128) {
+        blo = (mb >> (distanza - 64)) | (((mb << 1) << (127 - distanza)) != 0 ? 1u : 0u);
+    }
+    Finestra f{0, 0, ea, false};
+    if (!opposti) {
+        f.hi = ma + bhi;
+        f.lo = blo;
+        f.riporto = f.hi < ma;
+        return f;
+    }
+    f.lo = 0 - blo;
+    f.hi = ma - bhi - (blo != 0 ? 1 : 0);
+    if ((f.hi >> 63) == 0) {
+        f.esponente = (f.hi | f.lo) == 0 ? 0 : f.esponente - NormalizzaCancellazione(f.hi, f.lo);
+    }
+    return f;
 }
 
 // The finished result of a fast path: false where its exponent has overflowed, so that the
@@ -192,7 +276,19 @@ constexpr bool Consegna(unsigned segno, std::uint64_t significando, int esponent
     return true;
 }
 
-constexpr bool Zero(EstesoEmulato a)
+// The remainder of an exact product or sum as an extended value: x, with the sign given,
+// normalised, where a 1 in x's bit 63 would have the biased exponent esponenteBit63; +0 for 0.
+constexpr EstesoEmulato Resto(unsigned segno, std::uint64_t x, int esponenteBit63)
+{
+    if (x == 0) {
+        return EstesoEmulato::DaBit(0, 0);
+    }
+    const int zeri = std::countl_zero(x);
+    return EstesoEmulato::DaBit(
+        static_cast<std::uint16_t>((segno & 0x8000) | (esponenteBit63 - zeri)), x << zeri);
+}
+
+constexpr bool ValeZero(EstesoEmulato a)
 {
     return (a.Bit().segnoEsponente & MascheraEsponente) == 0 && a.Bit().significando == 0;
 }
@@ -214,66 +310,25 @@ inline bool EstesoEmulato::SommaNormali(std::uint16_t sa, std::uint64_t ma, std:
     if (!DueNormali(ea, ma, eb, mb)) {
         return false;
     }
-    // a takes the larger magnitude.
-    if (ea < eb || (ea == eb && ma < mb)) {
-        const std::uint16_t s = sa;
-        sa = sb;
-        sb = s;
-        const std::uint64_t m = ma;
-        ma = mb;
-        mb = m;
-        const int e = ea;
-        ea = eb;
-        eb = e;
+    if (ModuloMinore(ea, ma, eb, mb)) { // a takes the larger magnitude
+        std::swap(sa, sb);
+        std::swap(ma, mb);
+        std::swap(ea, eb);
     }
-    // b aligned under a in 128 bits, a's significand the upper word; beyond them what falls off
-    // sets the last bit, far below the rounding.
-    const auto distanza = static_cast<unsigned>(ea - eb);
-    std::uint64_t bhi = 0;
-    std::uint64_t blo = 1;
-    if (distanza < 64) {
-        bhi = mb >> distanza;
-        blo = (mb << 1) << (63 - distanza);
-    } else if (distanza < 128) {
-        blo = (mb >> (distanza - 64)) | (((mb << 1) << (127 - distanza)) != 0 ? 1u : 0u);
-    }
-    int esponente = ea;
-    std::uint64_t hi = 0;
-    std::uint64_t lo = 0;
-    if (((sa ^ sb) & 0x8000) == 0) {
-        hi = ma + bhi;
-        lo = blo;
-        if (hi < ma) { // a carry: one bit more
-            lo = (lo >> 1) | (lo & 1) | (hi << 63);
-            hi = (hi >> 1) | BitIntero;
-            ++esponente;
+    Finestra f = SommaInFinestra(ma, ea, mb, eb, ((sa ^ sb) & 0x8000) != 0);
+    if (f.riporto) { // one bit more: the one that falls off joins the last
+        f.lo = (f.lo >> 1) | (f.lo & 1) | (f.hi << 63);
+        f.hi = (f.hi >> 1) | BitIntero;
+        ++f.esponente;
+    } else if (f.esponente <= 0) {
+        if (f.hi != 0) {
+            return false;
         }
-    } else {
-        lo = 0 - blo;
-        hi = ma - bhi - (blo != 0 ? 1 : 0);
-        if ((hi >> 63) == 0) {
-            if (hi == 0 && lo == 0) {
-                risultato = DaBit(0, 0); // x - x is +0 when rounding to nearest
-                return true;
-            }
-            int zeri = 0;
-            if (hi != 0) {
-                zeri = std::countl_zero(hi);
-                hi = (hi << zeri) | ((lo >> 1) >> (63 - zeri));
-                lo <<= zeri;
-            } else {
-                zeri = 64 + std::countl_zero(lo);
-                hi = lo << (zeri - 64);
-                lo = 0;
-            }
-            esponente -= zeri;
-            if (esponente <= 0) {
-                return false;
-            }
-        }
+        risultato = DaBit(0, 0); // x - x is +0 when rounding to nearest
+        return true;
     }
-    Arrotonda(hi, lo, esponente);
-    return Consegna(sa, hi, esponente, risultato);
+    Arrotonda(f.hi, f.lo, f.esponente);
+    return Consegna(sa, f.hi, f.esponente, risultato);
 }
 
 inline bool EstesoEmulato::ProdottoNormali(EstesoEmulato a, EstesoEmulato b,
@@ -285,13 +340,9 @@ inline bool EstesoEmulato::ProdottoNormali(EstesoEmulato a, EstesoEmulato b,
     if (!DueNormali(ea, a.M, eb, b.M)) {
         return false;
     }
-    parole::Parola128 p = parole::Prodotto(a.M, b.M); // in [2^126, 2^128)
+    parole::Parola128 p = parole::Prodotto(a.M, b.M);
     int esponente = ea + eb - BiasEsteso + 1;
-    if ((p.hi >> 63) == 0) {
-        p.hi = (p.hi << 1) | (p.lo >> 63);
-        p.lo <<= 1;
-        --esponente;
-    }
+    NormalizzaProdotto(p, esponente);
     if (esponente <= 0) {
         return false;
     }
@@ -324,10 +375,7 @@ inline bool EstesoEmulato::QuozienteNormali(EstesoEmulato a, EstesoEmulato b,
     // Above half when the remainder exceeds what it lacks to the divisor; a tie when equal.
     const std::uint64_t mancante = b.M - q.resto;
     q.quoziente += (q.resto > mancante || (q.resto == mancante && (q.quoziente & 1) != 0)) ? 1 : 0;
-    if (q.quoziente == 0) {
-        q.quoziente = BitIntero;
-        ++esponente;
-    }
+    RiportoNelBit63(q.quoziente, esponente);
     return Consegna(a.SE ^ b.SE, q.quoziente, esponente, risultato);
 }
 
@@ -385,10 +433,10 @@ inline EstesoEmulato operator+(EstesoEmulato a, EstesoEmulato b)
         return risultato;
     }
     // A zero beside a normal number, as in the low half of a pair: the number itself.
-    if (dettaglio_emulato::Zero(b) && dettaglio_emulato::Normale(a)) {
+    if (dettaglio_emulato::ValeZero(b) && dettaglio_emulato::Normale(a)) {
         return a;
     }
-    if (dettaglio_emulato::Zero(a) && dettaglio_emulato::Normale(b)) {
+    if (dettaglio_emulato::ValeZero(a) && dettaglio_emulato::Normale(b)) {
         return b;
     }
     return EstesoEmulato::SommaGenerale(a, b);
@@ -401,10 +449,10 @@ inline EstesoEmulato operator-(EstesoEmulato a, EstesoEmulato b)
                                     risultato)) {
         return risultato;
     }
-    if (dettaglio_emulato::Zero(b) && dettaglio_emulato::Normale(a)) {
+    if (dettaglio_emulato::ValeZero(b) && dettaglio_emulato::Normale(a)) {
         return a;
     }
-    if (dettaglio_emulato::Zero(a) && dettaglio_emulato::Normale(b)) {
+    if (dettaglio_emulato::ValeZero(a) && dettaglio_emulato::Normale(b)) {
         return -b;
     }
     return EstesoEmulato::DifferenzaGenerale(a, b);
@@ -417,8 +465,8 @@ inline EstesoEmulato operator*(EstesoEmulato a, EstesoEmulato b)
         return risultato;
     }
     // A zero times a normal number: a zero with the product's sign.
-    if ((dettaglio_emulato::Zero(a) && dettaglio_emulato::Normale(b))
-        || (dettaglio_emulato::Zero(b) && dettaglio_emulato::Normale(a))) {
+    if ((dettaglio_emulato::ValeZero(a) && dettaglio_emulato::Normale(b))
+        || (dettaglio_emulato::ValeZero(b) && dettaglio_emulato::Normale(a))) {
         return EstesoEmulato::DaBit(static_cast<std::uint16_t>((a.SE ^ b.SE) & 0x8000u), 0);
     }
     return EstesoEmulato::ProdottoGenerale(a, b);
@@ -443,31 +491,59 @@ inline bool ProdottoEsattoDiretto(EstesoEmulato a, EstesoEmulato b, EstesoEmulat
         || ((pa.significando & pb.significando) >> 63) == 0) {
         return false;
     }
-    const auto segno =
-        static_cast<std::uint16_t>((pa.segnoEsponente ^ pb.segnoEsponente) & 0x8000u);
+    const unsigned segno = (pa.segnoEsponente ^ pb.segnoEsponente) & 0x8000u;
     parole::Parola128 x = parole::Prodotto(pa.significando, pb.significando);
     int esponente = ea + eb - BiasEsteso + 1;
-    if ((x.hi >> 63) == 0) {
-        x.hi = (x.hi << 1) | (x.lo >> 63);
-        x.lo <<= 1;
-        --esponente;
-    }
+    NormalizzaProdotto(x, esponente);
     // The remainder: lo below the kept bits, or lo - 2^64 when the rounding went up.
-    const bool su = x.lo > (BitIntero - (x.hi & 1));
-    const std::uint64_t resto = su ? 0 - x.lo : x.lo;
-    if (resto == 0) {
-        e = EstesoEmulato::DaBit(0, 0);
-    } else {
-        const int zeri = std::countl_zero(resto);
-        e = EstesoEmulato::DaBit(
-            static_cast<std::uint16_t>((su ? segno ^ 0x8000u : segno) | (esponente - 64 - zeri)),
-            resto << zeri);
-    }
-    int esponenteP = esponente;
-    Arrotonda(x.hi, x.lo, esponenteP);
-    p = EstesoEmulato::DaBit(static_cast<std::uint16_t>(segno | esponenteP), x.hi);
+    const bool su = PerEccesso(x.hi, x.lo);
+    e = Resto(su ? segno ^ 0x8000u : segno, su ? 0 - x.lo : x.lo, esponente - 64);
+    Arrotonda(x.hi, x.lo, esponente);
+    p = EstesoEmulato::DaBit(static_cast<std::uint16_t>(segno | esponente), x.hi);
     return true;
 }
+
+namespace dettaglio_emulato {
+
+// The exact sum in its window (not zero) rounded to s, and the error of that rounding as e, with
+// segno the sign of the sum.
+constexpr void ArrotondaConErrore(Finestra f, unsigned segno, EstesoEmulato &s, EstesoEmulato &e)
+{
+    // The kept 64 bits q, and the error in units of the window's last bit: what was dropped, or
+    // what the rounding up added. With a carry 65 bits are dropped: the error is then a multiple
+    // of b's last bit, 2^(64 - distanza) units, and at most 2^64.
+    const int pesoUltimo = f.esponente - 127; // biased exponent of the window's last bit
+    std::uint64_t q = f.hi;
+    bool su = false;
+    std::uint64_t errore = 0;
+    bool erroreDueAlla64 = false;
+    if (f.riporto) {
+        q = (f.hi >> 1) | BitIntero;
+        ++f.esponente;
+        const bool meta = (f.hi & 1) != 0;
+        su = meta && (f.lo != 0 || (q & 1) != 0);
+        if (su) {
+            errore = 0 - f.lo; // 2^65 - (2^64 + lo)
+            erroreDueAlla64 = f.lo == 0;
+        } else if (meta) {
+            erroreDueAlla64 = true; // a tie kept even
+        } else {
+            errore = f.lo;
+        }
+    } else {
+        su = PerEccesso(q, f.lo);
+        errore = su ? 0 - f.lo : f.lo;
+    }
+    q += su ? 1 : 0;
+    RiportoNelBit63(q, f.esponente);
+    s = EstesoEmulato::DaBit(static_cast<std::uint16_t>(segno | f.esponente), q);
+    const unsigned segnoErrore = su ? segno ^ 0x8000u : segno;
+    e = erroreDueAlla64 ? EstesoEmulato::DaBit(
+            static_cast<std::uint16_t>(segnoErrore | (pesoUltimo + 64)), BitIntero)
+                        : Resto(segnoErrore, errore, pesoUltimo + 63);
+}
+
+} // namespace dettaglio_emulato
 
 // a + b = s + e exactly, s the rounded sum, as Knuth's exact sum (six operations) gives it, and
 // as Dekker's three give it when a's exponent is the larger: both operands normal and away from
@@ -485,103 +561,29 @@ inline bool SommaEsattaDiretta(EstesoEmulato a, EstesoEmulato b, EstesoEmulato &
         || ((pa.significando & pb.significando) >> 63) == 0) {
         return false;
     }
-    if (ea < eb || (ea == eb && pa.significando < pb.significando)) {
-        const PartiEstese p = pa;
-        pa = pb;
-        pb = p;
-        const int x = ea;
-        ea = eb;
-        eb = x;
+    if (ModuloMinore(ea, pa.significando, eb, pb.significando)) { // a the larger magnitude
+        std::swap(pa, pb);
+        std::swap(ea, eb);
     }
     const bool opposti = ((pa.segnoEsponente ^ pb.segnoEsponente) & 0x8000) != 0;
-    const std::uint64_t ma = pa.significando;
-    const std::uint64_t mb = pb.significando;
-    const auto distanza = static_cast<unsigned>(ea - eb);
-    if (distanza > 64) {
+    if (ea - eb > 64) {
         // b lies below half an ulp of a: the sum rounds to a, unless a is a power of two that b
         // takes away from, whose lower neighbour is nearer.
-        if (opposti && ma == BitIntero) {
+        if (opposti && pa.significando == BitIntero) {
             return false;
         }
-        s = EstesoEmulato::DaBit(pa.segnoEsponente, ma);
-        e = EstesoEmulato::DaBit(pb.segnoEsponente, mb);
+        s = EstesoEmulato::DaBit(pa.segnoEsponente, pa.significando);
+        e = EstesoEmulato::DaBit(pb.segnoEsponente, pb.significando);
         return true;
     }
-    // The exact sum in a window of 128 bits (and a carry above), bit 127 weighing 2^(ea - bias).
-    const std::uint64_t bhi = distanza < 64 ? mb >> distanza : 0;
-    const std::uint64_t blo = distanza < 64 ? (mb << 1) << (63 - distanza) : mb;
-    int zeriFinestra = 0;
-    std::uint64_t hi = 0;
-    std::uint64_t lo = 0;
-    bool riporto = false;
-    if (!opposti) {
-        hi = ma + bhi;
-        lo = blo;
-        riporto = hi < ma;
-    } else {
-        lo = 0 - blo;
-        hi = ma - bhi - (blo != 0 ? 1 : 0);
-        if (hi == 0 && lo == 0) {
-            s = EstesoEmulato::DaBit(0, 0);
-            e = EstesoEmulato::DaBit(0, 0);
-            return true;
-        }
-        if ((hi >> 63) == 0) {
-            if (hi != 0) {
-                zeriFinestra = std::countl_zero(hi);
-                hi = (hi << zeriFinestra) | ((lo >> 1) >> (63 - zeriFinestra));
-                lo <<= zeriFinestra;
-            } else {
-                zeriFinestra = 64 + std::countl_zero(lo);
-                hi = lo << (zeriFinestra - 64);
-                lo = 0;
-            }
-        }
-    }
-    // The kept 64 bits q, and the error in units of the window's last bit: what was dropped, or
-    // what the rounding up added. With a carry 65 bits are dropped: the error is then a multiple
-    // of b's last bit, 2^(64 - distanza) units, and at most 2^64.
-    const auto segno = static_cast<std::uint16_t>(pa.segnoEsponente & 0x8000u);
-    int esponente = ea - zeriFinestra;
-    std::uint64_t q = hi;
-    bool su = false;
-    std::uint64_t errore = 0;
-    bool erroreDueAlla64 = false;
-    if (riporto) {
-        q = (hi >> 1) | BitIntero;
-        ++esponente;
-        const bool meta = (hi & 1) != 0;
-        su = meta && (lo != 0 || (q & 1) != 0);
-        if (su) {
-            errore = 0 - lo; // 2^65 - (2^64 + lo)
-            erroreDueAlla64 = lo == 0;
-        } else if (meta) {
-            erroreDueAlla64 = true; // a tie kept even
-        } else {
-            errore = lo;
-        }
-    } else {
-        su = lo > (BitIntero - (q & 1));
-        errore = su ? 0 - lo : lo;
-    }
-    q += su ? 1 : 0;
-    if (q == 0) {
-        q = BitIntero;
-        ++esponente;
-    }
-    s = EstesoEmulato::DaBit(static_cast<std::uint16_t>(segno | esponente), q);
-    const int pesoUltimo = ea - zeriFinestra - 127; // biased exponent of the window's last bit
-    const auto segnoErrore = static_cast<std::uint16_t>(su ? segno ^ 0x8000u : segno);
-    if (erroreDueAlla64) {
-        e = EstesoEmulato::DaBit(static_cast<std::uint16_t>(segnoErrore | (pesoUltimo + 64)),
-                                 BitIntero);
-    } else if (errore == 0) {
+    // Within 64 exponents nothing of b falls off the window.
+    const Finestra f = SommaInFinestra(pa.significando, ea, pb.significando, eb, opposti);
+    if (f.esponente == 0) { // an exact zero
+        s = EstesoEmulato::DaBit(0, 0);
         e = EstesoEmulato::DaBit(0, 0);
-    } else {
-        const int zeri = std::countl_zero(errore);
-        e = EstesoEmulato::DaBit(static_cast<std::uint16_t>(segnoErrore | (pesoUltimo + 63 - zeri)),
-                                 errore << zeri);
+        return true;
     }
+    ArrotondaConErrore(f, pa.segnoEsponente & 0x8000u, s, e);
     return true;
 }
 

@@ -28,8 +28,8 @@ struct TScatola {
     bool Vuota() const { return right <= left || bottom <= top; }
 };
 
-// n pixels of one colour from da on. The C library's fill of 32-bit wide characters is several
-// times faster than a plain loop over a frame's million bytes; where wide characters are narrower
+// n pixels of one colour from da on. The C library's fill of 32-bit wide characters beats a plain
+// loop over a frame's million bytes (docs/performance.md); where wide characters are narrower
 // (Windows), the loop does it.
 void RiempiPixel(std::uint32_t *da, std::size_t n, std::uint32_t colore)
 {

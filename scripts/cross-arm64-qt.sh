@@ -40,11 +40,9 @@ for pacchetto in "$base"/cache/archives/*.deb; do
     dpkg -x "$pacchetto" "$radice"
 done
 
-cmake -S . -B "$build" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/aarch64-linux-gnu.cmake" \
-    -DBILURNA_RADICE_ARM64="$radice" \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBILURNA_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" -j2 --target bilurna
+# The preset takes the unpacked folder as its root.
+cmake --preset cross-arm64-qt >/dev/null
+cmake --build --preset cross-arm64-qt
 
 # The end-to-end script starts what it is given: here the emulator on the arm64 binary.
 avvio="$PWD/$build/bilurna-qemu"

@@ -15,18 +15,11 @@ if [ "${#obiettivi[@]}" -eq 0 ]; then
     obiettivi=(aarch64 windows)
 fi
 suite=(test_numerica test_vector test_testo test_simulation test_disegno)
-sorgenti_gtest=/usr/src/googletest
 
-configura() { # directory toolchain
-    cmake -S . -B "$1" -G Ninja \
-        -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/$2" \
-        -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DCMAKE_EXE_LINKER_FLAGS=-static \
-        -DBILURNA_BUILD_UI=OFF \
-        -DBILURNA_GTEST_SORGENTI="$sorgenti_gtest" \
-        -DBUILD_GMOCK=OFF -DINSTALL_GTEST=OFF \
-        -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST >/dev/null
-    cmake --build "$1" -j2 --target "${suite[@]}"
+# The preset of the target (cross-aarch64, cross-windows) builds the suites.
+costruisci() {
+    cmake --preset "cross-$1" >/dev/null
+    cmake --build --preset "cross-$1" --target "${suite[@]}"
 }
 
 esegui() { # label, then the command line that starts one suite (the suite path is appended)
@@ -42,12 +35,12 @@ for obiettivo in "${obiettivi[@]}"; do
     case "$obiettivo" in
     aarch64)
         dir=build/cross-aarch64
-        configura "$dir" aarch64-linux-gnu.cmake
+        costruisci aarch64
         esegui aarch64 bash -c 'qemu-aarch64 "$0/tests/$1" --gtest_brief=1' "$dir"
         ;;
     windows)
         dir=build/cross-windows
-        configura "$dir" mingw-w64-x86_64.cmake
+        costruisci windows
         export WINEPREFIX="$PWD/$dir/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
         # One wineserver for the whole run: left to itself it quits a few seconds after each
         # program, and a suite that starts while it is quitting dies with "recvmsg: Connection

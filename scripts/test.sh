@@ -21,6 +21,9 @@ web() {
 
 case "${1:-}" in
 "")
+    # Every part's packages in one apt-get call: one update and one run of dpkg's triggers
+    # instead of three; each part's own call below then finds them there.
+    scripts/install-deps.sh --test --wasm --web
     suite dev --test
     suite wasm --wasm
     web

@@ -46,8 +46,10 @@ echo "fields: each labelled by its captions"
 pannello() { grep -c -P "^label\t(Qtot|Op\. |Intercetta|Intensità Vel|Angolo Vel|Ek|Int |Ang )[^\t]*\t$1" <<<"$vista" || true; }
 [ "$(pannello hidden)" -eq 11 ] || fail "$(pannello hidden) of 11 panel labels hidden at 500 px"
 clic $BUTTON4
-sleep 0.5
-vista=$(leggi)
-[ "$(pannello showing)" -eq 11 ] || fail "$(pannello showing) of 11 panel labels showing at 540 px"
+mostrato() {
+    vista=$(leggi)
+    [ "$(pannello showing)" -eq 11 ]
+}
+aspetta "not all 11 panel labels showing at 540 px" mostrato
 echo "panel: hidden at 500 px, showing at 540 px"
 echo "1 passed, 0 failed"

@@ -27,14 +27,13 @@ chiudi_e_verifica() {
 }
 
 avvia
-sleep 0.5
+aspetta_scena "$(mktemp -p "${XDG_RUNTIME_DIR}" XXXX.png)" # running: both discs drawn
 chiudi_e_verifica "running"
 
 avvia
 clic $BUTTON2
 clic $BUTTON3
-clic $BUTTON1
-sleep 0.6
+clic $BUTTON1 # the close comes after the clicks in the X server's order: the system is stopped
 chiudi_e_verifica "stopped"
 
 avvia

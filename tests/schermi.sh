@@ -22,7 +22,7 @@ geometria() {
 # Waits until the window's geometry matches the pattern (left top width height).
 aspetta_geometria() {
     local attesa=$1 g=""
-    for _ in $(seq 50); do
+    for _ in $(seq 300); do
         g=$(geometria "$finestra")
         [[ "$g" =~ $attesa ]] && return 0
         sleep 0.1
@@ -30,11 +30,15 @@ aspetta_geometria() {
     fail "window at $g, expected $attesa"
 }
 
-intera() {
+sullo_schermo() {
     local x y w h
     read -r x y w h < <(geometria "$finestra")
-    [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le 1920 ] && [ $((y + h)) -le 1080 ] ||
-        fail "$1: window at $x,$y ${w}x$h is not wholly on the 1920x1080 screen"
+    [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le 1920 ] && [ $((y + h)) -le 1080 ]
+}
+
+# Waits until the window is wholly on the 1920x1080 screen.
+intera() {
+    aspetta "$1: the window is not wholly on the 1920x1080 screen" sullo_schermo
 }
 
 # Pixels darker than mid grey in a region of the window: drawn text.
@@ -53,6 +57,21 @@ salva() {
     fi
 }
 
+# Whether a client owns the XSETTINGS selection of screen 0, as xsettingsd does once it serves.
+impostazioni_servite() {
+    python3 - <<'PY'
+import ctypes, sys
+x = ctypes.CDLL("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x.XInternAtom.restype = ctypes.c_ulong
+x.XGetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+x.XGetSelectionOwner.restype = ctypes.c_ulong
+schermo = x.XOpenDisplay(None)
+sys.exit(0 if schermo and x.XGetSelectionOwner(schermo, x.XInternAtom(schermo, b"_XSETTINGS_S0", 0)) else 1)
+PY
+}
+
 ferma() {
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
@@ -65,7 +84,6 @@ for scala in 1.5 2; do
     xdotool mousemove --window "$finestra" "$(awk "BEGIN {print int(612 * $scala)}")" \
         "$(awk "BEGIN {print int(481 * $scala)}")" click 1
     aspetta_geometria "^[0-9]+ [0-9]+ $(awk "BEGIN {print 730 * $scala}") $(awk "BEGIN {print 540 * $scala}")\$"
-    sleep 0.3
     intera "panel at ${scala}x"
     echo "panel at ${scala}x: $(geometria "$finestra"), wholly on the screen"
     [ "$scala" = 2 ] && salva pannello-200.png 50%
@@ -79,7 +97,7 @@ echo 'Xft/DPI 98304' >"$lavoro/xsettingsd.conf"
 xsettingsd -c "$lavoro/xsettingsd.conf" >/dev/null 2>&1 &
 impostazioni=$!
 da_fermare+=("$impostazioni")
-sleep 0.5
+aspetta "xsettingsd never took the XSETTINGS selection" impostazioni_servite
 avvia
 [ "$(geometria "$finestra")" = "1160 193 730 500" ] || fail "start at $(geometria "$finestra")"
 titolo_96=$(scuri "$finestra" 151x29+516+13)
@@ -88,8 +106,8 @@ echo 'Xft/DPI 196608' >"$lavoro/xsettingsd.conf"
 kill -HUP "$impostazioni"
 aspetta_geometria '^[0-9]+ [0-9]+ 1460 1000$'
 intera "at 192 dpi"
-sleep 1
-[ "$(scuri "$finestra" 302x58+1032+26)" -gt 100 ] || fail "the title is not drawn at 192 dpi"
+titolo_192() { [ "$(scuri "$finestra" 302x58+1032+26)" -gt 100 ]; }
+aspetta "the title is not drawn at 192 dpi" titolo_192
 aspetta_scena "$lavoro/scena.png"
 # Every part drawn anew: a part left as the screen held it shows the X server's black.
 neri=$(convert "$lavoro/scena.png" -alpha off -colorspace gray -threshold 0 -negate \
@@ -100,9 +118,8 @@ salva scala-192.png 50%
 echo 'Xft/DPI 98304' >"$lavoro/xsettingsd.conf"
 kill -HUP "$impostazioni"
 aspetta_geometria '^[0-9]+ [0-9]+ 730 500$'
-sleep 1
-[ "$(scuri "$finestra" 151x29+516+13)" -eq "$titolo_96" ] ||
-    fail "back at 96 dpi the title differs from the start"
+titolo_di_nuovo_96() { [ "$(scuri "$finestra" 151x29+516+13)" -eq "$titolo_96" ]; }
+aspetta "back at 96 dpi the title differs from the start" titolo_di_nuovo_96
 echo "back at 96 dpi: $(geometria "$finestra"), the title drawn as at the start"
 ferma
 kill "$impostazioni"
@@ -110,12 +127,12 @@ passati=$((passati + 2))
 
 # 3. The window's own fonts under qt6ct (an empty configuration): the same pixels as without.
 avvia
-sleep 1
+aspetta_scena "$lavoro/scena.png" # the window painted whole
 import -window "$finestra" -crop 229x500+500+0 +repage "$lavoro/senza_tema.png"
 ferma
 mkdir -p "$lavoro/config"
 XDG_CONFIG_HOME="$lavoro/config" QT_QPA_PLATFORMTHEME=qt6ct avvia
-sleep 1
+aspetta_scena "$lavoro/scena.png"
 import -window "$finestra" -crop 229x500+500+0 +repage "$lavoro/qt6ct.png"
 ferma
 diversi=$(compare -metric AE "$lavoro/senza_tema.png" "$lavoro/qt6ct.png" null: 2>&1 || true)
@@ -127,7 +144,8 @@ passati=$((passati + 1))
 avvia
 # Without a window manager the window has the keyboard once clicked.
 xdotool mousemove --window "$finestra" 250 250 click 1
-sleep 0.2
+ha_la_tastiera() { [ "$(xdotool getwindowfocus)" = "$finestra" ]; }
+aspetta "the window never had the keyboard after the click" ha_la_tastiera
 xdotool key ctrl+q
 esito=0
 for _ in $(seq 50); do

@@ -240,14 +240,14 @@ TEST(Tastiera, AReportStaysOpenWhileReturnEnterOrSpaceIsHeldDown)
             if (++controlli > 200) {
                 attesa.stop();
             }
+            // Shown and focused: a key sent before the focus reaches its button is lost.
             dialogo = QApplication::activeModalWidget();
-            if (dialogo == nullptr || !dialogo->isVisible()) {
+            if (dialogo == nullptr || !dialogo->isVisible() || dialogo->focusWidget() == nullptr) {
                 return;
             }
             attesa.stop();
             visto = true;
-            QWidget *bersaglio =
-                dialogo->focusWidget() != nullptr ? dialogo->focusWidget() : dialogo.data();
+            QWidget *bersaglio = dialogo->focusWidget();
             if (tasto == Qt::Key_Space) {
                 // The press that pairs with the release that opened the report.
                 Invia(bersaglio, tasto, QEvent::KeyPress, false, tempo);

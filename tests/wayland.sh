@@ -54,25 +54,34 @@ env -u DISPLAY WAYLAND_DISPLAY="$presa" QT_QPA_PLATFORM=wayland "$programma" \
     2>"$lavoro/errori" >/dev/null &
 pid=$!
 
-# The window is drawn once the discs show in a screenshot.
-disegnata=false
-for _ in $(seq 20); do
-    sleep 0.5
-    kill -0 "$pid" 2>/dev/null || fail "the program ended on start-up"
-    rm -f "$lavoro"/wayland-screenshot-*.png
-    (cd "$lavoro" && WAYLAND_DISPLAY="$presa" weston-screenshooter >/dev/null 2>&1) || continue
-    schermata=$(ls "$lavoro"/wayland-screenshot-*.png 2>/dev/null | head -n 1)
-    [ -n "$schermata" ] || continue
-    colori=$(/usr/bin/convert "$schermata" -format %c histogram:info:- 2>/dev/null)
-    # The ball's green, the second disc's blue and the scene's background.
-    if grep -q -i '#008000' <<<"$colori" && grep -q -i '#0000FF' <<<"$colori" \
-        && grep -q -i '#F4F7FC' <<<"$colori"; then
-        disegnata=true
-        break
-    fi
-done
-$disegnata || fail "no frame of the scene in weston's screenshots"
+# Waits until the window is drawn: the discs show in a screenshot, one other than the file $2
+# when it is given (a later frame: the discs have moved). $1 prefixes the failure; the screenshot
+# is left in $lavoro/scena.png.
+aspetta_disegno() {
+    disegnata=false
+    for _ in $(seq 120); do
+        sleep 0.5
+        kill -0 "$pid" 2>/dev/null || fail "${1}the program ended on start-up"
+        rm -f "$lavoro"/wayland-screenshot-*.png
+        (cd "$lavoro" && WAYLAND_DISPLAY="$presa" weston-screenshooter >/dev/null 2>&1) || continue
+        schermata=$(ls "$lavoro"/wayland-screenshot-*.png 2>/dev/null | head -n 1)
+        [ -n "$schermata" ] || continue
+        colori=$(/usr/bin/convert "$schermata" -format %c histogram:info:- 2>/dev/null)
+        # The ball's green, the second disc's blue and the scene's background.
+        if grep -q -i '#008000' <<<"$colori" && grep -q -i '#0000FF' <<<"$colori" \
+            && grep -q -i '#F4F7FC' <<<"$colori" \
+            && { [ -z "${2:-}" ] || ! cmp -s "$schermata" "$2"; }; then
+            mv "$schermata" "$lavoro/scena.png"
+            disegnata=true
+            break
+        fi
+    done
+    $disegnata || fail "${1}no frame of the scene in weston's screenshots"
+}
+
+aspetta_disegno ""
 echo "the scene is drawn"
+cp "$lavoro/scena.png" "$lavoro/prima.png"
 
 # Asks the program to end as a session does (SIGTERM) and expects status 0; $1 prefixes the
 # failure.
@@ -84,8 +93,8 @@ chiedi_fine() {
     [ "$esito" -eq 0 ] || fail "${1}exit status $esito after SIGTERM"
 }
 
-sleep 2
-kill -0 "$pid" 2>/dev/null || fail "the program ended while running"
+# Running: it draws frames on, the discs moving.
+aspetta_disegno "while running: " "$lavoro/prima.png"
 chiedi_fine ""
 [ ! -s "$lavoro/errori" ] || fail "standard error is not empty"
 echo "SIGTERM: status 0, nothing on standard error"
@@ -96,8 +105,7 @@ env -u DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE XDG_RUNTIME_DIR="$lavoro" 
     "$programma" \
     2>"$lavoro/errori" >/dev/null &
 pid=$!
-sleep 2
-kill -0 "$pid" 2>/dev/null || fail "with WAYLAND_DISPLAY alone the program ended on start-up"
+aspetta_disegno "with WAYLAND_DISPLAY alone: "
 chiedi_fine "with WAYLAND_DISPLAY alone: "
 echo "WAYLAND_DISPLAY alone: runs on Wayland"
 echo "2 passed, 0 failed"

@@ -1,6 +1,8 @@
 # Shared by the tests that drive the real program under Xvfb: sourced, not run.
 # Expects $programma (the bilurna executable); sets $pid and $finestra.
 
+. "$(dirname "${BASH_SOURCE[0]}")/schermo_xvfb.sh"
+
 fail() {
     echo "FAIL: $*" >&2
     exit 1
@@ -19,14 +21,16 @@ pulisci() {
 }
 trap pulisci EXIT
 
-# Runs the calling script again inside its own Xvfb server, once. The server must not reset when
-# its last client leaves (a tool's query, say): a program connecting during the reset finds no
-# display and Qt aborts.
-in_xvfb() {
-    if [ -z "${BILURNA_XVFB:-}" ]; then
-        export BILURNA_XVFB=1
-        exec xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp -noreset" "$@"
-    fi
+# Waits until the command succeeds, asking again every tenth of a second; fails with the message
+# after a minute, a bound for a machine loaded by other work rather than a pace.
+aspetta() { # message, then the command
+    local messaggio=$1
+    shift
+    for _ in $(seq 600); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    fail "$messaggio"
 }
 
 finestre() { { xdotool search --onlyvisible --name '^Bilurna$' 2>/dev/null || true; } | sort; }
@@ -34,7 +38,7 @@ finestre() { { xdotool search --onlyvisible --name '^Bilurna$' 2>/dev/null || tr
 # Waits until exactly the given number of windows titled Bilurna is shown.
 aspetta_finestre() {
     local attese=$1 trovate=0
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         trovate=$(finestre | wc -l)
         [ "$trovate" -eq "$attese" ] && return 0
         sleep 0.1
@@ -45,10 +49,7 @@ aspetta_finestre() {
 
 # Starts the program, with its standard error kept in $errori, and waits for its window.
 avvia() {
-    export QT_QPA_PLATFORM=xcb
-    XDG_RUNTIME_DIR=$(mktemp -d)
-    export XDG_RUNTIME_DIR
-    chmod 700 "$XDG_RUNTIME_DIR"
+    sessione_xcb
     errori=$(mktemp)
     "$programma" 2>"$errori" &
     pid=$!
@@ -87,7 +88,7 @@ pixel_di() {
 # within a few frames. The screenshot goes to the given file.
 aspetta_scena() {
     local schermata=$1 verdi=0 blu=0
-    for _ in $(seq 50); do
+    for _ in $(seq 150); do
         import -window "$finestra" "$schermata"
         verdi=$(pixel_di "$schermata" '#008000')
         blu=$(pixel_di "$schermata" '#0000FF')

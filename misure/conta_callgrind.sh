@@ -2,7 +2,7 @@
 # Instructions per tick of both bodies and per extended operation, counted by callgrind on
 # conta_esteso (bench/conta_esteso.cpp): each figure is the count of N repetitions less the count
 # of none, over N. Independent of the machine's load, unlike a timing.
-# Usage: bench/conta_callgrind.sh PATH/TO/conta_esteso [operation...]
+# Usage: misure/conta_callgrind.sh PATH/TO/conta_esteso [operation...]
 set -euo pipefail
 programma=$1
 shift
