@@ -38,8 +38,9 @@ incrociati=(g++-aarch64-linux-gnu qemu-user g++-mingw-w64-x86-64 wine64 googlete
 # The core for WebAssembly, its suites run under node.
 wasm=(emscripten nodejs)
 # The web edition: emscripten and node (with npm, for the service worker's builder), the font it
-# ships and the icon's renderer, and headless Chromium driven by Selenium for its tests.
-web=(cmake ninja-build emscripten nodejs librsvg2-bin fonts-liberation
+# ships with fontTools to cut it to the page's characters (brotli for WOFF2), the icon's
+# renderer, and headless Chromium driven by Selenium for its tests.
+web=(cmake ninja-build emscripten nodejs librsvg2-bin fonts-liberation fonttools python3-brotli
      chromium chromium-driver python3-selenium)
 # The locales the number-entry tests run under: a comma (Italian) and U+066B (Arabic) as the
 # decimal separator.

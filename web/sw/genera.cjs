@@ -4,10 +4,26 @@
 // of every file in it, each with a revision taken from its content, and Workbox's runtime
 // inlined, so that the folder needs nothing from anywhere else.
 // Usage: node genera.cjs FOLDER (with workbox-build on NODE_PATH).
+const fs = require('fs');
 const path = require('path');
 const { generateSW } = require('workbox-build');
 
+// The files index.html loads carry their revision in their address (web/scrivi_pagina.cjs):
+// the precache keeps them under that address with no revision of its own, so that Workbox
+// takes them from the browser's cache, where the page has just put them, instead of fetching
+// them again. An address that names its content can never be stale. Every other file keeps
+// its revision and is fetched past the browser's cache.
+function IndirizziDellaPagina(cartella) {
+    const pagina = fs.readFileSync(path.join(cartella, 'index.html'), 'utf8');
+    const indirizzi = new Map();
+    for (const [, file, revisione] of pagina.matchAll(/"([^"?]+)\?v=([0-9a-f]+)"/g)) {
+        indirizzi.set(file, revisione);
+    }
+    return indirizzi;
+}
+
 async function Genera(cartella) {
+    const indirizzi = IndirizziDellaPagina(cartella);
     const { count, size, warnings } = await generateSW({
         globDirectory: cartella,
         globPatterns: ['**/*'],
@@ -31,6 +47,21 @@ async function Genera(cartella) {
         directoryIndex: 'index.html',
         // The module and the fonts travel as scripts of a few hundred kilobytes.
         maximumFileSizeToCacheInBytes: 16 * 1024 * 1024,
+        manifestTransforms: [
+            (voci) => ({
+                manifest: voci.map((voce) => {
+                    const revisione = indirizzi.get(voce.url);
+                    if (revisione === undefined) {
+                        return voce;
+                    }
+                    if (!voce.revision.startsWith(revisione)) {
+                        throw new Error(`index.html loads ${voce.url} of another content`);
+                    }
+                    return { url: `${voce.url}?v=${revisione}`, revision: null };
+                }),
+                warnings: [],
+            }),
+        ],
     });
     for (const avviso of warnings) {
         console.error(`sw.js: ${avviso}`);

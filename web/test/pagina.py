@@ -955,17 +955,26 @@ def dati_dell_altra_app(p):
 
 def nuova_versione(copia):
     """The folder rebuilt with one file changed: the page then says it is the new version.
-    The worker's list gets that file's new revision, as the build writes it."""
+    As the build writes them, index.html loads that file at an address with its new revision,
+    and the worker's list has that address and index.html's new revision."""
     pagina_js = copia / "pagina.js"
     vecchio = pagina_js.read_bytes()
     nuovo = vecchio + b"\nglobalThis.BilurnaVersione = 'B';\n"
     pagina_js.write_bytes(nuovo)
+    indice = copia / "index.html"
+    html_vecchio = indice.read_bytes()
+    prima, dopo = (f"pagina.js?v={hashlib.md5(v).hexdigest()[:12]}" for v in (vecchio, nuovo))
+    assert prima.encode() in html_vecchio, "index.html loads pagina.js at its revision"
+    html_nuovo = html_vecchio.replace(prima.encode(), dopo.encode())
+    indice.write_bytes(html_nuovo)
     sw = copia / "sw.js"
     testo = sw.read_text()
-    prima = f'url:"pagina.js",revision:"{hashlib.md5(vecchio).hexdigest()}"'
-    assert prima in testo, "the worker lists pagina.js with its revision"
-    sw.write_text(testo.replace(
-        prima, f'url:"pagina.js",revision:"{hashlib.md5(nuovo).hexdigest()}"'))
+    for vecchia, nuova in ((f'url:"{prima}",revision:null', f'url:"{dopo}",revision:null'),
+                           (f'url:"index.html",revision:"{hashlib.md5(html_vecchio).hexdigest()}"',
+                            f'url:"index.html",revision:"{hashlib.md5(html_nuovo).hexdigest()}"')):
+        assert vecchia in testo, f"the worker lists {vecchia}"
+        testo = testo.replace(vecchia, nuova)
+    sw.write_text(testo)
 
 
 @test
