@@ -8,16 +8,18 @@ const fs = require('fs');
 const path = require('path');
 const { generateSW } = require('workbox-build');
 
-// The files index.html loads carry their revision in their address (web/scrivi_pagina.cjs):
-// the precache keeps them under that address with no revision of its own, so that Workbox
-// takes them from the browser's cache, where the page has just put them, instead of fetching
-// them again. An address that names its content can never be stale. Every other file keeps
-// its revision and is fetched past the browser's cache.
+// The files index.html and the web manifest load carry their revision in their address
+// (web/scrivi_pagina.cjs): the precache keeps them under that address with no revision of its
+// own, so that Workbox takes them from the browser's cache, where the page has just put them,
+// instead of fetching them again. An address that names its content can never be stale. Every
+// other file keeps its revision and is fetched past the browser's cache.
 function IndirizziDellaPagina(cartella) {
-    const pagina = fs.readFileSync(path.join(cartella, 'index.html'), 'utf8');
     const indirizzi = new Map();
-    for (const [, file, revisione] of pagina.matchAll(/"([^"?]+)\?v=([0-9a-f]+)"/g)) {
-        indirizzi.set(file, revisione);
+    for (const file of ['index.html', 'manifest.webmanifest']) {
+        const testo = fs.readFileSync(path.join(cartella, file), 'utf8');
+        for (const [, nome, revisione] of testo.matchAll(/"([^"?]+)\?v=([0-9a-f]+)"/g)) {
+            indirizzi.set(nome, revisione);
+        }
     }
     return indirizzi;
 }
