@@ -14,24 +14,44 @@ list(FILTER pagina EXCLUDE REGEX "\\.in$")
 file(COPY ${pagina} DESTINATION ${SITO})
 
 file(COPY_FILE ${MODULO} ${SITO}/bilurna.js)
+get_filename_component(cartella_modulo ${MODULO} DIRECTORY)
+file(COPY_FILE ${cartella_modulo}/bilurna.wasm ${SITO}/bilurna.wasm)
+# A page opened from disk may fetch no .wasm: there the page loads the same WebAssembly as base64
+# in a script. A served page never loads it, and the service worker does not keep it.
+execute_process(COMMAND base64 -w0 ${SITO}/bilurna.wasm OUTPUT_VARIABLE wasm
+                COMMAND_ERROR_IS_FATAL ANY)
+file(WRITE ${SITO}/bilurna-wasm.js
+     "// bilurna.wasm as base64, for the page opened from disk.\n"
+     "globalThis.BilurnaWasm = '${wasm}';\n")
 
 # A page opened from disk may fetch no font: the faces travel as base64 inside a script,
-# compressed (WOFF2) and cut to the characters the window and its reports can show: Latin-1,
-# the ellipsis and the control pictures of a quoted text, and every character of the design
-# table.
+# compressed (WOFF2) and cut to the characters the window and its reports can show: the regular
+# face to Latin-1, the ellipsis and the control pictures of a quoted text, and every character
+# of the design table; the bold one to the group box's title, the only bold text. Without
+# their hinting instructions, which browsers leave unused on these screens: a third of the
+# size. The page's scripts take the table's texts from the JSON the build wrote.
+file(READ ${PROGETTO} progetto_json)
+string(JSON titolo GET "${progetto_json}" titolo)
+string(JSON controlli LENGTH "${progetto_json}" controlli)
+math(EXPR ultimo "${controlli} - 1")
+foreach(i RANGE ${ultimo})
+    string(JSON nome GET "${progetto_json}" controlli ${i} nome)
+    if(nome STREQUAL titolo)
+        string(JSON testo_titolo GET "${progetto_json}" controlli ${i} testo)
+    endif()
+endforeach()
 function(faccia_ridotta nome variabile)
     set(ridotta ${SITO}/${nome}.woff2)
     execute_process(COMMAND ${PYFTSUBSET} ${CARATTERI}/LiberationSans-${nome}.ttf
-                            --output-file=${ridotta} --flavor=woff2
-                            --unicodes=U+0020-007E,U+00A0-00FF,U+2026,U+2400-2426,U+2715
-                            --text-file=${PROGETTO}
+                            --output-file=${ridotta} --flavor=woff2 --no-hinting ${ARGN}
                     COMMAND_ERROR_IS_FATAL ANY)
     execute_process(COMMAND base64 -w0 ${ridotta} OUTPUT_VARIABLE testo COMMAND_ERROR_IS_FATAL ANY)
     file(REMOVE ${ridotta})
     set(${variabile} "${testo}" PARENT_SCOPE)
 endfunction()
-faccia_ridotta(Regular regolare)
-faccia_ridotta(Bold grassetto)
+faccia_ridotta(Regular regolare --unicodes=U+0020-007E,U+00A0-00FF,U+2026,U+2400-2426,U+2715
+               --text-file=${PROGETTO})
+faccia_ridotta(Bold grassetto "--text=${testo_titolo}")
 file(WRITE ${SITO}/caratteri.js
      "// Liberation Sans, regular and bold (Red Hat; see LICENSE-LiberationSans.txt), WOFF2.\n"
      "globalThis.BilurnaCaratteri = {\n"

@@ -58,6 +58,27 @@
         return Promise.all(facce.map((faccia) => faccia.load()));
     }
 
+    // Where the module's WebAssembly comes from: served, the .wasm file, compiled as it arrives;
+    // from disk, where a page may fetch no file, the same bytes as base64 in a script.
+    function CaricaScript(indirizzo) {
+        return new Promise((caricato, fallito) => {
+            const script = document.createElement('script');
+            script.src = indirizzo;
+            script.onload = caricato;
+            script.onerror = () => fallito(new FileMancante(indirizzo));
+            document.body.append(script);
+        });
+    }
+    class FileMancante extends Error {}
+    async function OrigineWebAssembly() {
+        const indirizzi = document.getElementById('Modulo').dataset;
+        if (location.protocol === 'http:' || location.protocol === 'https:') {
+            return { locateFile: () => indirizzi.wasm };
+        }
+        await CaricaScript(indirizzi.wasmDisco);
+        return { wasmBinary: new Uint8Array(DaBase64(globalThis.BilurnaWasm)) };
+    }
+
     // The browser's language gives the decimal separator, whatever character it is.
     function SeparatoreDecimale() {
         const parte = new Intl.NumberFormat(navigator.language)
@@ -128,7 +149,8 @@
         }
         RegistraApp();
         await caratteri;
-        const modulo = await globalThis.Bilurna({ faccia: P.faccia });
+        const origine = await OrigineWebAssembly();
+        const modulo = await globalThis.Bilurna({ faccia: P.faccia, ...origine });
         P.modulo = modulo;
         P.AdattaCarattere();
         P.Disponi();
@@ -144,6 +166,10 @@
     Avvia().catch((errore) => {
         console.error('Bilurna:', errore);
         form1.hidden = true;
+        if (errore instanceof FileMancante) {
+            Avvisa(avvisi.fileMancanti);
+            return;
+        }
         const vietato =
             webAssemblyVietato || /Content Security Policy|wasm-eval/.test(String(errore));
         Avvisa(vietato ? avvisi.webAssembly : avvisi.altro);

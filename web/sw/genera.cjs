@@ -29,6 +29,8 @@ async function Genera(cartella) {
     const { count, size, warnings } = await generateSW({
         globDirectory: cartella,
         globPatterns: ['**/*'],
+        // The module's WebAssembly as base64, which only a page opened from disk loads.
+        globIgnores: ['bilurna-wasm.js'],
         swDest: path.join(cartella, 'sw.js'),
         inlineWorkboxRuntime: true,
         mode: 'production',

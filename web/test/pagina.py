@@ -308,6 +308,49 @@ def avvio_e_arresto():
         p.attendi(lambda d: p.scena() != fermo, 5)
 
 
+# Holds the module's start until the test lets it go: the page's factory, Bilurna, waits for
+# BilurnaRilascia().
+MODULO_TRATTENUTO = """
+let fabbrica = null;
+Object.defineProperty(globalThis, 'Bilurna', {
+    configurable: true,
+    get() {
+        return fabbrica && ((opzioni) => new Promise((via) => {
+            globalThis.BilurnaRilascia = via;
+        }).then(() => fabbrica(opzioni)));
+    },
+    set(valore) { fabbrica = valore; },
+});
+"""
+
+
+@test
+def finestra_prima_del_modulo():
+    """Before the module is ready the page shows the whole window, laid out as it will stay,
+    the first field focused and selected; a click then is carried out once the module is
+    ready, not lost."""
+    pronta = "return typeof globalThis.BilurnaRilascia === 'function'"
+    with pagina(prima=MODULO_TRATTENUTO, pronta=pronta) as p:
+        luoghi = """return [...document.querySelectorAll('#Form1, #Form1 *')]
+            .filter((e) => e.getClientRects().length)
+            .map((e) => { const r = e.getBoundingClientRect();
+                          return [e.id, r.left, r.top, r.width, r.height]; });"""
+        prima = p.js(luoghi)
+        assert {"Image3", "DatiIniziali", "Edit1", "Edit9", "Button1", "Button4"} <= \
+            {r[0] for r in prima}, prima
+        assert p.testo("Button1") == "Ferma il sistema"
+        assert p.js("return document.getElementById('Edit1').value") == "300"
+        assert p.js("return document.activeElement.id") == "Edit1"
+        assert p.js("return globalThis.BilurnaModulo") is None
+        p.el("Button1").click()  # stop, before the module is there
+        p.js("BilurnaRilascia()")
+        p.attendi(lambda d: p.js(PRONTA))
+        assert p.testo("Button1") == "Avvia il sistema"
+        periodi = lambda: sorted(p.js("return Object.values(BilurnaMisure.orologi)"))
+        p.attendi(lambda d: periodi() == [0, 0, 500], 2)
+        assert p.js(luoghi) == prima  # nothing moved when the module took over
+
+
 @test
 def periodi_degli_orologi():
     """The browser's timers: three of 30 ms while running; 500 ms for the frames when stopped."""

@@ -3,8 +3,8 @@
 the page's files raw and gzipped, and the cost of a tick and of a frame inside Chromium against
 the native x87 build of the same source (web/test/misura.cpp).
 
-Usage: misura.py SITO PROVE_HTML NATIVO [NATIVO_SOFTWARE]
-       misura.py SITO --densita
+Usage: web.py SITO PROVE_HTML NATIVO [NATIVO_SOFTWARE]
+       web.py SITO --densita
 SITO is the folder scripts/web.sh builds, PROVE_HTML the test page beside it, NATIVO the native
 build of misura.cpp, NATIVO_SOFTWARE the same with the extended format computed in software as
 WebAssembly must. Prints a Markdown report; with --densita only the frame and the memory at
@@ -18,7 +18,7 @@ import subprocess
 import sys
 import time
 
-sys.path.insert(0, str(pathlib.Path(__file__).parent))
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "web" / "test"))
 import pagina as p  # noqa: E402
 
 
