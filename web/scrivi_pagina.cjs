@@ -94,9 +94,9 @@ function Finestra(progetto) {
 function Luoghi(progetto) {
     const S = (valore) => `calc(var(--s) * ${valore}px)`;
     const regola = (selettore, proprieta) =>
-        `${selettore} { ${Object.entries(proprieta)
-            .map(([nome, valore]) => `${nome}: ${S(valore)};`)
-            .join(' ')} }`;
+        `${selettore}{${Object.entries(proprieta)
+            .map(([nome, valore]) => `${nome}:${S(valore)}`)
+            .join(';')}}`;
     const rettangolo = (r) => ({ left: r.left, top: r.top, width: r.width, height: r.height });
     const regole = [
         regola('#Form1', { width: progetto.larghezzaClient, height: progetto.altezzaClient }),

@@ -3,7 +3,7 @@
 # Run with cmake -P and the variables PAGINA, MODULO, SITO, ICONA, RSVG_CONVERT, CARATTERI,
 # LICENZA_CARATTERI, LICENZA, NODE, GENERA_SW (web/sw/genera.cjs), MODULI_NODE (where npm
 # installed workbox-build), PROGETTO (the design table as JSON), SCRIVI_PAGINA
-# (web/scrivi_pagina.cjs), PYFTSUBSET and MISURE (the page's measuring hooks, misure.js, for
+# (web/scrivi_pagina.cjs), RIDUCI (web/riduci.cjs), PYFTSUBSET and MISURE (the page's measuring hooks, misure.js, for
 # the tests' and the benchmark's folder; empty for the folder users get).
 
 file(REMOVE_RECURSE ${SITO})
@@ -12,6 +12,17 @@ file(MAKE_DIRECTORY ${SITO})
 file(GLOB pagina ${PAGINA}/*)
 list(FILTER pagina EXCLUDE REGEX "\\.in$")
 file(COPY ${pagina} DESTINATION ${SITO})
+# The page's scripts and sheet as they are sent: shrunk (the window's places, appended to the
+# sheet later, are written compact).
+set(scritti "")
+foreach(file IN LISTS pagina)
+    if(file MATCHES "\\.(js|css)$")
+        get_filename_component(nome ${file} NAME)
+        list(APPEND scritti ${SITO}/${nome})
+    endif()
+endforeach()
+execute_process(COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=${MODULI_NODE} ${NODE} ${RIDUCI} ${scritti}
+                COMMAND_ERROR_IS_FATAL ANY)
 
 file(COPY_FILE ${MODULO} ${SITO}/bilurna.js)
 get_filename_component(cartella_modulo ${MODULO} DIRECTORY)
@@ -29,7 +40,7 @@ file(WRITE ${SITO}/bilurna-wasm.js
 # face to Latin-1, the ellipsis and the control pictures of a quoted text, and every character
 # of the design table; the bold one to the group box's title, the only bold text. Without
 # their hinting instructions, which browsers leave unused on these screens: a third of the
-# size. The page's scripts take the table's texts from the JSON the build wrote.
+# size.
 file(READ ${PROGETTO} progetto_json)
 string(JSON titolo GET "${progetto_json}" titolo)
 string(JSON controlli LENGTH "${progetto_json}" controlli)
