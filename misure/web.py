@@ -89,7 +89,8 @@ def main():
         dati = file.read_bytes()
         compresso = len(gzip.compress(dati, 9))
         righe_file.append((file.name, len(dati), compresso))
-        if file.name != "caratteri.js":
+        # The fonts apart; the module's base64 copy is only for a page opened from disk.
+        if file.name not in ("caratteri.js", "bilurna-wasm.js"):
             totale[0] += len(dati)
             totale[1] += compresso
 
@@ -109,7 +110,7 @@ def main():
     print("|---|---|")
     print(f"| Module ready after load (median of 5, file://) | {pronto:.0f} ms |")
     print(f"| First frame after load (median of 5, file://) | {primo:.0f} ms |")
-    print(f"| Page without the font, raw / gzipped | {totale[0] / 1024:.0f} KB / "
+    print(f"| Served page without the font, raw / gzipped | {totale[0] / 1024:.0f} KB / "
           f"{totale[1] / 1024:.0f} KB |")
     print()
     print("| File | Raw | Gzipped |")

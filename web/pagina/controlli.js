@@ -43,7 +43,6 @@
             radice.setProperty(`--${nome}`, valore);
         }
         P.tela = document.getElementById('Image3');
-        P.contesto = P.tela.getContext('2d', { alpha: false });
         for (const c of progetto.controlli) {
             const elemento = document.getElementById(c.nome);
             if (c.tipo === 'pulsante') {

@@ -152,6 +152,8 @@
         const origine = await OrigineWebAssembly();
         const modulo = await globalThis.Bilurna({ faccia: P.faccia, ...origine });
         P.modulo = modulo;
+        // Opaque, and so black until drawn: taken only now that the module draws the first frame.
+        P.contesto = P.tela.getContext('2d', { alpha: false });
         P.AdattaCarattere();
         P.Disponi();
         const separatore = modulo.allocateUTF8(SeparatoreDecimale());

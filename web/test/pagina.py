@@ -308,6 +308,47 @@ def avvio_e_arresto():
         p.attendi(lambda d: p.scena() != fermo, 5)
 
 
+def pixel_di(png, x, y):
+    """The RGB of the CSS pixel (x, y) of a screenshot (at a device-pixel ratio of 1)."""
+    import zlib
+    import struct
+    assert png[:8] == b"\x89PNG\r\n\x1a\n"
+    i, idat, testa = 8, b"", None
+    while i < len(png):
+        lunghezza, tipo = struct.unpack(">I4s", png[i:i + 8])
+        dati = png[i + 8:i + 8 + lunghezza]
+        if tipo == b"IHDR":
+            testa = struct.unpack(">IIBBBBB", dati)
+        elif tipo == b"IDAT":
+            idat += dati
+        i += 12 + lunghezza
+    larghezza, altezza, bit, colore = testa[:4]
+    assert bit == 8 and colore in (2, 6), testa
+    passo = 3 if colore == 2 else 4
+    grezzo = zlib.decompress(idat)
+    riga = larghezza * passo
+    precedente = bytearray(riga)
+    x, y = int(x), int(y)
+    for r in range(y + 1):
+        inizio = r * (riga + 1)
+        filtro, linea = grezzo[inizio], bytearray(grezzo[inizio + 1:inizio + 1 + riga])
+        for k in range(riga):
+            a = linea[k - passo] if k >= passo else 0
+            b = precedente[k]
+            c = precedente[k - passo] if k >= passo else 0
+            if filtro == 1:
+                linea[k] = (linea[k] + a) & 255
+            elif filtro == 2:
+                linea[k] = (linea[k] + b) & 255
+            elif filtro == 3:
+                linea[k] = (linea[k] + (a + b) // 2) & 255
+            elif filtro == 4:
+                pa, pb, pc = abs(b - c), abs(a - c), abs(a + b - 2 * c)
+                linea[k] = (linea[k] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        precedente = linea
+    return tuple(precedente[x * passo:x * passo + 3])
+
+
 # Holds the module's start until the test lets it go: the page's factory, Bilurna, waits for
 # BilurnaRilascia().
 MODULO_TRATTENUTO = """
@@ -340,6 +381,14 @@ def finestra_prima_del_modulo():
             {r[0] for r in prima}, prima
         assert p.testo("Button1") == "Ferma il sistema"
         assert p.js("return document.getElementById('Edit1').value") == "300"
+        # The empty scene in the window's colour; a screenshot, as the canvas itself is blank.
+        sfondo = json.loads(p.js("return document.getElementById('Progetto').textContent"))[
+            "colori"]["clInactiveBorder"]
+        atteso = tuple(int(sfondo[i:i + 2], 16) for i in (1, 3, 5))
+        centro = p.js("""const r = document.getElementById('Image3').getBoundingClientRect();
+                         return [r.left + r.width / 2, r.top + r.height / 2];""")
+        schermo = p.driver.get_screenshot_as_png()
+        assert pixel_di(schermo, *centro) == atteso, (pixel_di(schermo, *centro), atteso)
         assert p.js("return document.activeElement.id") == "Edit1"
         assert p.js("return globalThis.BilurnaModulo") is None
         p.el("Button1").click()  # stop, before the module is there
