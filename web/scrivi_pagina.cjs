@@ -36,12 +36,11 @@ function Elemento(tag, attributi, contenuto = null) {
 }
 
 // One control as the page shows it before the module starts: the element, its attributes and
-// its default text, in the document order of the table (the order the page reads them in).
+// its default text.
 function Controllo(c, progetto) {
     const comuni = { id: c.nome, hidden: !c.mostrato };
     const titolo = c.nome === progetto.titolo ? ' titolo' : '';
     const aCapo = c.nome === progetto.etichettaACapo ? ' a-capo' : '';
-    const foco = c.tipo === 'etichetta' ? {} : { tabindex: c.tabOrder + 1 };
     const nome = { 'aria-label': c.nomeAccessibile };
     if (c.tipo === 'campo') {
         return Elemento('input', {
@@ -53,14 +52,13 @@ function Controllo(c, progetto) {
             autocapitalize: 'off',
             inputmode: 'text',
             ...comuni,
-            ...foco,
             ...nome,
         });
     }
     if (c.tipo === 'pulsante') {
         return Elemento(
             'button',
-            { type: 'button', class: 'pulsante', ...comuni, ...foco, ...nome },
+            { type: 'button', class: 'pulsante', ...comuni, ...nome },
             Html(c.testo),
         );
     }
@@ -71,11 +69,34 @@ function Controllo(c, progetto) {
     );
 }
 
+// The document's order is the designed tab order, which differs from the visual one: each
+// field and button at its turn, a label just before the field it names, any other label with
+// the control that follows it in the table. Every control keeps its designed place.
+function OrdineDelDocumento(elenco) {
+    const turno = new Map(elenco.map((c) => [c.nome, c.tabOrder]));
+    const chiavi = [];
+    let seguente = Infinity;
+    for (let i = elenco.length - 1; i >= 0; --i) {
+        const c = elenco[i];
+        if (c.tabOrder >= 0) {
+            seguente = c.tabOrder;
+        } else if (c.campo) {
+            seguente = turno.get(c.campo);
+        }
+        chiavi[i] = seguente;
+    }
+    return elenco
+        .map((c, i) => ({ c, i, chiave: chiavi[i] }))
+        .sort((a, b) => a.chiave - b.chiave || a.i - b.i)
+        .map((voce) => voce.c);
+}
+
 // The window's markup: the scene, the group box with its captions, fields and buttons, and the
-// panel's labels.
+// panel's labels, in the document's order.
 function Finestra(progetto) {
+    const ordinati = OrdineDelDocumento(progetto.controlli);
     const righe = [Elemento('canvas', { id: 'Image3', role: 'img', 'aria-label': progetto.testoScena }, '')];
-    const gruppo = progetto.controlli.filter((c) => c.nelGruppo).map((c) => Controllo(c, progetto));
+    const gruppo = ordinati.filter((c) => c.nelGruppo).map((c) => Controllo(c, progetto));
     righe.push(
         Elemento(
             'div',
@@ -83,7 +104,7 @@ function Finestra(progetto) {
             `\n${gruppo.map((r) => `    ${r}`).join('\n')}\n  `,
         ),
     );
-    for (const c of progetto.controlli.filter((d) => !d.nelGruppo)) {
+    for (const c of ordinati.filter((d) => !d.nelGruppo)) {
         righe.push(Controllo(c, progetto));
     }
     return righe.map((r) => `  ${r}`).join('\n');

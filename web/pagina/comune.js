@@ -6,7 +6,8 @@
 // client height, the reports and the frames. Its script is in parts, classic scripts that share
 // one namespace, BilurnaPagina, loaded in this order: this file (what the parts share),
 // controlli.js (the controls taken over), disposizione.js (the window fitted to the screen),
-// rapporto.js (the reports), ponte.js (what the module calls) and pagina.js (the start).
+// ingrandimento.js (a larger view on request), rapporto.js (the reports), ponte.js (what the
+// module calls) and pagina.js (the start).
 (function () {
     // Measuring hooks, empty in the page users get: the folder the tests and the benchmark use
     // adds misure.js before the page's scripts, which fills them, as the desktop's measuring

@@ -7,7 +7,6 @@
     const { Px, S, Colloca, margine } = P;
     const form1 = document.getElementById('Form1');
     const contenitore = document.getElementById('contenitore');
-    const avviso = document.getElementById('Avviso');
 
     // The window's scale: every designed length is multiplied by it (--s). In the narrow
     // arrangement the scene, the group box and the panel stand one below the other.
@@ -42,6 +41,19 @@
         carattereMinimo = CarattereMinimo();
         carattere = P.modulo ? P.modulo._bilurna_carattere(4) : carattereIniziale;
         form1.style.setProperty('--carattere', S(carattere));
+        AdattaTitolo();
+    }
+
+    // The title keeps its designed size, unless a user's spacing makes it wider than it was
+    // designed: then the size at which it is that wide again.
+    function AdattaTitolo() {
+        const progetto = P.progetto;
+        const titolo = progetto.controlli.find((c) => c.nome === progetto.titolo);
+        const px = progetto.carattereTitolo;
+        const naturale = P.LarghezzaTesto(titolo.testo, px, { grassetto: true, spaziato: false });
+        const spaziato = P.LarghezzaTesto(titolo.testo, px, { grassetto: true });
+        const adatto = Math.min(px, Math.floor((px * Math.max(titolo.width, naturale)) / spaziato));
+        P.controlli.get(titolo.nome).style.fontSize = S(adatto);
     }
 
     // The panel's labels two to a row in the narrow arrangement, each pair a column of the
@@ -72,7 +84,8 @@
 
     // Fits the window to the screen: whole, as large as the page's layout viewport allows, or,
     // where its captions would be smaller than `leggibile` or than the browser's minimum, the
-    // narrow arrangement. In a viewport of the window's own size the scale is 1.
+    // narrow arrangement. In a viewport of the window's own size the scale is 1. A magnified
+    // view is the fitted one times the magnification, and scrolls.
     function Disponi() {
         const progetto = P.progetto;
         if (progetto === null || larghezzaClient === 0) {
@@ -80,22 +93,27 @@
         }
         const tela = P.tela;
         const controlli = P.controlli;
+        const ingrandimento = stampa ? 1 : P.Ingrandimento();
         const radice = document.documentElement;
-        const sopra = avviso.offsetHeight;
+        const sopra = contenitore.offsetTop; // the line above, with any margin a user gives it
         radice.classList.remove('stretta');
+        // The viewport without the scroll bars that a magnified view brings: the fitted view
+        // does not depend on the one before. The scroll position stays.
+        radice.style.overflow = 'hidden';
         const larghezza = radice.clientWidth;
         const altezza = radice.clientHeight - sopra;
+        radice.style.overflow = '';
         const w = larghezzaClient;
         const h = altezzaClient;
         const senzaBordo = Math.min(larghezza / w, altezza / h);
         const conBordo = Math.min((larghezza - 2 * margine) / w, (altezza - 2 * margine) / h);
         const s = senzaBordo >= 1 ? Math.max(1, conBordo) : conBordo;
         const minimo = Math.max(leggibile, carattereMinimo);
-        const stretta = s * carattere < minimo;
+        const stretta = !stampa && s * carattere < minimo;
         const gruppo = document.getElementById('DatiIniziali');
         if (!stretta) {
-            scala = s;
-            scalaScena = s;
+            scala = stampa ? 1 : s * ingrandimento;
+            scalaScena = scala;
             Colloca(tela, progetto.image3.left, progetto.image3.top);
             tela.style.width = S(progetto.image3.width);
             tela.style.height = S(progetto.image3.height);
@@ -107,9 +125,16 @@
             }
             form1.style.width = S(w);
             form1.style.height = S(h);
-            form1.style.left = Px((larghezza - w * s) / 2);
-            form1.style.top = Px((altezza - h * s) / 2);
-            contenitore.style.height = Px(altezza);
+            // Centred where it fits; a magnified window larger than the view scrolls, with the
+            // page's margin around it.
+            const larghezzaF = w * scala;
+            const altezzaF = h * scala;
+            const entraL = larghezzaF <= larghezza;
+            const entraA = altezzaF <= altezza;
+            form1.style.left = Px(entraL ? (larghezza - larghezzaF) / 2 : margine);
+            form1.style.top = Px(entraA ? (altezza - altezzaF) / 2 : margine);
+            contenitore.style.width = entraL ? '' : Px(larghezzaF + 2 * margine);
+            contenitore.style.height = Px(entraA ? altezza : altezzaF + 2 * margine);
         } else {
             radice.classList.add('stretta');
             const larghezzaStretta = radice.clientWidth; // without the scroll bar's room
@@ -118,15 +143,16 @@
             const lato = Math.max(1, Math.min(larghezzaStretta, altezza) - 2 * margine);
             const { righe, stanza, passo } = RigheDelPannello();
             const colonna = Math.max(progetto.gruppo.width, 2 * stanza);
-            scala = Math.max(minimo / carattere, lato / colonna);
-            scalaScena = lato / progetto.image3.width;
-            const latoD = lato / scala;
+            const adattata = Math.max(minimo / carattere, lato / colonna);
+            scala = adattata * ingrandimento;
+            scalaScena = (lato * ingrandimento) / progetto.image3.width;
+            const latoD = lato / adattata;
             const larghezzaD = Math.max(latoD, colonna);
-            const yGruppo = latoD + margine / scala;
-            const yPannello = yGruppo + progetto.gruppo.height + margine / scala;
+            const yGruppo = latoD + margine / adattata;
+            const yPannello = yGruppo + progetto.gruppo.height + margine / adattata;
             Colloca(tela, (larghezzaD - latoD) / 2, 0);
-            tela.style.width = Px(lato);
-            tela.style.height = Px(lato);
+            tela.style.width = Px(lato * ingrandimento);
+            tela.style.height = Px(lato * ingrandimento);
             Colloca(gruppo, (larghezzaD - progetto.gruppo.width) / 2, yGruppo);
             righe.forEach((riga, r) => {
                 riga.forEach((c, k) => {
@@ -140,14 +166,31 @@
                 : yGruppo + progetto.gruppo.height;
             form1.style.width = S(larghezzaD);
             form1.style.height = S(fondo);
-            form1.style.left = Px(Math.max(margine, (larghezzaStretta - larghezzaD * scala) / 2));
+            const larghezzaF = larghezzaD * scala;
+            form1.style.left = Px(Math.max(margine, (larghezzaStretta - larghezzaF) / 2));
             form1.style.top = Px(margine);
+            const scorreDiLato = ingrandimento > 1 && larghezzaF + 2 * margine > larghezzaStretta;
+            contenitore.style.width = scorreDiLato ? Px(larghezzaF + 2 * margine) : '';
             contenitore.style.height = Px(fondo * scala + 2 * margine);
         }
         form1.style.setProperty('--s', scala);
-        SeguiDensita();
-        P.CollocaRapporto();
+        if (!stampa) {
+            SeguiDensita();
+            P.CollocaRapporto();
+        }
     }
+
+    // Printed, the page shows the whole window, not magnified, at the scale the print style
+    // sheet gives it for the paper; the scene is printed as it was last drawn.
+    let stampa = false;
+    window.addEventListener('beforeprint', () => {
+        stampa = true;
+        Disponi();
+    });
+    window.addEventListener('afterprint', () => {
+        stampa = false;
+        Disponi();
+    });
 
     // The window's client area; the module has said which controls lie outside it.
     function ImpostaClient(larghezza, altezza) {

@@ -32,7 +32,8 @@
 
     // The page's own parts, each of which adds itself to the namespace.
     function PartiPresenti() {
-        return ['Adotta', 'Disponi', 'ApriRapporto', 'faccia'].every((nome) => nome in P);
+        const parti = ['Adotta', 'Disponi', 'Ingrandimento', 'ApriRapporto', 'faccia'];
+        return parti.every((nome) => nome in P);
     }
 
     function DaBase64(testo) {

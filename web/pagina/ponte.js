@@ -29,11 +29,32 @@
         }
     }
 
+    // The letter and word spacing the captions are drawn with, in em: none unless a user's
+    // style sheet (a reading aid) adds some.
+    function Spaziatura() {
+        let lettere = 0;
+        let parole = 0;
+        for (const tipo of ['etichetta', 'pulsante']) {
+            const stile = getComputedStyle(form1.querySelector(`.${tipo}`));
+            const px = parseFloat(stile.fontSize);
+            lettere = Math.max(lettere, (parseFloat(stile.letterSpacing) || 0) / px);
+            parole = Math.max(parole, (parseFloat(stile.wordSpacing) || 0) / px);
+        }
+        return { lettere, parole };
+    }
+
     // A text's width in the controls' font at a pixel size, in the window's designed pixels,
-    // whatever the scale: the design's rules (the captions' size, the panel's cut) measure by it.
-    function LarghezzaTesto(testo, pixel) {
-        misuratore.font = `${pixel}px "${P.progetto.famiglia}"`;
-        return misuratore.measureText(testo).width;
+    // whatever the scale, as the page draws it (the spacing after every character and in every
+    // space included): the design's rules (the captions' size, the panel's cut) measure by it.
+    function LarghezzaTesto(testo, pixel, { grassetto = false, spaziato = true } = {}) {
+        misuratore.font = `${grassetto ? 'bold ' : ''}${pixel}px "${P.progetto.famiglia}"`;
+        const larghezza = misuratore.measureText(testo).width;
+        if (!spaziato) {
+            return larghezza;
+        }
+        const { lettere, parole } = Spaziatura();
+        const spazi = testo.match(/[ \u00a0]/g);
+        return larghezza + pixel * (lettere * [...testo].length + parole * (spazi ? spazi.length : 0));
     }
 
     // What the module calls.
@@ -94,5 +115,5 @@
         },
     };
 
-    Object.assign(P, { faccia });
+    Object.assign(P, { faccia, LarghezzaTesto });
 })();

@@ -86,7 +86,19 @@
         }
     }
 
-    // The focus and the view back where they were; the next report that waits opens now.
+    // Whether an element lies whole in what the user sees.
+    function InVista(elemento) {
+        const r = elemento.getBoundingClientRect();
+        const vv = window.visualViewport;
+        const [x, y, w, h] = vv
+            ? [vv.offsetLeft, vv.offsetTop, vv.width, vv.height]
+            : [0, 0, window.innerWidth, window.innerHeight];
+        return r.left >= x - 1 && r.top >= y - 1 && r.right <= x + w + 1 && r.bottom <= y + h + 1;
+    }
+
+    // The focus and the view back where they were; the next report that waits opens now. The
+    // page may have been fitted again meanwhile (a phone rotated): then the old view need not
+    // show the focused control, and it is brought in.
     function RapportoChiuso() {
         const foco = focoPrimaDelRapporto;
         focoPrimaDelRapporto = null;
@@ -94,6 +106,9 @@
             foco.focus({ preventScroll: true });
         }
         window.scrollTo(vistaPrimaDelRapporto[0], vistaPrimaDelRapporto[1]);
+        if (foco && foco.isConnected && !InVista(foco)) {
+            foco.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+        }
         P.modulo._bilurna_rapporto_chiuso();
     }
 

@@ -1,16 +1,19 @@
 #!/usr/bin/env python3
 """The web edition in headless Chromium, driven through Selenium.
 
-Usage: pagina.py SITO [--utenti SITO_UTENTI] [--prove PROVE_HTML] [--schermate CARTELLA] [TEST ...]
+Usage: pagina.py SITO [--utenti SITO_UTENTI] [--prove PROVE_HTML] [--npm NODE_MODULES]
+                 [--schermate CARTELLA] [TEST ...]
 SITO is the folder with the page's measuring hooks (build/web/sito-misure), SITO_UTENTI the
 folder users get (build/web/sito), which has none; PROVE_HTML the page that runs the core's pinned runs
-and the table of frames compiled to WebAssembly; with --schermate, the page's screenshots at
+and the table of frames compiled to WebAssembly; NODE_MODULES the page's test tools from npm
+(axe-core, Lighthouse); with --schermate, the page's screenshots at
 100 % and 200 % are written to CARTELLA instead of testing. Each test opens the page afresh,
 from disk (file://) unless it says otherwise, in a viewport of the window's own size (730 × 540)
 unless it emulates a device, and fails on any error in the browser's console unless it expects
 one. Exits 77 (skipped) when Chromium or its driver is missing.
 """
 
+import base64
 import contextlib
 import functools
 import hashlib
@@ -18,12 +21,16 @@ import http.server
 import json
 import os
 import pathlib
+import re
 import shutil
+import struct
+import subprocess
 import sys
 import tempfile
 import threading
 import time
 import traceback
+import zlib
 
 CHROMIUM = shutil.which("chromium")
 DRIVER = shutil.which("chromedriver")
@@ -45,21 +52,24 @@ INDICE = None
 PROVE = None
 SCHERMATE = None
 UTENTI = None
+NPM = None
 
 
 def Argomenti(argomenti):
-    """SITO [--utenti SITO_UTENTI] [--prove PROVE_HTML] [--schermate CARTELLA] [TEST ...]: the
-    tests chosen."""
-    global SITO, INDICE, PROVE, SCHERMATE, UTENTI
+    """SITO [--utenti SITO_UTENTI] [--prove PROVE_HTML] [--npm NODE_MODULES]
+    [--schermate CARTELLA] [TEST ...]: the tests chosen."""
+    global SITO, INDICE, PROVE, SCHERMATE, UTENTI, NPM
     argomenti = list(argomenti)
     SITO = pathlib.Path(argomenti.pop(0)).resolve()
     INDICE = SITO / "index.html"
-    while argomenti[:1] in (["--prove"], ["--schermate"], ["--utenti"]):
+    while argomenti[:1] in (["--prove"], ["--schermate"], ["--utenti"], ["--npm"]):
         percorso = pathlib.Path(argomenti[1]).resolve()
         if argomenti[0] == "--prove":
             PROVE = percorso
         elif argomenti[0] == "--utenti":
             UTENTI = percorso
+        elif argomenti[0] == "--npm":
+            NPM = percorso
         else:
             SCHERMATE = percorso
         argomenti = argomenti[2:]
@@ -1169,6 +1179,428 @@ def impronte_in_chromium():
             assert any(r.startswith("[       OK ] " + nome) for r in riuscite), (nome, uscita)
         fotogrammi = [r for r in riuscite if "Fotogrammi.PixelsGiveThePinnedHash/" in r]
         assert len(fotogrammi) >= 11, uscita
+
+
+# A larger view, text spacing, forced colours, the focus, the audits, printing.
+
+def ctrl(p, tasto, codice, volte=1, maiuscolo=False):
+    """Ctrl with a key, as the keyboard sends it."""
+    virtuale = {"Equal": 187, "Minus": 189, "Digit0": 48}[codice]
+    for _ in range(volte):
+        for tipo in ("keyDown", "keyUp"):
+            p.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {
+                "type": tipo, "modifiers": 2 | (8 if maiuscolo else 0), "key": tasto,
+                "code": codice, "windowsVirtualKeyCode": virtuale})
+
+
+def mouse(p, tipo, x, y, **altro):
+    p.driver.execute_cdp_cmd("Input.dispatchMouseEvent", {"type": tipo, "x": x, "y": y, **altro})
+
+
+# The window's size on the page, each caption's size in device pixels, the scene's bitmap, and
+# how far the page scrolls.
+VISTA = """
+    const f = document.getElementById('Form1').getBoundingClientRect();
+    const caratteri = {};
+    for (const e of document.querySelectorAll('#Form1 .etichetta, #Form1 .pulsante')) {
+        if (e.getClientRects().length > 0) {
+            caratteri[e.id] = parseFloat(getComputedStyle(e).fontSize) * devicePixelRatio;
+        }
+    }
+    return {
+        larghezza: f.width, caratteri, bitmap: document.getElementById('Image3').width,
+        pagina: [document.scrollingElement.scrollWidth, document.scrollingElement.scrollHeight],
+        vista: [document.documentElement.clientWidth, document.documentElement.clientHeight],
+        scorri: [scrollX, scrollY],
+        stretta: document.documentElement.classList.contains('stretta'),
+    };"""
+
+
+def in_vista(p, nome):
+    """Whether as much of an element as fits lies in what the user sees."""
+    return p.js("""const r = document.getElementById(arguments[0]).getBoundingClientRect();
+        const v = visualViewport;
+        const x = Math.min(r.right, v.offsetLeft + v.width) - Math.max(r.left, v.offsetLeft);
+        const y = Math.min(r.bottom, v.offsetTop + v.height) - Math.max(r.top, v.offsetTop);
+        return x >= Math.min(r.width, v.width) - 1 && y >= Math.min(r.height, v.height) - 1;""",
+                nome)
+
+
+@test
+def ingrandimento():
+    """Ctrl with + (or =) and −, and Ctrl with the wheel, magnify the window in steps up to
+    400 %, captions and scene's bitmap with it; the view pans by dragging its background and
+    follows the focus; a resize keeps the magnification; Ctrl and 0 bring the fitted view back;
+    at 320 CSS px the narrow arrangement stays."""
+    with pagina() as p:
+        adattata = p.js(VISTA)
+        assert adattata["pagina"] == adattata["vista"], adattata
+
+        def ingrandita(volte, fattore):
+            v = p.js(VISTA)
+            assert abs(v["larghezza"] - fattore * adattata["larghezza"]) < 0.5, (volte, v)
+            for nome, px in adattata["caratteri"].items():
+                assert v["caratteri"][nome] >= fattore * px - 0.01, (nome, v["caratteri"][nome])
+            # The scene's bitmap follows, up to the module's cap of twice the device's pixels.
+            assert v["bitmap"] == min(fattore, 2) * adattata["bitmap"], v
+            return v
+
+        ctrl(p, "=", "Equal", volte=4)  # 125, 150, 175 and 200 %
+        v = ingrandita(4, 2)
+        assert v["pagina"][0] > v["vista"][0] and v["pagina"][1] > v["vista"][1], v
+        ctrl(p, "+", "Equal", maiuscolo=True)
+        ingrandita(5, 2.5)
+        ctrl(p, "-", "Minus")
+        ingrandita(4, 2)
+        mouse(p, "mouseWheel", 200, 200, deltaX=0, deltaY=-100, modifiers=2)
+        p.attendi(lambda d: abs(p.js(VISTA)["larghezza"] - 2.5 * adattata["larghezza"]) < 0.5)
+        mouse(p, "mouseWheel", 200, 200, deltaX=0, deltaY=100, modifiers=2)
+        p.attendi(lambda d: abs(p.js(VISTA)["larghezza"] - 2 * adattata["larghezza"]) < 0.5)
+        ctrl(p, "=", "Equal", volte=8)
+        ingrandita(8, 4)
+        # Dragging the scene, the page's background, pans the view.
+        p.js("scrollTo(0, 0)")
+        mouse(p, "mousePressed", 300, 300, button="left", buttons=1, clickCount=1)
+        mouse(p, "mouseMoved", 250, 270, button="left", buttons=1)
+        mouse(p, "mouseMoved", 200, 250, button="left", buttons=1)
+        mouse(p, "mouseReleased", 200, 250, button="left", buttons=0, clickCount=1)
+        assert p.js("return [scrollX, scrollY]") == [100, 50]
+        assert p.js("return document.activeElement.id") == "Edit1"  # a grab takes no focus
+        # Tab brings each control into the view.
+        p.js("document.getElementById('Edit1').focus()")
+        for _ in range(12):
+            p.driver.switch_to.active_element.send_keys(Keys.TAB)
+            nome = p.js("return document.activeElement.id")
+            assert in_vista(p, nome), nome
+        # A larger screen: the magnification stays over the new fitted size.
+        prima = p.js(VISTA)["larghezza"]
+        p.emula("schermo")
+        p.attendi(lambda d: p.js(VISTA)["larghezza"] != prima)
+        grande = p.js(VISTA)
+        ctrl(p, "0", "Digit0")
+        tornata = p.js(VISTA)
+        assert abs(grande["larghezza"] - 4 * tornata["larghezza"]) < 0.5, (grande, tornata)
+        assert tornata["pagina"] == tornata["vista"], tornata  # nothing to scroll
+        # 320 CSS px (a 1280-px screen at 400 %): the narrow arrangement.
+        p.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": 320, "height": 640, "deviceScaleFactor": 1, "mobile": False})
+        p.attendi(lambda d: p.js(VISTA)["stretta"])
+        controlla_disposizione(p, 9, True)
+
+
+# The four overrides of WCAG 1.4.12, as a reading aid's style sheet sets them.
+SPAZIATURA = """
+    const foglio = new CSSStyleSheet();
+    foglio.replaceSync(`* { line-height: 1.5 !important; letter-spacing: 0.12em !important;
+        word-spacing: 0.16em !important } p { margin-bottom: 2em !important }`);
+    document.adoptedStyleSheets = [foglio];"""
+
+# The texts as drawn: each caption's lines (a label's, a button's) and each field's box.
+TESTI = """
+    const testi = [];
+    for (const e of document.querySelectorAll('#Form1 .etichetta, #Form1 .pulsante, #Form1 .campo')) {
+        if (e.getClientRects().length === 0) continue;
+        const b = e.getBoundingClientRect();
+        let r = b;
+        if (e.tagName !== 'INPUT') {
+            const intervallo = document.createRange();
+            intervallo.selectNodeContents(e);
+            r = intervallo.getBoundingClientRect();
+        }
+        testi.push([e.id, r.left, r.top, r.right, r.bottom, e.tagName === 'BUTTON'
+            && (r.left < b.left || r.right > b.right || r.top < b.top || r.bottom > b.bottom)]);
+    }
+    return testi;"""
+
+
+def controlla_testi(p):
+    testi = p.js(TESTI)
+    assert not [t for t in testi if t[5]], [t for t in testi if t[5]]  # inside its button
+    assert not sovrapposti(testi), sovrapposti(testi)
+
+
+@test
+def spaziatura_del_testo():
+    """With the spacing of WCAG 1.4.12 no caption, field, button or figure overlaps another or
+    is cut, whole window or narrow: the captions' size is measured with the spacing."""
+    with pagina(prima=SPAZIATURA) as p:
+        assert p.js("return getComputedStyle(document.getElementById('Label1')).letterSpacing") \
+            != "normal"
+        p.js("document.getElementById('Button4').click()")
+        for dispositivo, stretta in (("finestra", True), ("lavagna", False), ("telefono", True)):
+            p.emula(dispositivo)
+            p.attendi(lambda d: p.js(GEOMETRIA)["stretta"] == stretta)
+            controlla_disposizione(p, 9, stretta)
+            controlla_testi(p)
+
+
+def png(dati):
+    """A screenshot's PNG (8 bits, RGB or RGBA, as Chromium writes it) as rows of (r, g, b)."""
+    pos, idat = 8, b""
+    while pos < len(dati):
+        n, tipo = struct.unpack(">I4s", dati[pos:pos + 8])
+        corpo = dati[pos + 8:pos + 8 + n]
+        pos += 12 + n
+        if tipo == b"IHDR":
+            larghezza, altezza, bit, colore = struct.unpack(">IIBB", corpo[:10])
+            assert bit == 8 and colore in (2, 6), (bit, colore)
+        elif tipo == b"IDAT":
+            idat += corpo
+    passo = 3 if colore == 2 else 4
+    grezzo = zlib.decompress(idat)
+    riga = larghezza * passo
+    prima = bytearray(riga)
+    righe = []
+    for y in range(altezza):
+        filtro = grezzo[y * (riga + 1)]
+        r = bytearray(grezzo[y * (riga + 1) + 1:(y + 1) * (riga + 1)])
+        for k in range(riga):
+            a = r[k - passo] if k >= passo else 0
+            b = prima[k]
+            c = prima[k - passo] if k >= passo else 0
+            if filtro == 1:
+                r[k] = (r[k] + a) & 255
+            elif filtro == 2:
+                r[k] = (r[k] + b) & 255
+            elif filtro == 3:
+                r[k] = (r[k] + (a + b) // 2) & 255
+            elif filtro == 4:
+                pa, pb, pc = abs(b - c), abs(a - c), abs(a + b - 2 * c)
+                r[k] = (r[k] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        righe.append([tuple(r[j:j + 3]) for j in range(0, riga, passo)])
+        prima = r
+    return righe
+
+
+def schermo(p, x, y, larghezza, altezza):
+    """What the screen shows in a rectangle of the page (CSS px, the page scrolled to its top),
+    in device pixels, and how many device pixels a CSS pixel is."""
+    d = p.driver.execute_cdp_cmd("Page.captureScreenshot", {"clip": {
+        "x": x, "y": y, "width": larghezza, "height": altezza, "scale": 1}})
+    righe = png(base64.b64decode(d["data"]))
+    return righe, len(righe[0]) / larghezza
+
+
+def luminanza(rgb):
+    def canale(c):
+        c /= 255
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+    r, g, b = (canale(c) for c in rgb)
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def contrasto(a, b):
+    la, lb = sorted((luminanza(a), luminanza(b)), reverse=True)
+    return (la + 0.05) / (lb + 0.05)
+
+
+def colore_css(testo):
+    return tuple(int(float(v)) for v in re.findall(r"[\d.]+", testo)[:3])
+
+
+def controlla_pareti(p):
+    """Each of the box's four walls a line that stands out from the scene's inside (3:1)."""
+    sfondo = p.progetto()["colori"]["clInactiveBorder"]
+    interno = tuple(int(sfondo[i:i + 2], 16) for i in (1, 3, 5))
+    r = p.js("return document.getElementById('Image3').getBoundingClientRect().toJSON()")
+    mx, my = (r["left"] + r["right"]) / 2, (r["top"] + r["bottom"]) / 2
+    for nome, (x, y) in {"left": (r["left"], my), "top": (mx, r["top"]),
+                         "right": (r["right"] - 1, my), "bottom": (mx, r["bottom"] - 1)}.items():
+        righe, _ = schermo(p, x, y, 1, 1)
+        assert contrasto(righe[0][0], interno) >= 3, (nome, righe[0][0], interno)
+
+
+def controlla_anello(p, nome, s):
+    """The focused control's ring: at least 2 CSS px times the scale, solid, and 3:1 against
+    the control's inside and the window around it, as the screen shows them."""
+    larghezza, stile = p.js("const c = getComputedStyle(document.getElementById(arguments[0]));"
+                            "return [parseFloat(c.outlineWidth), c.outlineStyle]", nome)
+    # Chromium draws a line's width in whole CSS pixels, rounded down.
+    assert stile == "solid" and larghezza >= int(2 * s), (nome, larghezza, stile, s)
+    r = p.js("return document.getElementById(arguments[0]).getBoundingClientRect().toJSON()",
+             nome)
+    righe, d = schermo(p, r["left"] - 2, r["top"], larghezza + 6, r["bottom"] - r["top"])
+    mezzo = righe[len(righe) // 2]
+    # Outside the box; in the ring, at the middle of the left side; inside it, by the corner,
+    # where no caption reaches.
+    fuori, anello = mezzo[0], mezzo[int((2 + larghezza / 2) * d)]
+    dentro = righe[int((larghezza + 1.5) * d)][int((2 + larghezza + 1.5) * d)]
+    assert contrasto(anello, fuori) >= 3 and contrasto(anello, dentro) >= 3, \
+        (nome, fuori, anello, dentro)
+
+
+@test
+def anello_del_fuoco():
+    """The focus ring on every field and button, at a scale of 1 and on a 4K whiteboard (ratio
+    2), and in the narrow arrangement: it grows with the window and stands out."""
+    for dispositivo, densita in (("finestra", 1), ("lavagna", 2), ("telefono", 3)):
+        with pagina(dispositivo=dispositivo, densita=densita) as p:
+            s = p.js(GEOMETRIA)["s"]
+            p.js("document.getElementById('Edit1').focus()")
+            for _ in range(13):
+                nome = p.js("return document.activeElement.id")
+                if dispositivo == "telefono":  # scrolled: the ring's size, not its pixels
+                    larghezza = p.js("return parseFloat(getComputedStyle("
+                                     "document.activeElement).outlineWidth)")
+                    assert larghezza >= int(2 * s), (nome, larghezza)
+                else:
+                    controlla_anello(p, nome, s)
+                p.driver.switch_to.active_element.send_keys(Keys.TAB)
+
+
+@test
+def colori_forzati():
+    """Forced colours, light and dark: the box's walls, the discs, the focus and the report
+    are seen."""
+    with pagina() as p:
+        for schema in ("light", "dark"):
+            p.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": [
+                {"name": "forced-colors", "value": "active"},
+                {"name": "prefers-color-scheme", "value": schema}]})
+            assert p.js("return matchMedia('(forced-colors: active)').matches")
+            controlla_pareti(p)
+            # The discs keep the colours the scene draws them in.
+            assert {"0,128,0", "0,0,255"} <= set(p.js("""
+                const t = document.getElementById('Image3');
+                const d = t.getContext('2d').getImageData(0, 0, t.width, t.height).data;
+                const visti = new Set();
+                for (let i = 0; i < d.length; i += 4) visti.add(`${d[i]},${d[i + 1]},${d[i + 2]}`);
+                return [...visti];"""))
+            p.js("document.getElementById('Edit2').focus()")
+            controlla_anello(p, "Edit2", 1)
+            # The report: its frame against the page, its text against its background.
+            p.scrivi("Edit1", "abc")
+            p.el("Button1").click()
+            p.el("Button1").click()
+            assert p.rapporto_aperto()
+            r = p.js("return document.getElementById('Rapporto').getBoundingClientRect().toJSON()")
+            righe, _ = schermo(p, r["left"] - 2, (r["top"] + r["bottom"]) / 2, 4, 1)
+            assert max(contrasto(righe[0][0], c) for c in righe[0][1:]) >= 3, righe
+            testo, fondo = p.js("const c = getComputedStyle(document.getElementById("
+                                "'RapportoTesto')); const d = getComputedStyle("
+                                "document.getElementById('Rapporto'));"
+                                "return [c.color, d.backgroundColor]")
+            assert contrasto(colore_css(testo), colore_css(fondo)) >= 4.5, (testo, fondo)
+            p.driver.switch_to.active_element.send_keys(Keys.ENTER)
+            p.attendi(lambda d: not p.rapporto_aperto(), 2)
+            p.scrivi("Edit1", "300")
+
+
+def axe(p):
+    p.js((NPM / "axe-core" / "axe.min.js").read_text())
+    return p.driver.execute_async_script(
+        "axe.run(document).then((r) => arguments[0](r.violations.map((v) => "
+        "[v.id, v.nodes.map((n) => n.target.join(' '))])))")
+
+
+@test
+def verifica_axe():
+    """axe-core finds nothing in each state: the window, with the panel, a report open, and
+    the narrow arrangement with and without the panel; no positive tabindex."""
+    assert NPM is not None, "no --npm folder given: the audit was not made"
+    server = Server()  # served: from disk, axe's reading of the style sheet is refused
+    try:
+        with pagina(indirizzo=server.indirizzo) as p:
+            assert p.js("return [...document.querySelectorAll('[tabindex]')]"
+                        ".every((e) => e.tabIndex <= 0)")
+            assert axe(p) == [], "window"
+            p.el("Button4").click()
+            assert axe(p) == [], "panel"
+            p.scrivi("Edit1", "abc")
+            p.el("Button1").click()
+            p.el("Button1").click()
+            assert p.rapporto_aperto()
+            assert axe(p) == [], "report"
+            p.el("RapportoOk").click()
+            p.emula("telefono")
+            p.attendi(lambda d: p.js(GEOMETRIA)["stretta"])
+            assert axe(p) == [], "narrow, panel"
+            p.js("document.getElementById('Button4').click()")
+            assert axe(p) == [], "narrow"
+    finally:
+        server.ferma()
+
+
+@test
+def verifica_lighthouse():
+    """Lighthouse's accessibility score is 100 (as a phone sees the page: the narrow
+    arrangement; axe checks the other states)."""
+    assert NPM is not None, "no --npm folder given: the audit was not made"
+    server = Server()
+    try:
+        with tempfile.TemporaryDirectory(prefix="bilurna-lighthouse-") as cartella:
+            for modo in (["--form-factor=mobile"],):
+                uscita = pathlib.Path(cartella) / "rapporto.json"
+                subprocess.run(
+                    ["node", str(NPM / "lighthouse" / "cli" / "index.js"), server.indirizzo,
+                     "--only-categories=accessibility", "--throttling-method=provided",
+                     "--output=json", f"--output-path={uscita}", "--quiet",
+                     "--chrome-flags=--headless=new --no-sandbox --disable-gpu", *modo],
+                    check=True, timeout=300, env={**os.environ, "CHROME_PATH": CHROMIUM})
+                risultato = json.loads(uscita.read_text())
+                voto = risultato["categories"]["accessibility"]["score"]
+                mancati = [a for a, v in risultato["audits"].items()
+                           if v.get("score") is not None and v["score"] < 1
+                           and v.get("scoreDisplayMode") == "binary"]
+                assert voto == 1, (modo, voto, mancati)
+    finally:
+        server.ferma()
+
+
+# A4's printable area at a browser's usual margins (0.4 in), in CSS px.
+A4 = {"verticale": (717, 1045), "orizzontale": (1045, 717)}
+
+
+@test
+def stampa():
+    """Printed on A4, portrait or landscape, from a whiteboard and from a phone (narrow), the
+    panel shown: one page, and every control of the window on it."""
+    for dispositivo in ("lavagna", "telefono"):
+        with pagina(dispositivo=dispositivo) as p:
+            p.js("document.getElementById('Button4').click()")
+            for orizzontale in (False, True):
+                pdf = base64.b64decode(p.driver.execute_cdp_cmd("Page.printToPDF", {
+                    "paperWidth": 8.27, "paperHeight": 11.69, "landscape": orizzontale})["data"])
+                pagine = len(re.findall(rb"/Type\s*/Page[^s]", pdf))
+                assert pagine == 1, (dispositivo, orizzontale, pagine)
+            # The page as the printing lays it out, in a viewport of the paper's area.
+            for verso, (larghezza, altezza) in A4.items():
+                p.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                    "width": larghezza, "height": altezza, "deviceScaleFactor": 1,
+                    "mobile": False})
+                p.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
+                p.js("dispatchEvent(new Event('beforeprint'))")
+                fuori = p.js("""
+                    const w = arguments[0], h = arguments[1];
+                    return [...document.querySelectorAll('#Form1, #Image3, #Form1 .etichetta,'
+                                                         + '#Form1 .campo, #Form1 .pulsante')]
+                        .filter((e) => e.getClientRects().length > 0)
+                        .map((e) => [e.id, e.getBoundingClientRect().toJSON()])
+                        .filter(([, r]) => r.left < -0.5 || r.top < -0.5
+                            || r.right > w + 0.5 || r.bottom > h + 0.5);""", larghezza, altezza)
+                assert not fuori, (dispositivo, verso, fuori)
+                assert not p.js(GEOMETRIA)["stretta"]
+                p.js("dispatchEvent(new Event('afterprint'))")
+                p.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
+
+
+@test
+def rotazione_con_rapporto():
+    """A phone rotated while a report is open: closing it leaves the focused control on screen."""
+    with pagina(dispositivo="telefono") as p:
+        p.scrivi("Edit1", "abc")
+        p.js("document.getElementById('Button1').click()")  # stopped
+        p.js("const b = document.getElementById('Button1'); b.scrollIntoView({block: 'end'});"
+             "b.focus({preventScroll: true}); b.click()")
+        assert p.rapporto_aperto()
+        prima = p.js("return document.getElementById('Form1').getBoundingClientRect().left")
+        p.emula("telefono-orizzontale")
+        p.attendi(lambda d: p.js("return document.getElementById('Form1')"
+                                 ".getBoundingClientRect().left") != prima)
+        p.driver.switch_to.active_element.send_keys(Keys.ENTER)
+        p.attendi(lambda d: not p.rapporto_aperto(), 2)
+        assert p.js("return document.activeElement.id") == "Button1"
+        assert in_vista(p, "Button1")
 
 
 def schermate(cartella):
