@@ -156,7 +156,8 @@ function Scrivi(fileProgetto, modelli, cartella, scriptMisure) {
             ? `<script src="${Indirizzo(cartella, scriptMisure)}"></script>\n`
             : '',
     };
-    for (const nome of ['index.html', 'manifest.webmanifest']) {
+    // The manifest first: the page names it by its revision too.
+    for (const nome of ['manifest.webmanifest', 'index.html']) {
         const modello = fs.readFileSync(path.join(modelli, `${nome}.in`), 'utf8');
         const testo = modello.replace(/@([\w:.-]+)@/g, (intero, chiave) => {
             if (chiave.startsWith('url:')) {

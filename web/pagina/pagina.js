@@ -94,7 +94,7 @@
         }
         const manifesto = document.createElement('link');
         manifesto.rel = 'manifest';
-        manifesto.href = 'manifest.webmanifest';
+        manifesto.href = document.getElementById('Modulo').dataset.manifesto;
         document.head.append(manifesto);
         if ('serviceWorker' in navigator) {
             // The worker's files are checked on the network at every update, whatever the

@@ -12,7 +12,8 @@ const { generateSW } = require('workbox-build');
 // (web/scrivi_pagina.cjs): the precache keeps them under that address with no revision of its
 // own, so that Workbox takes them from the browser's cache, where the page has just put them,
 // instead of fetching them again. An address that names its content can never be stale. Every
-// other file keeps its revision and is fetched past the browser's cache.
+// other file (index.html, the licences) keeps its revision and is fetched past the browser's
+// cache.
 function IndirizziDellaPagina(cartella) {
     const indirizzi = new Map();
     for (const file of ['index.html', 'manifest.webmanifest']) {
