@@ -14,6 +14,7 @@ one. Exits 77 (skipped) when Chromium or its driver is missing.
 """
 
 import base64
+import collections
 import contextlib
 import functools
 import hashlib
@@ -196,9 +197,14 @@ class Server:
     and with the given headers on every file."""
 
     def __init__(self, intestazioni=None, cartella=None):
+        richieste = self.richieste = []  # (path, status) of every request, in order
+
         class Gestore(http.server.SimpleHTTPRequestHandler):
             def log_message(self, *argomenti):
                 pass
+
+            def log_request(self, codice="-", dimensione="-"):
+                richieste.append((self.path, int(codice)))
 
             def end_headers(self):
                 for nome, valore in (intestazioni or {}).items():
@@ -1006,6 +1012,24 @@ def servito_via_http():
                 "return globalThis.BilurnaMisure && BilurnaMisure.primoFotogramma !== null"))
             assert p.js("return navigator.serviceWorker.controller !== null")
             assert p.driver.title == "Bilurna"
+    finally:
+        server.ferma()
+
+
+@test
+def ogni_file_una_volta():
+    """A first visit over HTTP, the service worker's precache included, takes each file's body
+    from the server once (index.html aside, which the worker fetches again past the browser's
+    cache), and never the module's base64 copy, which only a page opened from disk loads."""
+    server = Server()
+    try:
+        with pagina(indirizzo=server.indirizzo) as p:
+            attendi_lavoratore(p)
+        corpi = collections.Counter(percorso.split("?")[0] for percorso, codice
+                                    in server.richieste if codice == 200)
+        assert {"/bilurna.wasm", "/pagina.js", "/caratteri.js", "/sw.js"} <= set(corpi), corpi
+        assert not {f: n for f, n in corpi.items() if n > 1 and f != "/index.html"}, corpi
+        assert "/bilurna-wasm.js" not in corpi, corpi
     finally:
         server.ferma()
 
