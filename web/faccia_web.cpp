@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <emscripten.h>
+#include <emscripten/eventloop.h>
 #include <memory>
 #include <utility>
 
@@ -161,7 +162,8 @@ void TFacciaWeb::Dopo(std::function<void()> chiamata)
 {
     m_dopo.push_back(std::move(chiamata));
     if (m_dopo.size() == 1) {
-        emscripten_async_call(EseguiInAttesa, nullptr, 0);
+        // A plain timeout: emscripten_async_call would bring its browser library along.
+        emscripten_set_timeout(EseguiInAttesa, 0, nullptr);
     }
 }
 

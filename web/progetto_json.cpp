@@ -131,6 +131,7 @@ std::string ProgettoJson()
 {
     TJson json;
     json.Apri('{');
+    json.Campo("nomeProgramma", progetto::NomeProgramma);
     json.Campo("famiglia", progetto::FamigliaScalabile);
     json.Campo("larghezzaClient", progetto::LarghezzaClient);
     json.Campo("altezzaClient", progetto::AltezzaClient);

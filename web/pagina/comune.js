@@ -1,11 +1,11 @@
 'use strict';
 
-// The page is the window's second face. The module brings the design table, the behaviour and
-// the scene's pixels; the page builds the controls from the table, carries the user's clicks
-// and the browser's timers in, and shows what the module changes: captions, the client height,
-// the reports and the frames. Its script is in parts, classic scripts that share one namespace,
-// BilurnaPagina, loaded in this order: this file (what the parts share), controlli.js (the
-// controls built from the table), disposizione.js (the window fitted to the screen),
+// The page is the window's second face. The module brings the behaviour and the scene's
+// pixels; the page takes over the controls the build wrote from the design table, carries the
+// user's clicks and the browser's timers in, and shows what the module changes: captions, the
+// client height, the reports and the frames. Its script is in parts, classic scripts that share
+// one namespace, BilurnaPagina, loaded in this order: this file (what the parts share),
+// controlli.js (the controls taken over), disposizione.js (the window fitted to the screen),
 // ingrandimento.js (a larger view on request), rapporto.js (the reports), ponte.js (what the
 // module calls) and pagina.js (the start).
 (function () {

@@ -42,9 +42,12 @@
     // size tried falls under the browser's minimum.
     // The module picks it by the design's rule; the page measures the texts as it draws them.
     // A button's 1-px border and the room the caption keeps from it take 4 px of its width.
+    // Until the module has loaded, the window is laid out at the size that rule gives with the
+    // page's own font (docs/web.md), so that nothing moves when the module confirms it.
+    const carattereIniziale = 10;
     function AdattaCarattere() {
         carattereMinimo = CarattereMinimo();
-        carattere = P.modulo._bilurna_carattere(4);
+        carattere = P.modulo ? P.modulo._bilurna_carattere(4) : carattereIniziale;
         form1.style.setProperty('--carattere', S(carattere));
         AdattaTitolo();
     }

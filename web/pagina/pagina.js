@@ -1,10 +1,12 @@
 'use strict';
 
-// The page's start: the fonts, the module, the controls, the decimal separator and the first
-// focus; and the one line that says why a start failed. Loaded last of the page's scripts.
+// The page's start: the fonts, the window shown at once, then the module, the decimal separator
+// and the clicks that waited for it; and the one line that says why a start failed. Loaded
+// last of the page's scripts, before the module.
 (function () {
     const P = globalThis.BilurnaPagina || {};
     const avviso = document.getElementById('Avviso');
+    const form1 = document.getElementById('Form1');
 
     // One line on the page for each way the start can fail: what is wrong and what to do.
     const avvisi = {
@@ -30,7 +32,7 @@
 
     // The page's own parts, each of which adds itself to the namespace.
     function PartiPresenti() {
-        const parti = ['Costruisci', 'Disponi', 'Ingrandimento', 'ApriRapporto', 'faccia'];
+        const parti = ['Adotta', 'Disponi', 'Ingrandimento', 'ApriRapporto', 'faccia'];
         return parti.every((nome) => nome in P);
     }
 
@@ -44,16 +46,38 @@
     }
 
     // The fonts travel inside the page: a browser fetches no font file from a page opened
-    // from disk.
-    async function CaricaCaratteri() {
+    // from disk. Added at once, so that the first paint already uses them.
+    function CaricaCaratteri() {
         const dati = globalThis.BilurnaCaratteri;
         const facce = [
             new FontFace('Liberation Sans', DaBase64(dati.regolare), { weight: 'normal' }),
             new FontFace('Liberation Sans', DaBase64(dati.grassetto), { weight: 'bold' }),
         ];
         for (const faccia of facce) {
-            document.fonts.add(await faccia.load());
+            document.fonts.add(faccia);
         }
+        return Promise.all(facce.map((faccia) => faccia.load()));
+    }
+
+    // Where the module's WebAssembly comes from: served, the .wasm file, compiled as it arrives;
+    // from disk, where a page may fetch no file, the same bytes as base64 in a script.
+    function CaricaScript(indirizzo) {
+        return new Promise((caricato, fallito) => {
+            const script = document.createElement('script');
+            script.src = indirizzo;
+            script.onload = caricato;
+            script.onerror = () => fallito(new FileMancante(indirizzo));
+            document.body.append(script);
+        });
+    }
+    class FileMancante extends Error {}
+    async function OrigineWebAssembly() {
+        const indirizzi = document.getElementById('Modulo').dataset;
+        if (location.protocol === 'http:' || location.protocol === 'https:') {
+            return { locateFile: () => indirizzi.wasm };
+        }
+        await CaricaScript(indirizzi.wasmDisco);
+        return { wasmBinary: new Uint8Array(DaBase64(globalThis.BilurnaWasm)) };
     }
 
     // The browser's language gives the decimal separator, whatever character it is. A tag
@@ -83,7 +107,7 @@
         }
         const manifesto = document.createElement('link');
         manifesto.rel = 'manifest';
-        manifesto.href = 'manifest.webmanifest';
+        manifesto.href = document.getElementById('Modulo').dataset.manifesto;
         document.head.append(manifesto);
         if ('serviceWorker' in navigator) {
             // The worker's files are checked on the network at every update, whatever the
@@ -102,38 +126,66 @@
         }
     });
 
-    async function Avvia() {
-        if (
-            typeof globalThis.Bilurna !== 'function' ||
-            !globalThis.BilurnaCaratteri ||
-            !PartiPresenti()
-        ) {
-            Avvisa(avvisi.fileMancanti);
-            return;
+    // The window the build wrote, laid out and shown before the module loads, with the first
+    // field focused and its text selected (typing replaces the value): what the first paint
+    // shows. Its buttons wait for the module.
+    function Prepara() {
+        if (!globalThis.BilurnaCaratteri || !PartiPresenti()) {
+            return null;
         }
+        const caratteri = CaricaCaratteri();
+        P.progetto = JSON.parse(document.getElementById('Progetto').textContent);
+        P.Adotta();
         if (!P.conDialog) {
             Avvisa(avvisi.senzaDialog);
         }
+        const primo = P.controlli.get(P.progetto.primoCampo);
+        primo.focus({ preventScroll: true });
+        primo.select();
+        return caratteri;
+    }
+
+    // The module, once the page has parsed it (it is loaded deferred, after the page is shown),
+    // takes the window over. What comes before the first wait runs at once.
+    async function Avvia() {
+        const caratteri = Prepara();
+        await new Promise((pronto) => {
+            if (document.readyState === 'loading') {
+                document.addEventListener('DOMContentLoaded', pronto, { once: true });
+            } else {
+                pronto();
+            }
+        });
+        if (caratteri === null || typeof globalThis.Bilurna !== 'function') {
+            form1.hidden = true;
+            Avvisa(avvisi.fileMancanti);
+            return;
+        }
         RegistraApp();
-        await CaricaCaratteri();
-        const modulo = await globalThis.Bilurna({ faccia: P.faccia });
+        await caratteri;
+        const origine = await OrigineWebAssembly();
+        const modulo = await globalThis.Bilurna({ faccia: P.faccia, ...origine });
         P.modulo = modulo;
-        P.progetto = JSON.parse(modulo.UTF8ToString(modulo._bilurna_progetto()));
-        P.Costruisci();
+        // Opaque, and so black until drawn: taken only now that the module draws the first frame.
+        P.contesto = P.tela.getContext('2d', { alpha: false });
+        P.AdattaCarattere();
+        P.Disponi();
         const separatore = modulo.allocateUTF8(SeparatoreDecimale());
         modulo._bilurna_avvia(separatore);
         modulo._free(separatore);
         P.SeguiDensita();
-        // The first field takes the focus with its text selected: typing replaces the value.
-        const primo = P.controlli.get(P.progetto.primoCampo);
-        primo.focus({ preventScroll: true });
-        primo.select();
+        P.Avviato();
         P.misura.pronto();
         globalThis.BilurnaModulo = modulo;
     }
 
     Avvia().catch((errore) => {
         console.error('Bilurna:', errore);
+        form1.hidden = true;
+        if (errore instanceof FileMancante) {
+            Avvisa(avvisi.fileMancanti);
+            return;
+        }
         const vietato =
             webAssemblyVietato || /Content Security Policy|wasm-eval/.test(String(errore));
         Avvisa(vietato ? avvisi.webAssembly : avvisi.altro);

@@ -15,10 +15,6 @@
         misura.scatto(() => P.modulo._bilurna_scatta(numero));
     }
 
-    function Clic(pulsante) {
-        P.modulo._bilurna_clic(pulsante);
-    }
-
     // A panel figure cut to its room: the whole figure is its tooltip and what a screen reader
     // reads. A figure that fits again keeps nothing of the cut.
     function SegnaTaglio(elemento, intero) {
@@ -119,5 +115,5 @@
         },
     };
 
-    Object.assign(P, { faccia, Clic, LarghezzaTesto });
+    Object.assign(P, { faccia, LarghezzaTesto });
 })();

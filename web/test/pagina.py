@@ -24,6 +24,7 @@ or its driver is missing.
 import atexit
 import concurrent.futures
 import base64
+import collections
 import contextlib
 import functools
 import glob
@@ -588,9 +589,14 @@ class Server:
     and with the given headers on every file."""
 
     def __init__(self, intestazioni=None, cartella=None):
+        richieste = self.richieste = []  # (path, status) of every request, in order
+
         class Gestore(http.server.SimpleHTTPRequestHandler):
             def log_message(self, *argomenti):
                 pass
+
+            def log_request(self, codice="-", dimensione="-"):
+                richieste.append((self.path, int(codice)))
 
             def end_headers(self):
                 for nome, valore in (intestazioni or {}).items():
@@ -723,6 +729,98 @@ def avvio_e_arresto():
         p.el("Button1").click()
         assert p.testo("Button1") == "Ferma il sistema"
         p.attendi(lambda d: p.scena() != fermo, 5)
+
+
+def pixel_di(png, x, y):
+    """The RGB of the CSS pixel (x, y) of a screenshot (at a device-pixel ratio of 1)."""
+    import zlib
+    import struct
+    assert png[:8] == b"\x89PNG\r\n\x1a\n"
+    i, idat, testa = 8, b"", None
+    while i < len(png):
+        lunghezza, tipo = struct.unpack(">I4s", png[i:i + 8])
+        dati = png[i + 8:i + 8 + lunghezza]
+        if tipo == b"IHDR":
+            testa = struct.unpack(">IIBBBBB", dati)
+        elif tipo == b"IDAT":
+            idat += dati
+        i += 12 + lunghezza
+    larghezza, altezza, bit, colore = testa[:4]
+    assert bit == 8 and colore in (2, 6), testa
+    passo = 3 if colore == 2 else 4
+    grezzo = zlib.decompress(idat)
+    riga = larghezza * passo
+    precedente = bytearray(riga)
+    x, y = int(x), int(y)
+    for r in range(y + 1):
+        inizio = r * (riga + 1)
+        filtro, linea = grezzo[inizio], bytearray(grezzo[inizio + 1:inizio + 1 + riga])
+        for k in range(riga):
+            a = linea[k - passo] if k >= passo else 0
+            b = precedente[k]
+            c = precedente[k - passo] if k >= passo else 0
+            if filtro == 1:
+                linea[k] = (linea[k] + a) & 255
+            elif filtro == 2:
+                linea[k] = (linea[k] + b) & 255
+            elif filtro == 3:
+                linea[k] = (linea[k] + (a + b) // 2) & 255
+            elif filtro == 4:
+                pa, pb, pc = abs(b - c), abs(a - c), abs(a + b - 2 * c)
+                linea[k] = (linea[k] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        precedente = linea
+    return tuple(precedente[x * passo:x * passo + 3])
+
+
+# Holds the module's start until the test lets it go: the page's factory, Bilurna, waits for
+# BilurnaRilascia().
+MODULO_TRATTENUTO = """
+let fabbrica = null;
+Object.defineProperty(globalThis, 'Bilurna', {
+    configurable: true,
+    get() {
+        return fabbrica && ((opzioni) => new Promise((via) => {
+            globalThis.BilurnaRilascia = via;
+        }).then(() => fabbrica(opzioni)));
+    },
+    set(valore) { fabbrica = valore; },
+});
+"""
+
+
+@test
+def finestra_prima_del_modulo():
+    """Before the module is ready the page shows the whole window, laid out as it will stay,
+    the first field focused and selected; a click then is carried out once the module is
+    ready, not lost."""
+    pronta = "return typeof globalThis.BilurnaRilascia === 'function'"
+    with pagina(prima=MODULO_TRATTENUTO, pronta=pronta) as p:
+        luoghi = """return [...document.querySelectorAll('#Form1, #Form1 *')]
+            .filter((e) => e.getClientRects().length)
+            .map((e) => { const r = e.getBoundingClientRect();
+                          return [e.id, r.left, r.top, r.width, r.height]; });"""
+        prima = p.js(luoghi)
+        assert {"Image3", "DatiIniziali", "Edit1", "Edit9", "Button1", "Button4"} <= \
+            {r[0] for r in prima}, prima
+        assert p.testo("Button1") == "Ferma il sistema"
+        assert p.js("return document.getElementById('Edit1').value") == "300"
+        # The empty scene in the window's colour; a screenshot, as the canvas itself is blank.
+        sfondo = json.loads(p.js("return document.getElementById('Progetto').textContent"))[
+            "colori"]["clInactiveBorder"]
+        atteso = tuple(int(sfondo[i:i + 2], 16) for i in (1, 3, 5))
+        centro = p.js("""const r = document.getElementById('Image3').getBoundingClientRect();
+                         return [r.left + r.width / 2, r.top + r.height / 2];""")
+        schermo = p.driver.get_screenshot_as_png()
+        assert pixel_di(schermo, *centro) == atteso, (pixel_di(schermo, *centro), atteso)
+        assert p.js("return document.activeElement.id") == "Edit1"
+        assert p.js("return globalThis.BilurnaModulo") is None
+        p.el("Button1").click()  # stop, before the module is there
+        p.js("BilurnaRilascia()")
+        p.attendi(lambda d: p.js(PRONTA))
+        assert p.testo("Button1") == "Avvia il sistema"
+        periodi = lambda: sorted(p.js("return Object.values(BilurnaMisure.orologi)"))
+        p.attendi(lambda d: periodi() == [0, 0, 500], 2)
+        assert p.js(luoghi) == prima  # nothing moved when the module took over
 
 
 @test
@@ -1383,6 +1481,24 @@ def servito_via_http():
         server.ferma()
 
 
+@test
+def ogni_file_una_volta():
+    """A first visit over HTTP, the service worker's precache included, takes each file's body
+    from the server once (index.html aside, which the worker fetches again past the browser's
+    cache), and never the module's base64 copy, which only a page opened from disk loads."""
+    server = Server()
+    try:
+        with pagina(indirizzo=server.indirizzo) as p:
+            attendi_lavoratore(p)
+        corpi = collections.Counter(percorso.split("?")[0] for percorso, codice
+                                    in server.richieste if codice == 200)
+        assert {"/bilurna.wasm", "/pagina.js", "/caratteri.js", "/sw.js"} <= set(corpi), corpi
+        assert not {f: n for f, n in corpi.items() if n > 1 and f != "/index.html"}, corpi
+        assert "/bilurna-wasm.js" not in corpi, corpi
+    finally:
+        server.ferma()
+
+
 PRONTA = "return globalThis.BilurnaMisure && BilurnaMisure.primoFotogramma !== null"
 
 
@@ -1430,17 +1546,26 @@ def dati_dell_altra_app(p):
 
 def nuova_versione(copia):
     """The folder rebuilt with one file changed: the page then says it is the new version.
-    The worker's list gets that file's new revision, as the build writes it."""
+    As the build writes them, index.html loads that file at an address with its new revision,
+    and the worker's list has that address and index.html's new revision."""
     pagina_js = copia / "pagina.js"
     vecchio = pagina_js.read_bytes()
     nuovo = vecchio + b"\nglobalThis.BilurnaVersione = 'B';\n"
     pagina_js.write_bytes(nuovo)
+    indice = copia / "index.html"
+    html_vecchio = indice.read_bytes()
+    prima, dopo = (f"pagina.js?v={hashlib.md5(v).hexdigest()[:12]}" for v in (vecchio, nuovo))
+    assert prima.encode() in html_vecchio, "index.html loads pagina.js at its revision"
+    html_nuovo = html_vecchio.replace(prima.encode(), dopo.encode())
+    indice.write_bytes(html_nuovo)
     sw = copia / "sw.js"
     testo = sw.read_text()
-    prima = f'url:"pagina.js",revision:"{hashlib.md5(vecchio).hexdigest()}"'
-    assert prima in testo, "the worker lists pagina.js with its revision"
-    sw.write_text(testo.replace(
-        prima, f'url:"pagina.js",revision:"{hashlib.md5(nuovo).hexdigest()}"'))
+    for vecchia, nuova in ((f'url:"{prima}",revision:null', f'url:"{dopo}",revision:null'),
+                           (f'url:"index.html",revision:"{hashlib.md5(html_vecchio).hexdigest()}"',
+                            f'url:"index.html",revision:"{hashlib.md5(html_nuovo).hexdigest()}"')):
+        assert vecchia in testo, f"the worker lists {vecchia}"
+        testo = testo.replace(vecchia, nuova)
+    sw.write_text(testo)
 
 
 @test

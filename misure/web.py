@@ -3,8 +3,8 @@
 the page's files raw and gzipped, and the cost of a tick and of a frame inside Chromium against
 the native x87 build of the same source (prove_comuni/misura_scena.cpp).
 
-Usage: misura.py SITO PROVE_HTML NATIVO [NATIVO_SOFTWARE]
-       misura.py SITO --densita
+Usage: web.py SITO PROVE_HTML NATIVO [NATIVO_SOFTWARE]
+       web.py SITO --densita
 SITO is the folder scripts/web.sh builds, PROVE_HTML the test page beside it, NATIVO the native
 build of misura.cpp, NATIVO_SOFTWARE the same with the extended format computed in software as
 WebAssembly must. Prints a Markdown report; with --densita only the frame and the memory at
@@ -18,7 +18,7 @@ import subprocess
 import sys
 import time
 
-sys.path.insert(0, str(pathlib.Path(__file__).parent))
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "web" / "test"))
 import pagina as p  # noqa: E402
 
 
@@ -89,7 +89,8 @@ def main():
         dati = file.read_bytes()
         compresso = len(gzip.compress(dati, 9))
         righe_file.append((file.name, len(dati), compresso))
-        if file.name != "caratteri.js":
+        # The fonts apart; the module's base64 copy is only for a page opened from disk.
+        if file.name not in ("caratteri.js", "bilurna-wasm.js"):
             totale[0] += len(dati)
             totale[1] += compresso
 
@@ -109,7 +110,7 @@ def main():
     print("|---|---|")
     print(f"| Module ready after load (median of 5, file://) | {pronto:.0f} ms |")
     print(f"| First frame after load (median of 5, file://) | {primo:.0f} ms |")
-    print(f"| Page without the font, raw / gzipped | {totale[0] / 1024:.0f} KB / "
+    print(f"| Served page without the font, raw / gzipped | {totale[0] / 1024:.0f} KB / "
           f"{totale[1] / 1024:.0f} KB |")
     print()
     print("| File | Raw | Gzipped |")

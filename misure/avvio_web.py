@@ -1,0 +1,232 @@
+#!/usr/bin/env python3
+"""The page's start-up, in one run: from the navigation to the first paint, to the module ready
+and to the first frame, cold (a browser that has never seen the site) and warm (the same browser
+opening it again, its service worker installed), at each CPU throttling rate; the bytes a first
+visit takes from the server, the service worker's precache included, file by file; and the
+longest task of the page's start.
+
+Then Lighthouse's performance category on the folder users get, mobile and desktop, best of
+three runs each, with every audit that did not pass.
+
+Usage: avvio_web.py SITO [--utenti SITO_UTENTI --lighthouse NODE_MODULES] [--giri ROUNDS]
+SITO is the folder with the page's measuring hooks (build/web/sito-misure), served here as
+Python's http.server serves it (no compression, Last-Modified and no Cache-Control);
+SITO_UTENTI the folder users get (build/web/sito) and NODE_MODULES where the page's test tools
+are installed (Lighthouse, pinned in web/test/npm). Each figure is the median of ROUNDS (3 by
+default) fresh browsers. Prints a Markdown report.
+"""
+
+import argparse
+import functools
+import http.server
+import json
+import os
+import pathlib
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import threading
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.support.ui import WebDriverWait
+
+CHROMIUM = shutil.which("chromium")
+DRIVER = shutil.which("chromedriver")
+RITMI = (1, 4, 6)
+FLAG_CHROMIUM = ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-quic",
+                 "--no-first-run", "--disable-background-networking",
+                 "--disable-component-update", "--disable-sync", "--disable-dev-shm-usage")
+
+# Before the page's own scripts: every long task of the document from its start.
+OSSERVATORE = """
+globalThis.BilurnaCompitoPiuLungo = 0;
+new PerformanceObserver((lista) => {
+    for (const voce of lista.getEntries()) {
+        BilurnaCompitoPiuLungo = Math.max(BilurnaCompitoPiuLungo, voce.duration);
+    }
+}).observe({ type: 'longtask', buffered: true });
+"""
+
+LETTURA = """
+const pittura = performance.getEntriesByName('first-paint')[0];
+const contenuto = performance.getEntriesByName('first-contentful-paint')[0];
+return [pittura ? pittura.startTime : null, contenuto ? contenuto.startTime : null,
+        BilurnaMisure.pronto, BilurnaMisure.primoFotogramma, BilurnaCompitoPiuLungo];
+"""
+
+
+class Server:
+    """The folder as a plain static server serves it, counting the bytes of each file sent."""
+
+    def __init__(self, cartella):
+        self.inviati = {}
+        inviati = self.inviati
+
+        class Gestore(http.server.SimpleHTTPRequestHandler):
+            def log_message(self, *argomenti):
+                pass
+
+            def copyfile(self, sorgente, destinazione):
+                inizio = sorgente.tell()
+                super().copyfile(sorgente, destinazione)
+                nome = self.path.split("?")[0].lstrip("/") or "index.html"
+                inviati.setdefault(nome, []).append(sorgente.tell() - inizio)
+
+        self.server = http.server.ThreadingHTTPServer(
+            ("127.0.0.1", 0), functools.partial(Gestore, directory=str(cartella)))
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+        self.indirizzo = f"http://127.0.0.1:{self.server.server_address[1]}/index.html"
+
+    def ferma(self):
+        self.server.shutdown()
+        self.server.server_close()
+
+
+class Browser:
+    """A fresh Chromium profile, its CPU throttled by a rate."""
+
+    def __init__(self, ritmo):
+        self.profilo = tempfile.mkdtemp(prefix="bilurna-avvio-")
+        opzioni = webdriver.ChromeOptions()
+        opzioni.binary_location = CHROMIUM
+        for flag in FLAG_CHROMIUM + (f"--user-data-dir={self.profilo}",
+                                     "--window-size=730,540", "--lang=it-IT"):
+            opzioni.add_argument(flag)
+        self.driver = webdriver.Chrome(service=Service(DRIVER), options=opzioni)
+        self.driver.set_script_timeout(120)
+        self.cdp("Emulation.setDeviceMetricsOverride",
+                 {"width": 730, "height": 540, "deviceScaleFactor": 1, "mobile": False})
+        self.cdp("Emulation.setCPUThrottlingRate", {"rate": ritmo})
+        self.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": OSSERVATORE})
+
+    def cdp(self, comando, argomenti):
+        return self.driver.execute_cdp_cmd(comando, argomenti)
+
+    def apri(self, indirizzo):
+        """Navigates, waits for the first frame; [first paint, first contentful paint, module
+        ready, first frame, longest task], ms from the navigation's start."""
+        self.driver.get(indirizzo)
+        WebDriverWait(self.driver, 120, poll_frequency=0.02).until(lambda d: d.execute_script(
+            "return globalThis.BilurnaMisure && BilurnaMisure.primoFotogramma !== null"))
+        return self.driver.execute_script(LETTURA)
+
+    def lavoratore_attivo(self):
+        """Waits until the service worker has stored every file and controls the page."""
+        self.driver.execute_async_script("""
+            const fatto = arguments[arguments.length - 1];
+            navigator.serviceWorker.ready.then(() => fatto(true));""")
+
+    def chiudi(self):
+        try:
+            self.driver.quit()
+        finally:
+            shutil.rmtree(self.profilo, ignore_errors=True)
+
+
+def lighthouse(sito, moduli, forma):
+    """One Lighthouse run on the folder served: the score and the audits that did not pass."""
+    server = Server(sito)
+    try:
+        argomenti = ["node", str(pathlib.Path(moduli) / "lighthouse/cli/index.js"),
+                     server.indirizzo, "--output=json", "--quiet",
+                     "--only-categories=performance",
+                     "--chrome-flags=" + " ".join(FLAG_CHROMIUM)]
+        if forma == "desktop":
+            argomenti.append("--preset=desktop")
+        uscita = subprocess.run(argomenti, check=True, capture_output=True, text=True,
+                                env=dict(os.environ, CHROME_PATH=CHROMIUM)).stdout
+    finally:
+        server.ferma()
+    rapporto = json.loads(uscita)
+    categoria = rapporto["categories"]["performance"]
+    audit = rapporto["audits"]
+    mancati = sorted(a["id"] for a in (audit[r["id"]] for r in categoria["auditRefs"])
+                     if a["score"] is not None and a["scoreDisplayMode"] in ("binary", "numeric",
+                                                                           "metricSavings")
+                     and a["score"] < 0.9)
+    misure = {k: audit[k]["numericValue"] for k in (
+        "first-contentful-paint", "largest-contentful-paint", "total-blocking-time",
+        "cumulative-layout-shift", "speed-index")}
+    return round(categoria["score"] * 100), misure, mancati
+
+
+def rapporto_lighthouse(sito, moduli):
+    print()
+    print("| Lighthouse 12 (performance) | Runs | Best | FCP | LCP | TBT | CLS | SI |"
+          " Audits not passed (best run) |")
+    print("|---|---|---|---|---|---|---|---|---|")
+    for forma in ("mobile", "desktop"):
+        corse = [lighthouse(sito, moduli, forma) for _ in range(3)]
+        punti, misure, mancati = max(corse, key=lambda c: c[0])
+        print(f"| {forma} | {', '.join(str(c[0]) for c in corse)} | {punti} | "
+              f"{misure['first-contentful-paint']:.0f} ms | "
+              f"{misure['largest-contentful-paint']:.0f} ms | "
+              f"{misure['total-blocking-time']:.0f} ms | {misure['cumulative-layout-shift']:.3f} | "
+              f"{misure['speed-index']:.0f} ms | {', '.join(mancati) or 'none'} |", flush=True)
+
+
+def main():
+    analizzatore = argparse.ArgumentParser()
+    analizzatore.add_argument("sito")
+    analizzatore.add_argument("--utenti")
+    analizzatore.add_argument("--lighthouse")
+    analizzatore.add_argument("--giri", type=int, default=3)
+    argomenti = analizzatore.parse_args()
+    sito = pathlib.Path(argomenti.sito).resolve()
+    giri = argomenti.giri
+    if giri > 0:
+        avvio(sito, giri)
+    if argomenti.lighthouse:
+        rapporto_lighthouse(pathlib.Path(argomenti.utenti).resolve(), argomenti.lighthouse)
+    return 0
+
+
+def avvio(sito, giri):
+    """The start-up's table and the first visit's bytes."""
+    figure = {}  # (rate, cold/warm) → list of readings
+    byte_primo = []
+    for ritmo in RITMI:
+        for _ in range(giri):
+            server = Server(sito)
+            browser = Browser(ritmo)
+            try:
+                figure.setdefault((ritmo, "freddo"), []).append(browser.apri(server.indirizzo))
+                browser.lavoratore_attivo()
+                if ritmo == 1:
+                    byte_primo.append(dict(server.inviati))
+                figure.setdefault((ritmo, "caldo"), []).append(browser.apri(server.indirizzo))
+            finally:
+                versione = browser.driver.capabilities.get("browserVersion", "?")
+                browser.chiudi()
+                server.ferma()
+    print(f"Start-up of the page in headless Chromium {versione}, served by http.server; medians of {giri} "
+          "fresh browsers, ms from the navigation's start.")
+    print()
+    print("| CPU | Visit | First paint | First contentful paint | Module ready | First frame |"
+          " Longest task |")
+    print("|---|---|---|---|---|---|---|")
+    for (ritmo, visita), letture in figure.items():
+        colonne = []
+        for i in range(5):
+            valori = [v[i] for v in letture if v[i] is not None]
+            colonne.append(f"{statistics.median(valori):.0f}" if valori else "–")
+        nome = "cold" if visita == "freddo" else "warm (worker installed)"
+        print(f"| {ritmo}× | {nome} | " + " | ".join(colonne) + " |")
+    print()
+    print("A first visit, the worker's precache included (bytes of the bodies sent, the first "
+          "round at 1×; a file sent twice is listed twice):")
+    print()
+    print("| File | Sent | Times |")
+    print("|---|---|---|")
+    primo = byte_primo[0]
+    for nome in sorted(primo):
+        print(f"| {nome} | {sum(primo[nome]):,} B | {len(primo[nome])} |")
+    print(f"| **all** | **{sum(sum(v) for v in primo.values()):,} B** | "
+          f"{sum(len(v) for v in primo.values())} |")
+
+
+if __name__ == "__main__":
+    sys.exit(main())

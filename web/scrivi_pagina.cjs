@@ -1,0 +1,176 @@
+'use strict';
+
+// Writes the page's index.html and web manifest from their templates and the design table, as
+// the module exports it (the JSON that web/stampa_progetto prints): the program's name and the
+// system colours come from the table itself, nothing of the design is written twice.
+// Run last but the service worker: each file the page loads is named with its content's
+// revision (@url:FILE@ gives FILE?v=REVISION; the manifest's icons too), the very address the worker's precache keeps it
+// under, so the worker can take it from the browser's cache instead of fetching it again.
+// Usage: node scrivi_pagina.cjs PROGETTO_JSON TEMPLATES FOLDER [MEASURING_SCRIPT]
+// MEASURING_SCRIPT, when given, is loaded before pagina.js (the tests' and benchmark's folder).
+const crypto = require('crypto');
+const fs = require('fs');
+const path = require('path');
+
+// Workbox's revision of a file (an MD5 of its content), shortened: web/sw/genera.cjs finds
+// the addresses in index.html and keeps the files under them.
+function Indirizzo(cartella, file) {
+    const md5 = crypto.createHash('md5').update(fs.readFileSync(path.join(cartella, file)));
+    return `${file}?v=${md5.digest('hex').slice(0, 12)}`;
+}
+
+function Html(testo) {
+    return String(testo)
+        .replace(/&/g, '&amp;')
+        .replace(/</g, '&lt;')
+        .replace(/>/g, '&gt;')
+        .replace(/"/g, '&quot;');
+}
+
+function Elemento(tag, attributi, contenuto = null) {
+    const testo = Object.entries(attributi)
+        .filter(([, valore]) => valore !== null && valore !== undefined && valore !== false)
+        .map(([nome, valore]) => (valore === true ? ` ${nome}` : ` ${nome}="${Html(valore)}"`))
+        .join('');
+    return contenuto === null ? `<${tag}${testo}>` : `<${tag}${testo}>${contenuto}</${tag}>`;
+}
+
+// One control as the page shows it before the module starts: the element, its attributes and
+// its default text.
+function Controllo(c, progetto) {
+    const comuni = { id: c.nome, hidden: !c.mostrato };
+    const titolo = c.nome === progetto.titolo ? ' titolo' : '';
+    const aCapo = c.nome === progetto.etichettaACapo ? ' a-capo' : '';
+    const nome = { 'aria-label': c.nomeAccessibile };
+    if (c.tipo === 'campo') {
+        return Elemento('input', {
+            type: 'text',
+            class: 'campo',
+            value: c.testo,
+            spellcheck: 'false',
+            autocomplete: 'off',
+            autocapitalize: 'off',
+            inputmode: 'text',
+            ...comuni,
+            ...nome,
+        });
+    }
+    if (c.tipo === 'pulsante') {
+        return Elemento(
+            'button',
+            { type: 'button', class: 'pulsante', ...comuni, ...nome },
+            Html(c.testo),
+        );
+    }
+    return Elemento(
+        c.campo ? 'label' : 'span',
+        { class: `etichetta${titolo}${aCapo}`, for: c.campo, ...comuni, ...nome },
+        Html(c.testo),
+    );
+}
+
+// The document's order is the designed tab order, which differs from the visual one: each
+// field and button at its turn, a label just before the field it names, any other label with
+// the control that follows it in the table. Every control keeps its designed place.
+function OrdineDelDocumento(elenco) {
+    const turno = new Map(elenco.map((c) => [c.nome, c.tabOrder]));
+    const chiavi = [];
+    let seguente = Infinity;
+    for (let i = elenco.length - 1; i >= 0; --i) {
+        const c = elenco[i];
+        if (c.tabOrder >= 0) {
+            seguente = c.tabOrder;
+        } else if (c.campo) {
+            seguente = turno.get(c.campo);
+        }
+        chiavi[i] = seguente;
+    }
+    return elenco
+        .map((c, i) => ({ c, i, chiave: chiavi[i] }))
+        .sort((a, b) => a.chiave - b.chiave || a.i - b.i)
+        .map((voce) => voce.c);
+}
+
+// The window's markup: the scene, the group box with its captions, fields and buttons, and the
+// panel's labels, in the document's order.
+function Finestra(progetto) {
+    const ordinati = OrdineDelDocumento(progetto.controlli);
+    const righe = [Elemento('canvas', { id: 'Image3', role: 'img', 'aria-label': progetto.testoScena }, '')];
+    const gruppo = ordinati.filter((c) => c.nelGruppo).map((c) => Controllo(c, progetto));
+    righe.push(
+        Elemento(
+            'div',
+            { id: 'DatiIniziali', role: 'group', 'aria-labelledby': progetto.titolo },
+            `\n${gruppo.map((r) => `    ${r}`).join('\n')}\n  `,
+        ),
+    );
+    for (const c of ordinati.filter((d) => !d.nelGruppo)) {
+        righe.push(Controllo(c, progetto));
+    }
+    return righe.map((r) => `  ${r}`).join('\n');
+}
+
+// The designed places and sizes at the window's scale --s, as the page lays the whole window
+// out: a style sheet, as a server's Content-Security-Policy may refuse style attributes.
+function Luoghi(progetto) {
+    const S = (valore) => `calc(var(--s) * ${valore}px)`;
+    const regola = (selettore, proprieta) =>
+        `${selettore}{${Object.entries(proprieta)
+            .map(([nome, valore]) => `${nome}:${S(valore)}`)
+            .join(';')}}`;
+    const rettangolo = (r) => ({ left: r.left, top: r.top, width: r.width, height: r.height });
+    const regole = [
+        regola('#Form1', { width: progetto.larghezzaClient, height: progetto.altezzaClient }),
+        regola('#Image3', rettangolo(progetto.image3)),
+        regola('#DatiIniziali', rettangolo(progetto.gruppo)),
+    ];
+    for (const c of progetto.controlli) {
+        const r = rettangolo(c);
+        if (c.tipo === 'etichetta' && c.nome !== progetto.etichettaACapo) {
+            delete r.width;
+        }
+        if (c.nome === progetto.titolo) {
+            r['font-size'] = progetto.carattereTitolo;
+        }
+        regole.push(regola(`#${c.nome}`, r));
+    }
+    return (
+        '\n/* The window\'s places and sizes, written by the build from the design table. */\n' +
+        `${regole.join('\n')}\n`
+    );
+}
+
+function Scrivi(fileProgetto, modelli, cartella, scriptMisure) {
+    const testoProgetto = fs.readFileSync(fileProgetto, 'utf8');
+    const progetto = JSON.parse(testoProgetto);
+    fs.appendFileSync(path.join(cartella, 'stile.css'), Luoghi(progetto));
+    const valori = {
+        Finestra: Finestra(progetto),
+        // The table itself, for the page to lay the window out before the module has loaded;
+        // a data block, which no Content-Security-Policy refuses.
+        Progetto: testoProgetto.replace(/</g, '\\u003c'),
+        NomeProgramma: progetto.nomeProgramma,
+        clInactiveBorder: progetto.colori.clInactiveBorder,
+        clBtnFace: progetto.colori.clBtnFace,
+        ScriptMisure: scriptMisure
+            ? `<script src="${Indirizzo(cartella, scriptMisure)}"></script>\n`
+            : '',
+    };
+    // The manifest first: the page names it by its revision too.
+    for (const nome of ['manifest.webmanifest', 'index.html']) {
+        const modello = fs.readFileSync(path.join(modelli, `${nome}.in`), 'utf8');
+        const testo = modello.replace(/@([\w:.-]+)@/g, (intero, chiave) => {
+            if (chiave.startsWith('url:')) {
+                return Indirizzo(cartella, chiave.slice(4));
+            }
+            if (!(chiave in valori)) {
+                throw new Error(`${nome}.in: @${chiave}@ is not known`);
+            }
+            return valori[chiave];
+        });
+        fs.writeFileSync(path.join(cartella, nome), testo);
+    }
+}
+
+const [fileProgetto, modelli, cartella, scriptMisure] = process.argv.slice(2);
+Scrivi(fileProgetto, modelli, cartella, scriptMisure);
