@@ -75,13 +75,8 @@
             }
             colonne.get(c.left).push(c);
         }
-        let stanza = 0;
-        for (const c of pannello) {
-            const seguenti = pannello
-                .filter((d) => d.top === c.top && d.left > c.left)
-                .map((d) => d.left);
-            stanza = Math.max(stanza, Math.min(larghezzaClient, ...seguenti) - c.left);
-        }
+        // The widest room the design table gives a panel label, up to its neighbour.
+        const stanza = Math.max(...pannello.map((c) => c.stanza || 0));
         const righe = [...colonne.keys()]
             .sort((a, b) => a - b)
             .map((left) => colonne.get(left).sort((a, b) => a.top - b.top));
