@@ -56,8 +56,8 @@ EM_JS(void, MostraPixel, (const unsigned char *pixel, int larghezza, int altezza
 // clang-format on
 
 // The largest ratio the scene is drawn at: a frame at 2 is a million pixels (its time is in
-// docs/performance.md); at a larger screen ratio, zoom or scale the browser enlarges the bitmap, so that a frame's time
-// and the module's memory stay bounded.
+// docs/performance.md); at a larger screen ratio, zoom or scale the browser enlarges the bitmap, so
+// that a frame's time and the module's memory stay bounded.
 constexpr int DensitaMassimaScena = 2;
 
 // The captions' size the page shows, which the panel's figures are cut in.
