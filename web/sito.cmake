@@ -38,9 +38,9 @@ file(WRITE ${SITO}/bilurna-wasm.js
 # A page opened from disk may fetch no font: the faces travel as base64 inside a script,
 # compressed (WOFF2) and cut to the characters the window and its reports can show: the regular
 # face to Latin-1, the ellipsis and the control pictures of a quoted text, and every character
-# of the design table; the bold one to the group box's title, the only bold text. Without
-# their hinting instructions, which browsers leave unused on these screens: a third of the
-# size.
+# of the design table; the bold one to the group box's title, the only bold text. Their
+# hinting instructions stay: WebKitGTK hints with them, and without them it measures the
+# captions wider, so that they would no longer fit their boxes at the window's size.
 file(READ ${PROGETTO} progetto_json)
 string(JSON titolo GET "${progetto_json}" titolo)
 string(JSON controlli LENGTH "${progetto_json}" controlli)
@@ -54,7 +54,7 @@ endforeach()
 function(faccia_ridotta nome variabile)
     set(ridotta ${SITO}/${nome}.woff2)
     execute_process(COMMAND ${PYFTSUBSET} ${CARATTERI}/LiberationSans-${nome}.ttf
-                            --output-file=${ridotta} --flavor=woff2 --no-hinting ${ARGN}
+                            --output-file=${ridotta} --flavor=woff2 ${ARGN}
                     COMMAND_ERROR_IS_FATAL ANY)
     execute_process(COMMAND base64 -w0 ${ridotta} OUTPUT_VARIABLE testo COMMAND_ERROR_IS_FATAL ANY)
     file(REMOVE ${ridotta})
