@@ -6,7 +6,6 @@
 #include "finestra/progetto.h"
 #include "simulation/costanti.h"
 #include "ui/carattere.h"
-#include "ui/colore.h"
 #include "ui/controllo_progettato.h"
 #include "ui/immagine.h"
 #include "ui/misure.h"
@@ -57,8 +56,10 @@ int main(int argc, char *argv[])
     auto *scena = new TImmagine(progetto::Image3.width, progetto::Image3.height, &finestra);
     Controlli(finestra);
 
+    // The bitmap is the canvas's memory, read-only from the image's side: it is filled there.
+    scena->SetPennello(clInactiveBorder);
     Orologio(finestra, "TimerForm", [scena] {
-        scena->GetBitmap().fill(Colore(clInactiveBorder));
+        scena->GetCanvas().FillRect(0, 0, progetto::Image3.width, progetto::Image3.height);
         scena->repaint();
         misure::Fotogramma();
     });

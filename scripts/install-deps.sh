@@ -27,12 +27,13 @@ packages=(
 pacchetto=(dpkg-dev file lintian devscripts desktop-file-utils appstream)
 # The suite: GoogleTest, clang (the fuzzers), Xvfb and the X11 tools of the end-to-end tests,
 # weston, AT-SPI, groff for the manual pages, MPFR for the accuracy test, Google Benchmark;
-# xsettingsd and qt6ct for the desktop settings the window is tried under.
+# xsettingsd and qt6ct for the desktop settings the window is tried under; valgrind for the
+# instruction counts of misure/.
 prove=(
     clang googletest libgtest-dev
     xvfb xauth xdotool imagemagick x11-utils libx11-dev time locales weston
     at-spi2-core python3-pyatspi dbus-x11 groff-base xsettingsd qt6ct
-    libmpfr-dev libgmp-dev libbenchmark-dev
+    libmpfr-dev libgmp-dev libbenchmark-dev valgrind
 )
 # Other processors: aarch64 (under qemu) and Windows (under Wine), with GoogleTest's sources.
 incrociati=(g++-aarch64-linux-gnu qemu-user g++-mingw-w64-x86-64 wine64 googletest)
