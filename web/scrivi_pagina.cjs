@@ -4,8 +4,9 @@
 // the module exports it (the JSON that web/stampa_progetto prints): the program's name and the
 // system colours come from the table itself, nothing of the design is written twice.
 // Run last but the service worker: each file the page loads is named with its content's
-// revision (@url:FILE@ gives FILE?v=REVISION; the manifest's icons too), the very address the worker's precache keeps it
-// under, so the worker can take it from the browser's cache instead of fetching it again.
+// revision (@url:FILE@ gives FILE?v=REVISION; the manifest's icons too), the very address the
+// worker's precache keeps it under, so the worker can take it from the browser's cache instead
+// of fetching it again.
 // Usage: node scrivi_pagina.cjs PROGETTO_JSON TEMPLATES FOLDER [MEASURING_SCRIPT]
 // MEASURING_SCRIPT, when given, is loaded before pagina.js (the tests' and benchmark's folder).
 const crypto = require('crypto');
