@@ -731,47 +731,6 @@ def avvio_e_arresto():
         p.attendi(lambda d: p.scena() != fermo, 5)
 
 
-def pixel_di(png, x, y):
-    """The RGB of the CSS pixel (x, y) of a screenshot (at a device-pixel ratio of 1)."""
-    import zlib
-    import struct
-    assert png[:8] == b"\x89PNG\r\n\x1a\n"
-    i, idat, testa = 8, b"", None
-    while i < len(png):
-        lunghezza, tipo = struct.unpack(">I4s", png[i:i + 8])
-        dati = png[i + 8:i + 8 + lunghezza]
-        if tipo == b"IHDR":
-            testa = struct.unpack(">IIBBBBB", dati)
-        elif tipo == b"IDAT":
-            idat += dati
-        i += 12 + lunghezza
-    larghezza, altezza, bit, colore = testa[:4]
-    assert bit == 8 and colore in (2, 6), testa
-    passo = 3 if colore == 2 else 4
-    grezzo = zlib.decompress(idat)
-    riga = larghezza * passo
-    precedente = bytearray(riga)
-    x, y = int(x), int(y)
-    for r in range(y + 1):
-        inizio = r * (riga + 1)
-        filtro, linea = grezzo[inizio], bytearray(grezzo[inizio + 1:inizio + 1 + riga])
-        for k in range(riga):
-            a = linea[k - passo] if k >= passo else 0
-            b = precedente[k]
-            c = precedente[k - passo] if k >= passo else 0
-            if filtro == 1:
-                linea[k] = (linea[k] + a) & 255
-            elif filtro == 2:
-                linea[k] = (linea[k] + b) & 255
-            elif filtro == 3:
-                linea[k] = (linea[k] + (a + b) // 2) & 255
-            elif filtro == 4:
-                pa, pb, pc = abs(b - c), abs(a - c), abs(a + b - 2 * c)
-                linea[k] = (linea[k] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        precedente = linea
-    return tuple(precedente[x * passo:x * passo + 3])
-
-
 # Holds the module's start until the test lets it go: the page's factory, Bilurna, waits for
 # BilurnaRilascia().
 MODULO_TRATTENUTO = """
@@ -1825,8 +1784,9 @@ def spaziatura_del_testo():
             controlla_testi(p)
 
 
-def png(dati):
-    """A screenshot's PNG (8 bits, RGB or RGBA, as Chromium writes it) as rows of (r, g, b)."""
+def png(dati, fino=None):
+    """A screenshot's PNG (8 bits, RGB or RGBA, as Chromium writes it) as rows of (r, g, b);
+    with `fino`, only its first `fino` rows."""
     pos, idat = 8, b""
     while pos < len(dati):
         n, tipo = struct.unpack(">I4s", dati[pos:pos + 8])
@@ -1842,7 +1802,7 @@ def png(dati):
     riga = larghezza * passo
     prima = bytearray(riga)
     righe = []
-    for y in range(altezza):
+    for y in range(altezza if fino is None else min(fino, altezza)):
         filtro = grezzo[y * (riga + 1)]
         r = bytearray(grezzo[y * (riga + 1) + 1:(y + 1) * (riga + 1)])
         for k in range(riga):
@@ -1861,6 +1821,12 @@ def png(dati):
         righe.append([tuple(r[j:j + 3]) for j in range(0, riga, passo)])
         prima = r
     return righe
+
+
+def pixel_di(dati, x, y):
+    """The RGB of the CSS pixel (x, y) of a screenshot (at a device-pixel ratio of 1)."""
+    x, y = int(x), int(y)
+    return png(dati, fino=y + 1)[y][x]
 
 
 def schermo(p, x, y, larghezza, altezza):
