@@ -145,11 +145,15 @@ function Scrivi(fileProgetto, modelli, cartella, scriptMisure) {
     const testoProgetto = fs.readFileSync(fileProgetto, 'utf8');
     const progetto = JSON.parse(testoProgetto);
     fs.appendFileSync(path.join(cartella, 'stile.css'), Luoghi(progetto));
+    // The table itself, for the page to lay the window out before the module has loaded: a
+    // script of its own (JSON is a JavaScript literal), which the page names by its revision,
+    // rather than a block inside index.html, which the worker's precache fetches a second time.
+    fs.writeFileSync(
+        path.join(cartella, 'progetto.js'),
+        `globalThis.BilurnaProgetto = ${testoProgetto.trim()};\n`,
+    );
     const valori = {
         Finestra: Finestra(progetto),
-        // The table itself, for the page to lay the window out before the module has loaded;
-        // a data block, which no Content-Security-Policy refuses.
-        Progetto: testoProgetto.replace(/</g, '\\u003c'),
         NomeProgramma: progetto.nomeProgramma,
         clInactiveBorder: progetto.colori.clInactiveBorder,
         clBtnFace: progetto.colori.clBtnFace,
@@ -169,7 +173,8 @@ function Scrivi(fileProgetto, modelli, cartella, scriptMisure) {
             }
             return valori[chiave];
         });
-        fs.writeFileSync(path.join(cartella, nome), testo);
+        // The templates' comments are for their readers, not for the browser.
+        fs.writeFileSync(path.join(cartella, nome), testo.replace(/<!--[\s\S]*?-->\n/g, ''));
     }
 }
 

@@ -130,11 +130,11 @@
     // field focused and its text selected (typing replaces the value): what the first paint
     // shows. Its buttons wait for the module.
     function Prepara() {
-        if (!globalThis.BilurnaCaratteri || !PartiPresenti()) {
+        if (!globalThis.BilurnaCaratteri || !globalThis.BilurnaProgetto || !PartiPresenti()) {
             return null;
         }
         const caratteri = CaricaCaratteri();
-        P.progetto = JSON.parse(document.getElementById('Progetto').textContent);
+        P.progetto = globalThis.BilurnaProgetto;
         P.Adotta();
         if (!P.conDialog) {
             Avvisa(avvisi.senzaDialog);

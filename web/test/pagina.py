@@ -764,8 +764,7 @@ def finestra_prima_del_modulo():
         assert p.testo("Button1") == "Ferma il sistema"
         assert p.js("return document.getElementById('Edit1').value") == "300"
         # The empty scene in the window's colour; a screenshot, as the canvas itself is blank.
-        sfondo = json.loads(p.js("return document.getElementById('Progetto').textContent"))[
-            "colori"]["clInactiveBorder"]
+        sfondo = p.js("return BilurnaProgetto.colori.clInactiveBorder")
         atteso = tuple(int(sfondo[i:i + 2], 16) for i in (1, 3, 5))
         centro = p.js("""const r = document.getElementById('Image3').getBoundingClientRect();
                          return [r.left + r.width / 2, r.top + r.height / 2];""")
@@ -1451,7 +1450,8 @@ def ogni_file_una_volta():
             attendi_lavoratore(p)
         corpi = collections.Counter(percorso.split("?")[0] for percorso, codice
                                     in server.richieste if codice == 200)
-        assert {"/bilurna.wasm", "/pagina.js", "/caratteri.js", "/sw.js"} <= set(corpi), corpi
+        assert {"/bilurna.wasm", "/pagina.js", "/caratteri.js", "/progetto.js", "/sw.js"} <= \
+            set(corpi), corpi
         assert not {f: n for f, n in corpi.items() if n > 1 and f != "/index.html"}, corpi
         assert "/bilurna-wasm.js" not in corpi, corpi
     finally:
