@@ -13,7 +13,7 @@ in_xvfb() {
     numero=$(mktemp)
     Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$numero" >/dev/null 2>&1 &
     _server_xvfb=$!
-    trap 'kill "$_server_xvfb" 2>/dev/null' EXIT
+    trap 'kill "$_server_xvfb" 2>/dev/null; wait "$_server_xvfb" 2>/dev/null' EXIT
     trap 'exit 143' TERM
     until [ -s "$numero" ]; do
         kill -0 "$_server_xvfb" 2>/dev/null || {
