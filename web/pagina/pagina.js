@@ -145,6 +145,30 @@
         return caratteri;
     }
 
+    // Once the window the build wrote has been painted: the module's WebAssembly, the manifest
+    // and the worker are fetched only then, so that on a slow network or phone their bytes and
+    // their compiling do not hold the window back. The browser's first contentful paint says so;
+    // where none is reported, ten frames drawn stand for it. A hidden page paints nothing and
+    // waits for nothing.
+    function DopoLaPittura() {
+        if (document.visibilityState === 'hidden') {
+            return Promise.resolve();
+        }
+        return new Promise((fatto) => {
+            if ((PerformanceObserver.supportedEntryTypes || []).includes('paint')) {
+                new PerformanceObserver((elenco, osservatore) => {
+                    if (elenco.getEntriesByName('first-contentful-paint').length > 0) {
+                        osservatore.disconnect();
+                        fatto();
+                    }
+                }).observe({ type: 'paint', buffered: true });
+            }
+            let frame = 0;
+            const conta = () => (++frame < 10 ? requestAnimationFrame(conta) : fatto());
+            requestAnimationFrame(conta);
+        });
+    }
+
     // The module, once the page has parsed it (it is loaded deferred, after the page is shown),
     // takes the window over. What comes before the first wait runs at once.
     async function Avvia() {
@@ -161,6 +185,7 @@
             Avvisa(avvisi.fileMancanti);
             return;
         }
+        await DopoLaPittura();
         RegistraApp();
         await caratteri;
         const origine = await OrigineWebAssembly();

@@ -1458,6 +1458,24 @@ def ogni_file_una_volta():
         server.ferma()
 
 
+@test
+def modulo_dopo_la_prima_pittura():
+    """Served, the module's WebAssembly is fetched only once the window has been painted, so
+    that on a slow network its bytes do not hold the window back."""
+    server = Server()
+    try:
+        with pagina(indirizzo=server.indirizzo) as p:
+            pittura, richiesta = p.js("""
+                const pittura = performance.getEntriesByName('first-contentful-paint')[0];
+                const wasm = performance.getEntriesByType('resource')
+                    .find((voce) => voce.name.includes('/bilurna.wasm'));
+                return [pittura && pittura.startTime, wasm && wasm.fetchStart];""")
+            assert pittura is not None and richiesta is not None, (pittura, richiesta)
+            assert richiesta >= pittura, (pittura, richiesta)
+    finally:
+        server.ferma()
+
+
 PRONTA = "return globalThis.BilurnaMisure && BilurnaMisure.primoFotogramma !== null"
 
 
