@@ -12,11 +12,13 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -160,6 +162,43 @@ TEST(Posizione, TheWindowShowsWholeFromItsFirstMapping)
         EXPECT_LE(std::abs(scarto.y()), std::max(cornice.top(), cornice.bottom()))
             << progettata.x();
     }
+}
+
+TEST(Finestra, TheLabelsInTheGroupBoxHaveItsColourBeforeTheWindowsFirstPaint)
+{
+    // The background of each label in the group box as the box's first paint finds it.
+    struct Osservatore : QObject {
+        Finestra *f = nullptr;
+        std::optional<std::vector<QColor>> alPrimoDisegno;
+        bool eventFilter(QObject *, QEvent *evento) override
+        {
+            if (evento->type() == QEvent::Paint && !alPrimoDisegno) {
+                alPrimoDisegno.emplace();
+                for (const progetto::Controllo &c : progetto::Controlli) {
+                    if (c.tipo == progetto::Tipo::Etichetta && c.nelGruppo) {
+                        const auto &etichetta = f->Controllo(c.nome);
+                        alPrimoDisegno->push_back(etichetta.autoFillBackground()
+                                                      ? etichetta.palette().color(QPalette::Window)
+                                                      : QColor());
+                    }
+                }
+            }
+            return false;
+        }
+    };
+    Finestra f;
+    Osservatore osservatore;
+    osservatore.f = &f;
+    f.Controllo("DatiIniziali").installEventFilter(&osservatore);
+    f.form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.form.get()));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(osservatore.alPrimoDisegno);
+    const QColor colore = f.Controllo("Label4").palette().color(QPalette::Window);
+    for (const QColor &alPrimo : *osservatore.alPrimoDisegno) {
+        EXPECT_EQ(alPrimo, colore);
+    }
+    EXPECT_TRUE(f.Controllo("Label4").autoFillBackground());
 }
 
 } // namespace

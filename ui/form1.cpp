@@ -7,6 +7,7 @@
 #include "ui/controllo_progettato.h"
 #include "ui/dialogo.h"
 #include "ui/etichetta_pannello.h"
+#include "ui/gruppo.h"
 #include "ui/immagine.h"
 #include "ui/misure.h"
 #include "ui/scala.h"
@@ -16,7 +17,6 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QFont>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,15 +50,6 @@ void ColoraSfondo(QWidget &widget, const QColor &colore)
 void ColoraSfondo(QWidget &widget, TColor colore)
 {
     ColoraSfondo(widget, Colore(colore));
-}
-
-// The colour a widget shows at its centre, as the style draws it: a group box's frame may tint
-// its own colour (Fusion's does). Only that pixel is drawn.
-QColor ColoreMostrato(QWidget &widget)
-{
-    const QPoint centro(widget.width() / 2, widget.height() / 2);
-    const QImage immagine = widget.grab(QRect(centro, QSize(1, 1))).toImage();
-    return immagine.pixelColor(0, 0);
 }
 
 } // namespace
@@ -106,7 +97,16 @@ void TForm1::CreaScena()
 
 void TForm1::CreaGruppo()
 {
-    m_datiIniziali = new QGroupBox(this);
+    // Every label inside paints its own background in the colour the box shows inside, known
+    // before the window's first paint (below the scene, patches of clBtnFace on the window). A
+    // caption that ever runs over another control covers it instead of mixing with it.
+    m_datiIniziali = new TGruppo(this, [this](const QColor &colore) {
+        for (const progetto::Controllo &c : progetto::Controlli) {
+            if (c.tipo == progetto::Tipo::Etichetta && c.nelGruppo) {
+                ColoraSfondo(*m_label.at(c.Numero()), colore);
+            }
+        }
+    });
     m_datiIniziali->setObjectName(QStringLiteral("DatiIniziali"));
     m_datiIniziali->setGeometry(progetto::DatiIniziali.left, progetto::DatiIniziali.top,
                                 progetto::DatiIniziali.width, progetto::DatiIniziali.height);
@@ -116,17 +116,15 @@ void TForm1::CreaGruppo()
 // Labels, fields and buttons, each kept under its designer number.
 void TForm1::CreaControlli()
 {
-    const QColor coloreGruppo = ColoreMostrato(*m_datiIniziali);
     for (const progetto::Controllo &c : progetto::Controlli) {
         QWidget *genitore = c.nelGruppo ? static_cast<QWidget *>(m_datiIniziali) : this;
         QWidget *widget = CreaControllo(c, genitore);
         switch (c.tipo) {
         case progetto::Tipo::Etichetta:
             m_label.at(c.Numero()) = static_cast<QLabel *>(widget);
-            // Every label paints its own background: the group box's colour as it shows inside
-            // it, patches of clBtnFace on the window below the scene. A caption that ever runs
-            // over another control covers it instead of mixing with it.
-            ColoraSfondo(*widget, c.nelGruppo ? coloreGruppo : Colore(clBtnFace));
+            if (!c.nelGruppo) {
+                ColoraSfondo(*widget, clBtnFace);
+            }
             break;
         case progetto::Tipo::Campo:
             m_edit.at(c.Numero()) = static_cast<QLineEdit *>(widget);

@@ -12,7 +12,7 @@
 #include <functional>
 #include <optional>
 
-class QGroupBox;
+class TGruppo;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -79,7 +79,7 @@ private:
     std::array<QLineEdit *, progetto::Posti(progetto::Tipo::Campo)> m_edit{};
     std::array<QLabel *, progetto::Posti(progetto::Tipo::Etichetta)> m_label{};
     std::array<QPushButton *, progetto::Posti(progetto::Tipo::Pulsante)> m_button{};
-    QGroupBox *m_datiIniziali = nullptr;
+    TGruppo *m_datiIniziali = nullptr;
     TImmagine *m_image3 = nullptr;
     TSchermoFinestra *m_schermo = nullptr;
     // Last, so that it goes first: its clocks and its last handler need the widgets.
