@@ -44,8 +44,9 @@ wasm=(emscripten nodejs)
 # renderer and optipng to recompress its PNG sizes; for its tests headless Chromium driven by
 # Selenium, Firefox ESR (driven over WebDriver BiDi by puppeteer-core from npm) and WebKitGTK's
 # driver and MiniBrowser, both headful on Xvfb, their window given the focus with xdotool.
-web=(cmake ninja-build emscripten nodejs librsvg2-bin optipng fonts-liberation fonttools python3-brotli
-     chromium chromium-driver python3-selenium firefox-esr webkit2gtk-driver xvfb xdotool)
+web=(cmake ninja-build emscripten nodejs librsvg2-bin optipng fonts-liberation fonttools
+     python3-brotli chromium chromium-driver python3-selenium firefox-esr webkit2gtk-driver xvfb
+     xdotool)
 # The locales the number-entry tests run under: a comma (Italian) and U+066B (Arabic) as the
 # decimal separator.
 locali=(it_IT ar_EG)

@@ -1,10 +1,10 @@
 # Assembles the web edition's folder: the page, the module, the fonts embedded in a script, the
 # icons, the web manifest, the licences and the service worker.
-# Run with cmake -P and the variables PAGINA, MODULO, SITO, ICONA, RSVG_CONVERT, OPTIPNG, CARATTERI,
-# LICENZA_CARATTERI, LICENZA, NODE, GENERA_SW (web/sw/genera.cjs), MODULI_NODE (where npm
-# installed workbox-build), PROGETTO (the design table as JSON), SCRIVI_PAGINA
-# (web/scrivi_pagina.cjs), RIDUCI (web/riduci.cjs), PYFTSUBSET and MISURE (the page's measuring hooks, misure.js, for
-# the tests' and the benchmark's folder; empty for the folder users get).
+# Run with cmake -P and the variables PAGINA, MODULO, SITO, ICONA, RSVG_CONVERT, OPTIPNG,
+# CARATTERI, LICENZA_CARATTERI, LICENZA, NODE, GENERA_SW (web/sw/genera.cjs), MODULI_NODE (where
+# npm installed workbox-build), PROGETTO (the design table as JSON), SCRIVI_PAGINA
+# (web/scrivi_pagina.cjs), RIDUCI (web/riduci.cjs), PYFTSUBSET and MISURE (the page's measuring
+# hooks, misure.js, for the tests' and the benchmark's folder; empty for the folder users get).
 
 file(REMOVE_RECURSE ${SITO})
 file(MAKE_DIRECTORY ${SITO})
@@ -74,8 +74,8 @@ file(COPY_FILE ${LICENZA} ${SITO}/LICENSE.txt)
 
 file(COPY_FILE ${ICONA} ${SITO}/icona.svg)
 foreach(lato IN ITEMS 32 192 512)
-    # optipng's lossless recompression: the icons are a sixth of a first visit as rsvg-convert
-    # writes them, a third smaller after it.
+    # rsvg-convert writes the PNGs unoptimised; optipng recompresses them without loss, as a
+    # first visit fetches all three (docs/performance.md).
     execute_process(COMMAND ${RSVG_CONVERT} --width=${lato} --height=${lato}
                             --output=${SITO}/icona-${lato}.png ${ICONA}
                     COMMAND_ERROR_IS_FATAL ANY)

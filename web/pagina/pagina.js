@@ -155,16 +155,30 @@
             return Promise.resolve();
         }
         return new Promise((fatto) => {
+            let dipinta = false;
+            const fine = () => {
+                dipinta = true;
+                fatto();
+            };
             if ((PerformanceObserver.supportedEntryTypes || []).includes('paint')) {
                 new PerformanceObserver((elenco, osservatore) => {
                     if (elenco.getEntriesByName('first-contentful-paint').length > 0) {
                         osservatore.disconnect();
-                        fatto();
+                        fine();
                     }
                 }).observe({ type: 'paint', buffered: true });
             }
             let frame = 0;
-            const conta = () => (++frame < 10 ? requestAnimationFrame(conta) : fatto());
+            const conta = () => {
+                if (dipinta) {
+                    return;
+                }
+                if (++frame < 10) {
+                    requestAnimationFrame(conta);
+                } else {
+                    fine();
+                }
+            };
             requestAnimationFrame(conta);
         });
     }
