@@ -26,6 +26,7 @@ import concurrent.futures
 import base64
 import collections
 import contextlib
+import fcntl
 import functools
 import glob
 import hashlib
@@ -37,6 +38,7 @@ import os
 import pathlib
 import re
 import shutil
+import signal
 import struct
 import subprocess
 import sys
@@ -51,6 +53,7 @@ try:
     from selenium.webdriver.chrome.service import Service
     from selenium.webdriver.common.by import By
     from selenium.webdriver.common.keys import Keys
+    from selenium.webdriver.remote.remote_connection import RemoteConnection
     from selenium.webdriver.support.ui import WebDriverWait
 except ImportError:
     print("SKIP: python3-selenium is not installed")
@@ -71,6 +74,26 @@ UTENTI = None
 MOTORE = "chromium"
 NPM = None
 PARALLELI = None
+# A test that has not ended by then fails, with the trace of where it waited; then what it
+# leaves behind has a limit of its own, and a call to a driver that never answers ends too.
+LIMITE_DEL_TEST = 300
+LIMITE_DEL_RIORDINO = 30
+RemoteConnection.set_timeout(LIMITE_DEL_TEST)
+
+# Selenium probes a free port for each driver it starts, and WebKitWebDriver one for each
+# browser it starts, then releases it for the process it starts to bind: two started at once
+# (by two of a run's processes, or by two runs) can be handed the same port, and then one test
+# drives another test's browser. Those drivers start one at a time on the machine, each holding
+# its ports before the next probes. (Puppeteer has Firefox bind a port of the system's choosing.)
+FILE_DELL_AVVIO = pathlib.Path(tempfile.gettempdir()) / "bilurna-avvio-dei-driver.lock"
+
+
+@contextlib.contextmanager
+def AvvioDeiDriver():
+    # Opened each time: flock excludes by open file, and forked processes share theirs.
+    with open(FILE_DELL_AVVIO, "a") as file:
+        fcntl.flock(file, fcntl.LOCK_EX)
+        yield
 
 
 def Argomenti(argomenti):
@@ -158,6 +181,18 @@ def FermaSchermo():
         _schermo[0].wait()
 
 
+class ServizioInFila(Service):
+    """chromedriver, its port probed and bound while no other driver of the run starts."""
+
+    def __init__(self):
+        with AvvioDeiDriver():
+            super().__init__(DRIVER)
+            super().start()
+
+    def start(self):
+        pass  # started already, on its own port
+
+
 class Chromium:
     """Headless Chromium with the browser's minimum font size; its language is set for each
     page, as the user's setting of the languages sets it (Accept-Language, navigator.languages
@@ -188,7 +223,7 @@ class Chromium:
             preferenze["webkit"] = {"webprefs": {"minimum_font_size": carattere_minimo}}
         opzioni.add_experimental_option("prefs", preferenze)
         opzioni.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-        self.driver = webdriver.Chrome(service=Service(DRIVER), options=opzioni)
+        self.driver = webdriver.Chrome(service=ServizioInFila(), options=opzioni)
         self.agente = self.driver.execute_cdp_cmd("Browser.getVersion", {})["userAgent"]
         # A reused headless browser's tab may lose the focus between tests, and with it the
         # focused control's :focus style: the tab is kept focused as a user's window would be.
@@ -387,16 +422,22 @@ class Firefox:
             try:
                 self.ponte.wait(30)
             except subprocess.TimeoutExpired:
-                self.ponte.kill()
+                pass
+            finally:
+                if self.ponte.poll() is None:  # puppeteer closes Firefox on SIGTERM
+                    self.ponte.terminate()
 
 
 class WebKit:
     """WebKitGTK's MiniBrowser on this process's X server. Its language is the process's
     locale (LANG), its minimum font size a setting of its configuration file. WebKitWebDriver
-    has no console log to read: here a fault in the page shows only as what it breaks."""
+    has no console log to read: here a fault in the page shows only as what it breaks. The
+    browser's own messages go to the driver's log, where a crash of its web process shows."""
 
     def __init__(self, lingua, carattere_minimo):
         self.cartella = tempfile.mkdtemp(prefix="bilurna-webkit-")
+        self.registro = pathlib.Path(self.cartella) / "webkitwebdriver.log"
+        self.letto = 0
         opzioni = webdriver.WebKitGTKOptions()
         opzioni.binary_location = MINIBROWSER
         opzioni.add_argument("--automation")
@@ -410,14 +451,18 @@ class WebKit:
         os.environ.pop("LC_ALL", None)
         os.environ.pop("LANGUAGE", None)
         try:
-            self.driver = webdriver.WebKitGTK(executable_path=WEBKIT_DRIVER, options=opzioni,
-                                              service_log_path=os.devnull)
+            with AvvioDeiDriver():  # the driver's port, then its browser's
+                self.driver = webdriver.WebKitGTK(executable_path=WEBKIT_DRIVER,
+                                                  options=opzioni,
+                                                  service_log_path=str(self.registro))
         finally:
             for nome, valore in prima.items():
                 if valore is None:
                     os.environ.pop(nome, None)
                 else:
                     os.environ[nome] = valore
+        # A fresh window may have no page to run a script in yet (the first emulation's).
+        self.driver.get("about:blank")
 
     def emula(self, dispositivo, densita=None):
         larghezza, altezza, proprio, mobile = DISPOSITIVI[dispositivo]
@@ -433,19 +478,33 @@ class WebKit:
         raise SoloChromium("a script before the page's own")
 
     def ripulisci(self):
+        self.caduto()  # what a passed test's page did is not the next one's
         self.driver.get("about:blank")
 
     def errori_console(self):
         return []
 
+    def caduto(self):
+        """Whether the browser has logged its web process's crash since the last look."""
+        with contextlib.suppress(OSError), open(self.registro, "rb") as registro:
+            registro.seek(self.letto)
+            nuovo = registro.read()
+            self.letto += len(nuovo)
+            return b"WebProcess CRASHED" in nuovo
+        return False
+
     def chiudi(self):
         try:
+            if self.caduto():
+                CADUTE_DEL_MOTORE.append("WebKit's web process crashed")
             self.driver.quit()
         finally:
             shutil.rmtree(self.cartella, ignore_errors=True)
 
 
 MOTORI = {"chromium": Chromium, "firefox": Firefox, "webkit": WebKit}
+# The engine's own crashes seen by the browsers closed during the test running now.
+CADUTE_DEL_MOTORE = []
 # The origins of this process's servers since its browsers were last cleaned.
 ORIGINI_SERVITE = []
 # Browsers waiting for their next test, by language and minimum font size.
@@ -716,19 +775,19 @@ def avvio_e_arresto():
     with pagina() as p:
         assert p.testo("Button1") == "Ferma il sistema"
         prima = p.scena()
-        p.attendi(lambda d: p.scena() != prima, 5)
+        p.attendi(lambda d: p.scena() != prima)
         p.el("Button1").click()
         assert p.testo("Button1") == "Avvia il sistema"
         # The bodies' clocks stopped, then the frame after their last tick.
         p.attendi(lambda d: sorted(p.js("return Object.values(BilurnaMisure.orologi)")) ==
-                  [0, 0, 500], 5)
+                  [0, 0, 500])
         p.attendi_fotogrammi(1)
         fermo = p.scena()
         p.attendi_fotogrammi(2)  # two frames of the stopped system
         assert p.scena() == fermo
         p.el("Button1").click()
         assert p.testo("Button1") == "Ferma il sistema"
-        p.attendi(lambda d: p.scena() != fermo, 5)
+        p.attendi(lambda d: p.scena() != fermo)
 
 
 # Holds the module's start until the test lets it go: the page's factory, Bilurna, waits for
@@ -777,7 +836,7 @@ def finestra_prima_del_modulo():
         p.attendi(lambda d: p.js(PRONTA))
         assert p.testo("Button1") == "Avvia il sistema"
         periodi = lambda: sorted(p.js("return Object.values(BilurnaMisure.orologi)"))
-        p.attendi(lambda d: periodi() == [0, 0, 500], 2)
+        p.attendi(lambda d: periodi() == [0, 0, 500])
         assert p.js(luoghi) == prima  # nothing moved when the module took over
 
 
@@ -790,7 +849,7 @@ def periodi_degli_orologi():
         assert periodi() == [30, 30, 30], periodi()
         p.el("Button1").click()
         # Each body's clock fires once more, moves nothing and stops.
-        p.attendi(lambda d: periodi() == [0, 0, 500], 2)
+        p.attendi(lambda d: periodi() == [0, 0, 500])
         p.el("Button1").click()
         assert periodi() == [30, 30, 30], periodi()
 
@@ -821,18 +880,18 @@ def valore_errato_e_rapporto():
         assert p.testo("RapportoTesto") == "'abc' is not a valid floating point value."
         assert p.js("return document.activeElement.id") == "RapportoOk"
         p.driver.switch_to.active_element.send_keys(Keys.ENTER)
-        p.attendi(lambda d: not p.rapporto_aperto(), 2)
+        p.attendi(lambda d: not p.rapporto_aperto())
         assert p.js("return document.activeElement.id") == "Button1"
         # Space closes it as well, and a click.
         p.el("Button1").click()
         p.el("Button1").click()
         assert p.rapporto_aperto()
         p.driver.switch_to.active_element.send_keys(Keys.SPACE)
-        p.attendi(lambda d: not p.rapporto_aperto(), 2)
+        p.attendi(lambda d: not p.rapporto_aperto())
         p.el("Button1").click()
         p.el("Button1").click()
         p.el("RapportoOk").click()
-        p.attendi(lambda d: not p.rapporto_aperto(), 2)
+        p.attendi(lambda d: not p.rapporto_aperto())
         assert p.js("return document.activeElement.id") == "Button1"
 
 
@@ -1056,7 +1115,7 @@ def zoom_durante_la_corsa():
         assert p.scena()[:2] == [500, 500]
         for densita, lato in ((2, 1000), (1.5, 1000), (1, 500)):
             p.emula("finestra", densita)
-            p.attendi(lambda d: p.scena()[:2] == [lato, lato], 3)
+            p.attendi(lambda d: p.scena()[:2] == [lato, lato])
             assert p.js("return document.getElementById('Image3').getBoundingClientRect()"
                         ".width") == 500
 
@@ -1070,11 +1129,11 @@ def densita_frazionarie_e_tetto():
             assert p.scena()[:2] == [lato, lato], (iniziale, p.scena())
             for densita, lato in ((2, 1000), (1.25, 1000), (3, 1000), (1, 500)):
                 p.emula("finestra", densita)
-                p.attendi(lambda d: p.scena()[:2] == [lato, lato], 3)
+                p.attendi(lambda d: p.scena()[:2] == [lato, lato])
         # A pinch-zoom enlarges the scene on the screen: it is drawn finer, up to the same cap.
     with pagina() as p:
         p.driver.execute_cdp_cmd("Emulation.setPageScaleFactor", {"pageScaleFactor": 2})
-        p.attendi(lambda d: p.scena()[:2] == [1000, 1000], 3)
+        p.attendi(lambda d: p.scena()[:2] == [1000, 1000])
 
 
 @test
@@ -1086,7 +1145,7 @@ def guasto_ricorrente():
         p.el("Button1").click()
         p.el("Button1").click()
         p.el("Button3").click()
-        p.attendi(lambda d: p.rapporto_aperto(), 3)
+        p.attendi(lambda d: p.rapporto_aperto())
         assert p.testo("RapportoTesto") == "Floating point division by zero."
         p.attendi_fotogrammi(50)  # fifty faulting frames while the report is open
         assert p.js("return BilurnaMisure.rapporti") == 1
@@ -1210,7 +1269,7 @@ def controlla_rapporto(p):
     assert p.testo("RapportoTesto") == "'abc' is not a valid floating point value."
     assert p.js("return document.activeElement.id") == "RapportoOk"
     p.driver.switch_to.active_element.send_keys(Keys.ENTER)
-    p.attendi(lambda d: not p.rapporto_aperto(), 2)
+    p.attendi(lambda d: not p.rapporto_aperto())
     assert p.js("return document.activeElement.id") == "Button1"
     assert p.js("return [scrollX, scrollY]") == vista
 
@@ -1271,9 +1330,9 @@ def rotazione_durante_la_corsa():
             p.emula(dispositivo)
             p.attendi(lambda d: p.js("return globalThis.vistaAdattata !== null && "
                                      "vistaAdattata[0] === innerWidth && "
-                                     "vistaAdattata[1] === innerHeight"), 10)
+                                     "vistaAdattata[1] === innerHeight"))
             p.attendi(lambda d: p.js("return document.documentElement.classList"
-                                     ".contains('stretta')") == stretta, 3)
+                                     ".contains('stretta')") == stretta)
             controlla_disposizione(p, 9, stretta)
 
 
@@ -1282,7 +1341,7 @@ def rapporto_con_lo_zoom():
     """Pinch-zoomed in on a phone and scrolled: the report in the middle of what is seen."""
     with pagina(dispositivo="telefono") as p:
         p.driver.execute_cdp_cmd("Emulation.setPageScaleFactor", {"pageScaleFactor": 2.5})
-        p.attendi(lambda d: p.js("return visualViewport.scale") == 2.5, 3)
+        p.attendi(lambda d: p.js("return visualViewport.scale") == 2.5)
         controlla_rapporto(p)
 
 
@@ -1317,7 +1376,7 @@ def tasto_tenuto():
         assert p.rapporto_aperto()
         tasto("keyDown", "Enter")
         tasto("keyUp", "Enter")
-        p.attendi(lambda d: not p.rapporto_aperto(), 2)
+        p.attendi(lambda d: not p.rapporto_aperto())
         assert p.js("return document.activeElement.id") == "Button1"
 
 
@@ -1343,11 +1402,11 @@ def escape_come_ok():
         due_rapporti(p)
         p.driver.switch_to.active_element.send_keys(Keys.ESCAPE)
         p.attendi(lambda d: p.testo("RapportoTesto") ==
-                  "'xyz' is not a valid floating point value.", 2)
+                  "'xyz' is not a valid floating point value.")
         assert p.rapporto_aperto()
         assert p.js("return document.activeElement.id") == "RapportoOk"
         p.driver.switch_to.active_element.send_keys(Keys.ESCAPE)
-        p.attendi(lambda d: not p.rapporto_aperto(), 2)
+        p.attendi(lambda d: not p.rapporto_aperto())
         assert p.js("return document.activeElement.id") == "Button1"
 
 
@@ -1369,7 +1428,7 @@ def senza_dialog():
         assert p.js("return document.activeElement.id") == "RapportoOk"
         p.driver.switch_to.active_element.send_keys(Keys.ESCAPE)
         p.attendi(lambda d: p.testo("RapportoTesto") ==
-                  "'xyz' is not a valid floating point value.", 2)
+                  "'xyz' is not a valid floating point value.")
         p.el("RapportoOk").click()
         assert not p.rapporto_aperto()
         assert not p.js("return document.getElementById('Rapporto').getClientRects().length")
@@ -1426,7 +1485,6 @@ def servito_via_http():
     try:
         with pagina(indirizzo=server.indirizzo) as p:
             assert p.js("return document.querySelector('link[rel=manifest]') !== null")
-            p.driver.set_script_timeout(10)
             p.driver.execute_async_script(
                 "navigator.serviceWorker.ready.then(() => arguments[0]())")
             server.ferma()
@@ -1622,11 +1680,11 @@ def pagina_degli_utenti():
         assert p.js("return typeof BilurnaMisure") == "undefined"
         p.attendi(lambda d: p.scena()[:2] == [500, 500])
         prima = p.scena()
-        p.attendi(lambda d: p.scena() != prima, 3)  # it moves
+        p.attendi(lambda d: p.scena() != prima)  # it moves
         p.scrivi("Edit1", "abc")
         p.el("Button1").click()  # stopped
         p.el("Button1").click()  # started again: the bad field is reported
-        p.attendi(lambda d: p.rapporto_aperto(), 3)
+        p.attendi(lambda d: p.rapporto_aperto())
         assert "'abc' is not a valid floating point value." in p.testo("RapportoTesto")
 
 
@@ -1957,7 +2015,7 @@ def colori_forzati():
                                 "return [c.color, d.backgroundColor]")
             assert contrasto(colore_css(testo), colore_css(fondo)) >= 4.5, (testo, fondo)
             p.driver.switch_to.active_element.send_keys(Keys.ENTER)
-            p.attendi(lambda d: not p.rapporto_aperto(), 2)
+            p.attendi(lambda d: not p.rapporto_aperto())
             p.scrivi("Edit1", "300")
 
 
@@ -2078,7 +2136,7 @@ def rotazione_con_rapporto():
         p.attendi(lambda d: p.js("return document.getElementById('Form1')"
                                  ".getBoundingClientRect().left") != prima)
         p.driver.switch_to.active_element.send_keys(Keys.ENTER)
-        p.attendi(lambda d: not p.rapporto_aperto(), 2)
+        p.attendi(lambda d: not p.rapporto_aperto())
         assert p.js("return document.activeElement.id") == "Button1"
         assert in_vista(p, "Button1")
 
@@ -2091,7 +2149,7 @@ def schermate(cartella):
             for pulsante in ("Button2", "Button3", "Button4", "Button1"):
                 p.el(pulsante).click()
             p.attendi(lambda d: sorted(p.js("return Object.values(BilurnaMisure.orologi)")) ==
-                      [0, 0, 500], 5)
+                      [0, 0, 500])
             p.attendi_fotogrammi(1)
             p.js("document.activeElement.blur()")
             file = cartella / f"web-{densita * 100}.png"
@@ -2105,14 +2163,47 @@ LUNGHI = ["dispositivi", "carattere_minimo", "etichette_di_lingua",
           "due_copie_sullo_stesso_server", "impronte_nel_browser"]
 
 
-def UnTest(nome):
-    """Runs one test: its name, its failure's trace or None, its time."""
-    inizio = time.monotonic()
+class Scaduto(Exception):
+    """A test still running at its limit, or its browser still closing after it."""
+
+
+def TestScaduto(segnale, quadro):
+    signal.signal(signal.SIGALRM, RiordinoScaduto)
+    signal.alarm(LIMITE_DEL_RIORDINO)
+    raise Scaduto(f"the test has not ended in {LIMITE_DEL_TEST} s")
+
+
+def RiordinoScaduto(segnale, quadro):
+    raise Scaduto(f"its browser has not closed in {LIMITE_DEL_RIORDINO} s more")
+
+
+def Prova(nome):
+    """Runs a test once: its failure's trace or None."""
+    signal.signal(signal.SIGALRM, TestScaduto)
+    signal.alarm(LIMITE_DEL_TEST)
     try:
         TEST[nome]()
-        return nome, None, time.monotonic() - inizio
+        return None
     except Exception:  # noqa: BLE001 - every failure is reported, then the next test runs
-        return nome, traceback.format_exc(), time.monotonic() - inizio
+        return traceback.format_exc()
+    finally:
+        signal.alarm(0)
+
+
+def UnTest(nome):
+    """Runs one test: its name, its failure's trace or None, its time, and why it ran again.
+    A test whose browser's engine crashed under it (WebKitGTK's web process, now and then, on
+    an assertion of its own) lost its page, not its check: it runs once more, in a fresh
+    browser, and says so."""
+    inizio = time.monotonic()
+    CADUTE_DEL_MOTORE.clear()
+    traccia = Prova(nome)
+    di_nuovo = None
+    if traccia is not None and CADUTE_DEL_MOTORE:
+        di_nuovo = f"run again: {CADUTE_DEL_MOTORE[0]} under its first run"
+        CADUTE_DEL_MOTORE.clear()
+        traccia = Prova(nome)
+    return nome, traccia, time.monotonic() - inizio, di_nuovo
 
 
 def Lavoratore():
@@ -2152,12 +2243,13 @@ def main():
     paralleli = min(len(scelti), PARALLELI or os.cpu_count() or 1)
     inizio = time.monotonic()
     falliti = []
-    for nome, traccia, durata in Esiti(scelti, paralleli):
+    for nome, traccia, durata, di_nuovo in Esiti(scelti, paralleli):
+        nota = f", {di_nuovo}" if di_nuovo else ""
         if traccia is None:
-            print(f"ok   {nome} ({durata:.1f} s)", flush=True)
+            print(f"ok   {nome} ({durata:.1f} s{nota})", flush=True)
         else:
             falliti.append(nome)
-            print(f"FAIL {nome} ({durata:.1f} s)\n{traccia}", flush=True)
+            print(f"FAIL {nome} ({durata:.1f} s{nota})\n{traccia}", flush=True)
     tempo = f"{time.monotonic() - inizio:.0f} s in {MOTORE}, {paralleli} at once"
     if falliti:
         print(f"{len(falliti)} of {len(scelti)} failed ({tempo}): {' '.join(falliti)}")
