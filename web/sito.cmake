@@ -2,7 +2,7 @@
 # icons, the web manifest, the licences and the service worker.
 # Run with cmake -P and the variables PAGINA, MODULO, SITO, ICONA, RSVG_CONVERT, OPTIPNG,
 # CARATTERI, LICENZA_CARATTERI, LICENZA, NODE, GENERA_SW (web/sw/genera.cjs), MODULI_NODE (where
-# npm installed workbox-build), PROGETTO (the design table as JSON), SCRIVI_PAGINA
+# npm installed workbox-build and rollup), PROGETTO (the design table as JSON), SCRIVI_PAGINA
 # (web/scrivi_pagina.cjs), RIDUCI (web/riduci.cjs), PYFTSUBSET and MISURE (the page's measuring
 # hooks, misure.js, for the tests' and the benchmark's folder; empty for the folder users get).
 

@@ -1,19 +1,23 @@
 'use strict';
 
 // Writes the web edition's service worker into the folder of static files: Workbox's precache
-// of every file in it, each with a revision taken from its content, and Workbox's runtime
-// inlined, so that the folder needs nothing from anywhere else.
-// Usage: node genera.cjs FOLDER (with workbox-build on NODE_PATH).
+// of every file in it, each with a revision taken from its content, bundled by rollup with
+// Workbox's runtime (lavoratore.js), so that the folder needs nothing from anywhere else.
+// Usage: node genera.cjs FOLDER (with workbox-build, rollup and its plugins on NODE_PATH).
 const fs = require('fs');
 const path = require('path');
-const { generateSW } = require('workbox-build');
+const { getManifest } = require('workbox-build');
+const { rollup } = require('rollup');
+const { nodeResolve } = require('@rollup/plugin-node-resolve');
+const replace = require('@rollup/plugin-replace');
+const terser = require('@rollup/plugin-terser');
 
 // The files index.html and the web manifest load carry their revision in their address
 // (web/scrivi_pagina.cjs): the precache keeps them under that address with no revision of its
 // own, so that Workbox takes them from the browser's cache, where the page has just put them,
 // instead of fetching them again. An address that names its content can never be stale. Every
-// other file (index.html, the licences) keeps its revision and is fetched past the browser's
-// cache.
+// other file (index.html, the licences) keeps its revision, and the worker asks the server
+// whether the browser's copy is still the file (lavoratore.js).
 function IndirizziDellaPagina(cartella) {
     const indirizzi = new Map();
     for (const file of ['index.html', 'manifest.webmanifest']) {
@@ -27,29 +31,12 @@ function IndirizziDellaPagina(cartella) {
 
 async function Genera(cartella) {
     const indirizzi = IndirizziDellaPagina(cartella);
-    const { count, size, warnings } = await generateSW({
+    const { manifestEntries, count, warnings } = await getManifest({
         globDirectory: cartella,
         globPatterns: ['**/*'],
-        // The module's WebAssembly as base64, which only a page opened from disk loads.
-        globIgnores: ['bilurna-wasm.js'],
-        swDest: path.join(cartella, 'sw.js'),
-        inlineWorkboxRuntime: true,
-        mode: 'production',
-        sourcemap: false,
-        // The cache is named after the app and the worker's scope: a copy in another folder of
-        // the same server, or another app, keeps caches of its own.
-        cacheId: 'bilurna',
-        // Workbox would delete every precache whose name merely contains this scope, and so the
-        // cache of a copy in a folder inside this one. Its precache removes the entries of
-        // older versions from its own cache anyway.
-        cleanupOutdatedCaches: false,
-        // A new version takes over as soon as it has stored every file: the next opening runs
-        // it. The page loads nothing after its start, so the running one is not disturbed.
-        skipWaiting: true,
-        clientsClaim: true,
-        // index.html?classe=3B is index.html: a school may give each class its own link.
-        ignoreURLParametersMatching: [/.*/],
-        directoryIndex: 'index.html',
+        // The worker itself, and the module's WebAssembly as base64, which only a page opened
+        // from disk loads.
+        globIgnores: ['sw.js', 'bilurna-wasm.js'],
         // The module and the fonts travel as scripts of a few hundred kilobytes.
         maximumFileSizeToCacheInBytes: 16 * 1024 * 1024,
         manifestTransforms: [
@@ -73,8 +60,25 @@ async function Genera(cartella) {
     }
     if (warnings.length > 0) {
         process.exitCode = 1;
+        return;
     }
-    console.log(`sw.js: ${count} files, ${size} bytes kept`);
+    const pacchetto = await rollup({
+        input: path.join(__dirname, 'lavoratore.js'),
+        plugins: [
+            nodeResolve({ modulePaths: (process.env.NODE_PATH || '').split(path.delimiter) }),
+            replace({
+                preventAssignment: true,
+                values: {
+                    'process.env.NODE_ENV': JSON.stringify('production'),
+                    'self.__WB_MANIFEST': JSON.stringify(manifestEntries),
+                },
+            }),
+            terser({ format: { comments: false } }),
+        ],
+    });
+    await pacchetto.write({ file: path.join(cartella, 'sw.js'), format: 'iife' });
+    await pacchetto.close();
+    console.log(`sw.js: ${count} files kept`);
 }
 
 Genera(path.resolve(process.argv[2])).catch((errore) => {

@@ -1500,8 +1500,8 @@ def servito_via_http():
 @test
 def ogni_file_una_volta():
     """A first visit over HTTP, the service worker's precache included, takes each file's body
-    from the server once (index.html aside, which the worker fetches again past the browser's
-    cache), and never the module's base64 copy, which only a page opened from disk loads."""
+    from the server once (index.html's second request, the worker's, is answered "not
+    modified"), and never the module's base64 copy, which only a page opened from disk loads."""
     server = Server()
     try:
         with pagina(indirizzo=server.indirizzo) as p:
@@ -1510,7 +1510,8 @@ def ogni_file_una_volta():
                                     in server.richieste if codice == 200)
         assert {"/bilurna.wasm", "/pagina.js", "/caratteri.js", "/progetto.js", "/sw.js"} <= \
             set(corpi), corpi
-        assert not {f: n for f, n in corpi.items() if n > 1 and f != "/index.html"}, corpi
+        assert not {f: n for f, n in corpi.items() if n > 1}, corpi
+        assert ("/index.html", 304) in server.richieste, server.richieste
         assert "/bilurna-wasm.js" not in corpi, corpi
     finally:
         server.ferma()

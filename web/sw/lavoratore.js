@@ -1,0 +1,34 @@
+// The web edition's service worker: Workbox's precache of the site's files and its route to
+// them. The build bundles it with Workbox and puts the list of files in place of
+// self.__WB_MANIFEST (web/sw/genera.cjs).
+import { clientsClaim, setCacheNameDetails } from 'workbox-core';
+import { addPlugins, precacheAndRoute } from 'workbox-precaching';
+
+// The cache is named after the app and the worker's scope: a copy in another folder of the
+// same server, or another app, keeps caches of its own.
+setCacheNameDetails({ prefix: 'bilurna' });
+
+// A new version takes over as soon as it has stored every file: the next opening runs it. The
+// page loads nothing after its start, so the running one is not disturbed.
+self.skipWaiting();
+clientsClaim();
+
+// Workbox fetches a file kept by its revision (index.html, the licences) past the browser's
+// cache, and so index.html a second time right after the page has fetched it. Asked to
+// revalidate instead, the server answers "not modified" for the copy the browser has, or sends
+// the new one: either way the precache stores what the server holds now.
+addPlugins([
+    {
+        requestWillFetch: async ({ request }) =>
+            request.cache === 'reload' ? new Request(request, { cache: 'no-cache' }) : request,
+    },
+]);
+
+// Workbox would delete every precache whose name merely contains this scope, and so the cache
+// of a copy in a folder inside this one: no cleanupOutdatedCaches. Its precache removes the
+// entries of older versions from its own cache anyway.
+precacheAndRoute(self.__WB_MANIFEST, {
+    // index.html?classe=3B is index.html: a school may give each class its own link.
+    ignoreURLParametersMatching: [/.*/],
+    directoryIndex: 'index.html',
+});
