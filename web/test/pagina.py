@@ -2055,6 +2055,28 @@ def verifica_axe():
         server.ferma()
 
 
+@contextlib.contextmanager
+def ChromiumPerLighthouse():
+    """A headless Chromium on a debugging port it binds itself (0: the system's choice), read from
+    its profile, for Lighthouse to use: Lighthouse's launcher would probe a free port and leave
+    it for the browser to bind, as a driver's start does (AvvioDeiDriver)."""
+    profilo = pathlib.Path(tempfile.mkdtemp(prefix="bilurna-lighthouse-chromium-"))
+    processo = subprocess.Popen(
+        [CHROMIUM, "--headless=new", "--no-sandbox", "--disable-gpu", "--no-first-run",
+         "--remote-debugging-port=0", f"--user-data-dir={profilo}", "about:blank"],
+        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        porta = profilo / "DevToolsActivePort"  # its port, then its address's path
+        while not (porta.exists() and len(porta.read_text().splitlines()) >= 2):
+            assert processo.poll() is None, f"Chromium ended ({processo.returncode})"
+            time.sleep(0.02)
+        yield int(porta.read_text().split()[0])
+    finally:
+        processo.terminate()
+        processo.wait()
+        shutil.rmtree(profilo, ignore_errors=True)
+
+
 @test
 def verifica_lighthouse():
     """Lighthouse's accessibility score is 100 (as a phone sees the page: the narrow
@@ -2062,14 +2084,15 @@ def verifica_lighthouse():
     assert NPM is not None, "no --npm folder given: the audit was not made"
     server = Server()
     try:
-        with tempfile.TemporaryDirectory(prefix="bilurna-lighthouse-") as cartella:
+        with tempfile.TemporaryDirectory(prefix="bilurna-lighthouse-") as cartella, \
+                ChromiumPerLighthouse() as porta:
             for modo in (["--form-factor=mobile"],):
                 uscita = pathlib.Path(cartella) / "rapporto.json"
                 subprocess.run(
                     ["node", str(NPM / "lighthouse" / "cli" / "index.js"), server.indirizzo,
                      "--only-categories=accessibility", "--throttling-method=provided",
-                     "--output=json", f"--output-path={uscita}", "--quiet",
-                     "--chrome-flags=--headless=new --no-sandbox --disable-gpu", *modo],
+                     "--output=json", f"--output-path={uscita}", "--quiet", f"--port={porta}",
+                     *modo],
                     check=True, timeout=300, env={**os.environ, "CHROME_PATH": CHROMIUM})
                 risultato = json.loads(uscita.read_text())
                 voto = risultato["categories"]["accessibility"]["score"]
