@@ -182,7 +182,7 @@ def FermaSchermo():
 
 
 class ServizioInFila(Service):
-    """chromedriver, its port probed and bound while no other driver of the run starts."""
+    """chromedriver, its port probed and bound while no other driver on the machine starts."""
 
     def __init__(self):
         with AvvioDeiDriver():
