@@ -146,8 +146,9 @@ function Scrivi(fileProgetto, modelli, cartella, scriptMisure) {
     const progetto = JSON.parse(testoProgetto);
     fs.appendFileSync(path.join(cartella, 'stile.css'), Luoghi(progetto));
     // The table itself, for the page to lay the window out before the module has loaded: a
-    // script of its own (JSON is a JavaScript literal), which the page names by its revision,
-    // rather than a block inside index.html, which the worker's precache fetches a second time.
+    // script of its own (JSON is a JavaScript literal), which the page names by its revision and
+    // the browser keeps, rather than a block inside index.html, which the worker asks the server
+    // about again (and a server that cannot answer "not modified" sends again whole).
     fs.writeFileSync(
         path.join(cartella, 'progetto.js'),
         `globalThis.BilurnaProgetto = ${testoProgetto.trim()};\n`,
