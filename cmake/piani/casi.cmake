@@ -159,6 +159,10 @@ caso("a library built on one not on the table" "solo builds on nessuno, which is
      FILE solo/a.cpp "//" TABELLA "piano(solo 2 SU nessuno)")
 caso("a public header that is not there" "the public header vuoto/manca.h is not in the tree"
      FILE vuoto/a.cpp "//" TABELLA "piano(vuoto 1 PUBBLICI manca.h)")
+caso("a folder on the table twice" "piano\\(fondo\\): the folder is on the table twice"
+     TABELLA "piano(fondo 2)")
+caso("a floor that is not a number" "piano\\(primo\\): the floor 'uno' is not a number"
+     FILE primo/a.cpp "//" TABELLA "piano(primo uno)")
 caso("a folder on the table that is not there" "the folder assente/ is on the table but not in the tree"
      TABELLA "piano(assente 1)")
 
