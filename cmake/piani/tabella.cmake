@@ -11,7 +11,7 @@ piano(canvas 1 PUBBLICI canvas.h quadro.h)
 
 piano(vector 2 SU numerica canvas PUBBLICI funzvett.h pixel.h vettore.h)
 piano(raster 2 SU numerica canvas PUBBLICI canvas_pixel.h)
-piano(testo 2 SU numerica PUBBLICI citazione.h conversione.h direzione.h testo.h)
+piano(testo 2 SU numerica PUBBLICI citazione.h conversione.h decimali.h direzione.h testo.h)
 
 piano(simulation 3 SU vector
       PUBBLICI corpo.h costanti.h figure.h muro.h orologio.h palla.h scatola.h)
