@@ -25,7 +25,8 @@ azioni=0
 dialoghi=0
 base_kb=""
 massimo_kb=0
-while [ $((SECONDS - inizio)) -lt "$durata" ]; do
+# The given time of use, within the test's deadline (tests/scadenza.sh).
+while [ $((SECONDS - inizio)) -lt "$durata" ] && in_tempo; do
     case $((RANDOM % 5)) in
     0 | 1) clic ${pulsanti[RANDOM % 4]} ;;
     2 | 3) scrivi ${campi[RANDOM % 9]} "${testi[RANDOM % ${#testi[@]}]}" ;;
@@ -46,6 +47,8 @@ while [ $((SECONDS - inizio)) -lt "$durata" ]; do
         [ "$attuale" -le "$massimo_kb" ] || massimo_kb=$attuale
     fi
 done
+[ $((SECONDS - inizio)) -ge "$durata" ] ||
+    fail "the deadline came after $((SECONDS - inizio)) of the $durata seconds of use"
 crescita_kb=$(( ${massimo_kb:-0} - ${base_kb:-0} ))
 echo "actions: $azioni, dialogs dismissed: $dialoghi, RSS after warm-up: ${base_kb} kB, growth: ${crescita_kb} kB"
 [ "$crescita_kb" -le $((limite_mb * 1024)) ] || fail "resident memory grew by ${crescita_kb} kB"
