@@ -5,6 +5,8 @@
 # grows by more than the bound after the warm-up.
 # Usage: monkey.sh path/to/bilurna SECONDS [RSS-GROWTH-BOUND-MB] [SEED]
 set -euo pipefail
+# Run by hand, the waits' deadline (tests/scadenza.sh) leaves ten minutes beyond the given time.
+export BILURNA_LIMITE=${BILURNA_LIMITE:-$((${2:-0} + 600))}
 source "$(dirname "$0")/x11_comune.sh"
 in_xvfb "$0" "$@"
 programma="$1"
