@@ -34,6 +34,12 @@ if ! command -v weston >/dev/null; then
     exit "$salta"
 fi
 export XDG_RUNTIME_DIR="$lavoro"
+# Under the sanitizers: Qt's Wayland plugin starts Mesa's EGL, whose DRI driver is unloaded before
+# the leak check, and the fast unwinder stops in the driver's code; the full one reaches the EGL
+# frames tests/lsan.supp names.
+if [ -n "${LSAN_OPTIONS:-}" ]; then
+    export LSAN_OPTIONS="$LSAN_OPTIONS:fast_unwind_on_malloc=0"
+fi
 presa="bilurna-$$"
 # Pixman renders the desktop, so that the screenshooter has pixels to read; --debug lets any
 # client take a screenshot.
