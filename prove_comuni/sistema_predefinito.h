@@ -1,6 +1,7 @@
 #pragma once
 
 #include "finestra/campi.h"
+#include "finestra/progetto.h"
 #include "simulation/muro.h"
 #include "simulation/palla.h"
 
@@ -10,8 +11,9 @@ campi::Valori ValoriProgettati();
 // The two bodies as the window's designed field texts leave them, running: the discs collide,
 // bounce off the walls and collide again. The measuring programs start from here.
 struct TSistemaPredefinito {
-    TPalla palla{30, 30};
-    TMuro muro{palla, 30, 30};
+    // Made as the window makes them, before the fields are read into them.
+    TPalla palla{progetto::RaggioCreazione, progetto::MassaCreazione};
+    TMuro muro{palla, progetto::RaggioCreazione, progetto::MassaCreazione};
 
     TSistemaPredefinito();
 

@@ -1,5 +1,6 @@
 #include "finestra/campi.h"
 #include "finestra/pannello.h"
+#include "finestra/progetto.h"
 #include "numerica/bit.h"
 #include "numerica/errori.h"
 #include "prove_comuni/impronta.h"
@@ -42,8 +43,10 @@ int Esegui(const campi::Valori &p, Turno turno, int tick, TImprontaCorsa &impron
     auto orologioMuro = std::make_unique<TOrologioManuale>();
     TOrologioManuale &op = *orologioPalla;
     TOrologioManuale &om = *orologioMuro;
-    TPalla palla(30, 30, std::move(orologioPalla));
-    TMuro muro(palla, 30, 30, std::move(orologioMuro));
+    // Made as the window makes them, before the fields are read into them.
+    using progetto::MassaCreazione, progetto::RaggioCreazione;
+    TPalla palla(RaggioCreazione, MassaCreazione, std::move(orologioPalla));
+    TMuro muro(palla, RaggioCreazione, MassaCreazione, std::move(orologioMuro));
     muro.SetFigure([&impronta, &testi](TFigura figura, double valore) {
         ++testi;
         impronta.Aggiungi(figura, valore);
@@ -135,8 +138,8 @@ TEST(Determinismo, LongRunsGiveTheSameFingerprintEverywhere)
     int urti = 0;
     int guasti = 0;
     for (const campi::Valori &p : Insiemi) {
-        TPalla palla(30, 30);
-        TMuro muro(palla, 30, 30);
+        TPalla palla(progetto::RaggioCreazione, progetto::MassaCreazione);
+        TMuro muro(palla, progetto::RaggioCreazione, progetto::MassaCreazione);
         muro.SetFigure([&](TFigura figura, double valore) {
             urti += figura == TFigura::OpMassa1 ? 1 : 0;
             impronta.Aggiungi(pannello::Testo(figura, valore));

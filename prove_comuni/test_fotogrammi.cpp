@@ -7,10 +7,9 @@
 #include "disegno/scena.h"
 #include "finestra/colori_sistema.h"
 #include "numerica/errori.h"
+#include "prove_comuni/corpi_in_scena.h"
 #include "prove_comuni/impronta.h"
 #include "raster/canvas_pixel.h"
-#include "simulation/muro.h"
-#include "simulation/palla.h"
 
 #include <gtest/gtest.h>
 
@@ -21,16 +20,10 @@
 
 namespace {
 
-struct Corpo {
-    double distanza, direzione; // position from the scene's centre: px, degrees
-    double velocita, angolo;    // px/s, degrees
-    double raggio, massa;
-};
-
 struct Fotogramma {
     const char *nome;
-    Corpo palla;
-    Corpo muro;
+    CorpoInScena palla;
+    CorpoInScena muro;
     bool mostraPosizioni;
     bool mostraCM;
     std::uint64_t impronta1; // pixels at ratio 1
@@ -47,25 +40,14 @@ std::uint64_t Impronta(const TCanvasPixel &canvas)
     return impronta.Valore();
 }
 
-void Prepara(TCorpo &corpo, const Corpo &c)
-{
-    corpo.GetPosizione() = TVettore(c.distanza, c.direzione);
-    corpo.SetVelocita(TVettore(c.velocita, c.angolo));
-    corpo.SetRaggio(c.raggio);
-    corpo.SetMassa(c.massa);
-}
-
 // Draws the frame; a fault ends it where it occurs, as in the window.
 std::uint64_t Disegna(const Fotogramma &f, int densita)
 {
-    TPalla palla(30, 30);
-    TMuro muro(palla, 30, 30);
-    Prepara(palla, f.palla);
-    Prepara(muro, f.muro);
+    TCorpiInScena corpi(f.palla, f.muro);
     TCanvasPixel canvas(quadro::Lato * densita, quadro::Lato * densita, densita);
     canvas.SetBrushColor(Sfondo);
     try {
-        DisegnaScena(canvas, palla, muro, f.mostraPosizioni, f.mostraCM);
+        DisegnaScena(canvas, corpi.palla, corpi.muro, f.mostraPosizioni, f.mostraCM);
     } catch (const EMathError &) {
         // The strokes drawn before the fault stay, and are part of the frame.
     }

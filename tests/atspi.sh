@@ -22,13 +22,14 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 da_fermare+=("$bus" "$DBUS_SESSION_BUS_PID")
 avvia
 
-leggi() { timeout 30 /usr/bin/python3 "$albero"; }
+# A read stuck on the bus ends at the deadline.
+leggi() { timeout "$(rimasti)" /usr/bin/python3 "$albero"; }
 # The tree shows up once the program has registered on the bus.
-for _ in $(seq 50); do
+registrato() {
     vista=$(leggi 2>/dev/null || true)
-    grep -q -P '^text\t' <<<"$vista" && break
-    sleep 0.2
-done
+    grep -q -P '^text\t' <<<"$vista"
+}
+aspetta "the program's fields never showed on the accessibility bus" registrato
 riga() { grep -P "^$1\t" <<<"$vista" || true; }
 
 [ "$(head -n 1 <<<"$vista" | cut -f 1,2)" = "$(printf 'frame\tBilurna')" ] ||

@@ -12,17 +12,7 @@ chiudi="$2"
 chiudi_e_verifica() {
     local stato=$1
     "$chiudi" "$finestra"
-    local esito=0
-    for _ in $(seq 100); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$pid" 2>/dev/null && fail "$stato: still running after the close"
-    wait "$pid" || esito=$?
-    if [ "$esito" -ne 0 ] || grep -q -E 'Sanitizer' "$errori"; then
-        cat "$errori" >&2
-        fail "$stato: exit status $esito"
-    fi
+    aspetta_fine "$stato"
     echo "$stato: closed cleanly"
 }
 

@@ -12,11 +12,8 @@ echo "window found: 730x500"
 
 # Button4 shows the collision panel.
 clic $BUTTON4
-for _ in $(seq 50); do
-    [ "$(dimensione "$finestra")" = "730x540" ] && break
-    sleep 0.1
-done
-[ "$(dimensione "$finestra")" = "730x540" ] || fail "after Button4: $(dimensione "$finestra")"
+con_pannello() { [ "$(dimensione "$finestra")" = "730x540" ]; }
+aspetta "after Button4: not 730x540" con_pannello
 echo "Button4: 730x540"
 
 # A bad speed in Edit1, then stop and start: the error dialog opens.
@@ -55,12 +52,11 @@ aspetta_finestre 2
 primo=$(finestre | grep -v -x "$finestra")
 xdotool key Return
 secondo=""
-for _ in $(seq 100); do
+un_altro_rapporto() {
     secondo=$(finestre | grep -v -x -e "$finestra" -e "$primo" || true)
-    [ -n "$secondo" ] && break
-    sleep 0.1
-done
-[ -n "$secondo" ] || fail "the division by zero was never reported"
+    [ -n "$secondo" ]
+}
+aspetta "the division by zero was never reported" un_altro_rapporto
 echo "a frame fault that began under another report is reported after it"
 xdotool key Return
 aspetta_finestre 1

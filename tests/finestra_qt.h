@@ -4,6 +4,7 @@
 
 #include "finestra/progetto.h"
 #include "finestra/rapporti.h"
+#include "tests/controllo_qt.h"
 #include "ui/carattere.h"
 #include "ui/form1.h"
 
@@ -42,9 +43,7 @@ struct Finestra {
     template<typename T = QWidget>
     T &Controllo(const char *nome)
     {
-        auto *widget = form->findChild<T *>(QString::fromLatin1(nome));
-        EXPECT_NE(widget, nullptr) << nome;
-        return *widget;
+        return ::Controllo<T>(*form, nome);
     }
     QLineEdit &Campo(const char *nome) { return Controllo<QLineEdit>(nome); }
     QString Testo(const char *nome)

@@ -5,6 +5,8 @@
 # grows by more than the bound after the warm-up.
 # Usage: monkey.sh path/to/bilurna SECONDS [RSS-GROWTH-BOUND-MB] [SEED]
 set -euo pipefail
+# Run by hand, the waits' deadline (tests/scadenza.sh) leaves ten minutes beyond the given time.
+export BILURNA_LIMITE=${BILURNA_LIMITE:-$((${2:-0} + 600))}
 source "$(dirname "$0")/x11_comune.sh"
 in_xvfb "$0" "$@"
 programma="$1"
@@ -25,7 +27,8 @@ azioni=0
 dialoghi=0
 base_kb=""
 massimo_kb=0
-while [ $((SECONDS - inizio)) -lt "$durata" ]; do
+# The given time of use, within the test's deadline (tests/scadenza.sh).
+while [ $((SECONDS - inizio)) -lt "$durata" ] && in_tempo; do
     case $((RANDOM % 5)) in
     0 | 1) clic ${pulsanti[RANDOM % 4]} ;;
     2 | 3) scrivi ${campi[RANDOM % 9]} "${testi[RANDOM % ${#testi[@]}]}" ;;
@@ -46,6 +49,8 @@ while [ $((SECONDS - inizio)) -lt "$durata" ]; do
         [ "$attuale" -le "$massimo_kb" ] || massimo_kb=$attuale
     fi
 done
+[ $((SECONDS - inizio)) -ge "$durata" ] ||
+    fail "the deadline came after $((SECONDS - inizio)) of the $durata seconds of use"
 crescita_kb=$(( ${massimo_kb:-0} - ${base_kb:-0} ))
 echo "actions: $azioni, dialogs dismissed: $dialoghi, RSS after warm-up: ${base_kb} kB, growth: ${crescita_kb} kB"
 [ "$crescita_kb" -le $((limite_mb * 1024)) ] || fail "resident memory grew by ${crescita_kb} kB"

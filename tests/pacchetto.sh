@@ -5,6 +5,9 @@
 # Changes the system: run as root or through sudo, on a machine where that is wanted (CI).
 # Usage: pacchetto.sh path/to/bilurna_*.deb
 set -euo pipefail
+# Its waits share one deadline (tests/scadenza.sh), after apt-get's wait of up to 900 s for
+# dpkg's lock.
+export BILURNA_LIMITE=${BILURNA_LIMITE:-1800}
 source "$(dirname "$0")/x11_comune.sh"
 in_xvfb "$0" "$@"
 pacchetto=$(realpath "$1")

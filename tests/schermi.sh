@@ -22,12 +22,11 @@ geometria() {
 # Waits until the window's geometry matches the pattern (left top width height).
 aspetta_geometria() {
     local attesa=$1 g=""
-    for _ in $(seq 300); do
+    a_posto() {
         g=$(geometria "$finestra")
-        [[ "$g" =~ $attesa ]] && return 0
-        sleep 0.1
-    done
-    fail "window at $g, expected $attesa"
+        [[ "$g" =~ $attesa ]]
+    }
+    fino_a a_posto || fail "window at $g, expected $attesa"
 }
 
 sullo_schermo() {
@@ -74,6 +73,7 @@ PY
 
 ferma() {
     kill "$pid" 2>/dev/null || true
+    aspetta "the program did not end when asked to (SIGTERM)" terminato
     wait "$pid" 2>/dev/null || true
 }
 
@@ -147,14 +147,7 @@ xdotool mousemove --window "$finestra" 250 250 click 1
 ha_la_tastiera() { [ "$(xdotool getwindowfocus)" = "$finestra" ]; }
 aspetta "the window never had the keyboard after the click" ha_la_tastiera
 xdotool key ctrl+q
-esito=0
-for _ in $(seq 50); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "Ctrl+Q: still running"
-wait "$pid" || esito=$?
-[ "$esito" -eq 0 ] || fail "Ctrl+Q: exit status $esito"
+aspetta_fine "Ctrl+Q"
 echo "Ctrl+Q: closed, status 0"
 passati=$((passati + 1))
 

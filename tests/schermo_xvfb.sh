@@ -9,7 +9,8 @@
 in_xvfb() {
     [ -z "${BILURNA_XVFB:-}" ] || return 0
     export BILURNA_XVFB=1
-    local numero esito=0
+    # A test's one deadline (tests/scadenza.sh) where it has one, else a minute of its own.
+    local numero esito=0 scadenza=${BILURNA_SCADENZA:-$((EPOCHSECONDS + 60))}
     numero=$(mktemp)
     Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$numero" >/dev/null 2>&1 &
     _server_xvfb=$!
@@ -18,6 +19,10 @@ in_xvfb() {
     until [ -s "$numero" ]; do
         kill -0 "$_server_xvfb" 2>/dev/null || {
             echo "Xvfb did not start" >&2
+            exit 1
+        }
+        [ "$EPOCHSECONDS" -lt "$scadenza" ] || {
+            echo "Xvfb never said which display it serves" >&2
             exit 1
         }
         sleep 0.05

@@ -5,6 +5,8 @@
 # socket left behind by a compositor that has gone.
 # Usage: senza_schermo.sh path/to/bilurna
 set -euo pipefail
+# Every wait below ends at the one deadline.
+source "$(dirname "$0")/scadenza.sh"
 programma="$1"
 lavoro=$(mktemp -d)
 errori="$lavoro/errori"
@@ -26,7 +28,7 @@ senza_schermo() {
     local caso=$1 esito=0
     shift
     env -i PATH="$PATH" HOME="${HOME:-/tmp}" LANG=C.UTF-8 XDG_RUNTIME_DIR="$lavoro" "$@" \
-        timeout -s KILL 20 "$programma" 2>"$errori" >/dev/null || esito=$?
+        timeout -s KILL "$(rimasti)" "$programma" 2>"$errori" >/dev/null || esito=$?
     [ "$esito" -eq 1 ] || fail "$caso: exit status $esito, expected 1"
     [ "$(cat "$errori")" = "$atteso" ] || fail "$caso: standard error is not the one expected line"
     echo "$caso: status 1, one line"
@@ -61,10 +63,8 @@ Xvfb -displayfd 3 -auth "$lavoro/autorita" -nolisten tcp -screen 0 640x480x24 \
     >/dev/null 2>&1 &
 server=$!
 exec 3>&-
-for _ in $(seq 100); do
-    [ -s "$lavoro/numero" ] && break
-    sleep 0.1
-done
+servito() { [ -s "$lavoro/numero" ] || ! kill -0 "$server" 2>/dev/null; }
+fino_a servito || true
 numero=$(head -n 1 "$lavoro/numero")
 [ -n "$numero" ] || fail "Xvfb did not start"
 xauth -q -f "$lavoro/autorita" add ":$numero" . \

@@ -6,6 +6,7 @@
 #include "finestra/finestra.h"
 #include "finestra/progetto.h"
 #include "finestra/testi.h"
+#include "prove_comuni/sistema_predefinito.h"
 #include "tests/faccia_registrata.h"
 #include "tests/valori_predefiniti.h"
 
@@ -63,6 +64,39 @@ TEST(Avvio, TellsTheFaceTheColourAndTheRunningPeriod)
         const TOrologioRegistrato &orologio = *b.faccia.orologi.at(corpo);
         EXPECT_TRUE(orologio.GetAbilitato() && orologio.HaGestore()) << corpo;
         EXPECT_EQ(orologio.GetIntervallo(), 30) << corpo;
+    }
+}
+
+// The default system the measuring programs start from is the window's own, tick after tick:
+// the discs meet at once, part, bounce off the walls and meet again.
+TEST(Avvio, TheMeasuringProgramsDefaultSystemMovesAsTheWindowsBodies)
+{
+    Banco b;
+    b.Avviato();
+    TSistemaPredefinito sistema;
+    const auto uguali = [](TCorpo &finestra, TCorpo &predefinito, int tick) {
+        EXPECT_EQ(finestra.GetPosizione().GetIntensita(), predefinito.GetPosizione().GetIntensita())
+            << tick;
+        EXPECT_EQ(finestra.GetPosizione().GetAngolo(), predefinito.GetPosizione().GetAngolo())
+            << tick;
+        EXPECT_EQ(finestra.GetVelocita().GetIntensita(), predefinito.GetVelocita().GetIntensita())
+            << tick;
+        EXPECT_EQ(finestra.GetVelocita().GetAngolo(), predefinito.GetVelocita().GetAngolo())
+            << tick;
+        EXPECT_EQ(finestra.GetRaggio(), predefinito.GetRaggio()) << tick;
+        EXPECT_EQ(finestra.GetMassa(), predefinito.GetMassa()) << tick;
+        EXPECT_EQ(finestra.GetOrologio().GetIntervallo(), predefinito.GetOrologio().GetIntervallo())
+            << tick;
+    };
+    for (int tick = 0; tick < 300; ++tick) {
+        uguali(b.finestra.GetPalla(), sistema.palla, tick);
+        uguali(b.finestra.GetMuro(), sistema.muro, tick);
+        if (HasFailure()) {
+            break; // the first tick that parts them is enough
+        }
+        b.Fai("Palla");
+        b.Fai("Muro");
+        sistema.Tick();
     }
 }
 

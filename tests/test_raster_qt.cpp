@@ -6,6 +6,7 @@
 #include "canvas/canvas.h"
 #include "disegno/scena.h"
 #include "finestra/colori_sistema.h"
+#include "prove_comuni/corpi_in_scena.h"
 #include "raster/canvas_pixel.h"
 #include "raster/ellisse.h"
 #include "raster/ritaglio.h"
@@ -207,38 +208,29 @@ Disegno Ellisse(long long l, long long t, long long r, long long b)
 
 // ------------------------------------------------------------------------------ scene frames
 
-struct Corpo {
-    double raggio;
-    double massa;
-    double distanza; // of the centre from the scene's, px
-    double direzione;
-    double velocita;
-    double verso;
-};
-
 struct Fotogramma {
     const char *nome;
-    Corpo palla;
-    Corpo muro;
+    CorpoInScena palla;
+    CorpoInScena muro;
 };
 
 // Both discs in many places: centred, apart, overlapping, against each wall and in the
 // corners, small and large, still and fast.
 const Fotogramma Fotogrammi[] = {
-    {"Default", {30, 3, 0, 0, 300, 30}, {60, 10, 0, 0, 300, 210}},
-    {"Apart", {30, 30, 150, 180, 100, 30}, {30, 30, 150, 0, 80, 200}},
-    {"Overlapping", {30, 30, 20, 180, 100, 30}, {30, 30, 20, 0, 80, 200}},
-    {"RightWall", {30, 30, 219.99, 0, 500, 0}, {20, 5, 100, 180, 50, 90}},
-    {"LeftWall", {30, 30, 219.5, 180, 500, 180}, {20, 5, 100, 0, 50, 270}},
-    {"TopWall", {25, 1, 224.7, 270, 900, 270}, {40, 2, 190, 90, 10, 45}},
-    {"BottomWall", {25, 1, 224.9, 90, 900, 90}, {40, 2, 190, 270, 10, 135}},
-    {"Corners", {10, 1, 338, 45, 2000, 45}, {10, 1, 338, 225, 2000, 225}},
-    {"OtherCorners", {12, 4, 330, 135, 1234.5, 135}, {12, 4, 330, 315, 77.7, 315}},
-    {"Huge", {240, 100, 5, 33, 3000, 17}, {250, 1, 3, 213, 0.5, 300}},
-    {"Tiny", {1, 1, 77, 12, 3, 99}, {0.5, 1, 55, 190, 7, 181}},
-    {"Still", {30, 30, 50, 300, 0, 0}, {60, 60, 70, 120, 0, 0}},
-    {"OutsideTheScene", {30, 30, 400, 20, 800, 200}, {30, 30, 1e6, 160, 1e4, 10}},
-    {"FarAway", {30, 30, 1e12, 33, 1e9, 100}, {50, 30, 1e15, 200, 5, 20}},
+    {"Default", {0, 0, 300, 30, 30, 3}, {0, 0, 300, 210, 60, 10}},
+    {"Apart", {150, 180, 100, 30, 30, 30}, {150, 0, 80, 200, 30, 30}},
+    {"Overlapping", {20, 180, 100, 30, 30, 30}, {20, 0, 80, 200, 30, 30}},
+    {"RightWall", {219.99, 0, 500, 0, 30, 30}, {100, 180, 50, 90, 20, 5}},
+    {"LeftWall", {219.5, 180, 500, 180, 30, 30}, {100, 0, 50, 270, 20, 5}},
+    {"TopWall", {224.7, 270, 900, 270, 25, 1}, {190, 90, 10, 45, 40, 2}},
+    {"BottomWall", {224.9, 90, 900, 90, 25, 1}, {190, 270, 10, 135, 40, 2}},
+    {"Corners", {338, 45, 2000, 45, 10, 1}, {338, 225, 2000, 225, 10, 1}},
+    {"OtherCorners", {330, 135, 1234.5, 135, 12, 4}, {330, 315, 77.7, 315, 12, 4}},
+    {"Huge", {5, 33, 3000, 17, 240, 100}, {3, 213, 0.5, 300, 250, 1}},
+    {"Tiny", {77, 12, 3, 99, 1, 1}, {55, 190, 7, 181, 0.5, 1}},
+    {"Still", {50, 300, 0, 0, 30, 30}, {70, 120, 0, 0, 60, 60}},
+    {"OutsideTheScene", {400, 20, 800, 200, 30, 30}, {1e6, 160, 1e4, 10, 30, 30}},
+    {"FarAway", {1e12, 33, 1e9, 100, 30, 30}, {1e15, 200, 5, 20, 50, 30}},
 };
 
 std::vector<Disegno> Scene()
@@ -252,15 +244,10 @@ std::vector<Disegno> Scene()
             nome << "frame " << f.nome << (posizioni ? " +positions" : "") << (cm ? " +cm" : "");
             disegni.push_back(
                 {nome.str(), [f, posizioni, cm](TCanvas &canvas, const auto &pennello) {
-                     TPalla palla(f.palla.raggio, f.palla.massa);
-                     TMuro muro(palla, f.muro.raggio, f.muro.massa);
-                     palla.GetPosizione() = TVettore(f.palla.distanza, f.palla.direzione);
-                     muro.GetPosizione() = TVettore(f.muro.distanza, f.muro.direzione);
-                     palla.SetVelocita(TVettore(f.palla.velocita, f.palla.verso));
-                     muro.SetVelocita(TVettore(f.muro.velocita, f.muro.verso));
+                     TCorpiInScena corpi(f.palla, f.muro);
                      pennello(clInactiveBorder);
                      try {
-                         DisegnaScena(canvas, palla, muro, posizioni, cm);
+                         DisegnaScena(canvas, corpi.palla, corpi.muro, posizioni, cm);
                      } catch (const std::exception &) {
                          // A frame that faults keeps what it drew: the same on both.
                      }

@@ -1,5 +1,6 @@
 #include "finestra/progetto.h"
 #include "raster/canvas_pixel.h"
+#include "tests/controllo_qt.h"
 #include "ui/carattere.h"
 #include "ui/form1.h"
 #include "ui/immagine.h"
@@ -53,14 +54,6 @@ protected:
         form = std::make_unique<TForm1>([](const QString &) {});
     }
 
-    template<typename T = QWidget>
-    T &Controllo(const char *nome)
-    {
-        auto *widget = form->findChild<T *>(QString::fromLatin1(nome));
-        EXPECT_NE(widget, nullptr) << nome;
-        return *widget;
-    }
-
     void TearDown() override { carattere::EscludiBitmap(false); }
 
     std::unique_ptr<TForm1> form;
@@ -68,7 +61,7 @@ protected:
 
 TEST_P(Caratteri, TheFontIsTheDesignsWhereItCanBeDrawnAsDesignedAndScalableElsewhere)
 {
-    const QFontInfo info(Controllo("Edit1").font());
+    const QFontInfo info(Controllo(*form, "Edit1").font());
     if (GetParam() && Densita() == 1.0) {
         EXPECT_EQ(info.family(), QStringLiteral("MS Sans Serif"));
         EXPECT_EQ(info.pixelSize(), carattere::PixelBitmap);
@@ -84,14 +77,14 @@ TEST_P(Caratteri, EveryCaptionFitsItsDesignedBoxWhole)
 {
     for (const progetto::Controllo &c : progetto::Controlli) {
         if (c.tipo == progetto::Tipo::Etichetta) {
-            const auto &etichetta = Controllo<QLabel>(c.nome);
+            const auto &etichetta = Controllo<QLabel>(*form, c.nome);
             // Labels size themselves to their text; Label23 keeps its width and wraps, and
             // stays on one line as designed.
             EXPECT_LE(etichetta.width(), c.width) << c.nome;
             EXPECT_LE(etichetta.height(), c.height) << c.nome;
             EXPECT_LE(etichetta.sizeHint().width(), c.width) << c.nome;
         } else if (c.tipo == progetto::Tipo::Pulsante) {
-            auto &pulsante = Controllo<QPushButton>(c.nome);
+            auto &pulsante = Controllo<QPushButton>(*form, c.nome);
             std::vector<QString> didascalie{QString::fromUtf8(c.testo)};
             for (const char *altra : AltreDidascalie) {
                 didascalie.push_back(QString::fromUtf8(altra));
@@ -104,7 +97,7 @@ TEST_P(Caratteri, EveryCaptionFitsItsDesignedBoxWhole)
             }
         } else {
             // A field's text line fits inside its frame.
-            const auto &campo = Controllo<QLineEdit>(c.nome);
+            const auto &campo = Controllo<QLineEdit>(*form, c.nome);
             const int bordo = 2 * campo.style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
             EXPECT_LE(campo.fontMetrics().height(), c.height - bordo) << c.nome;
             EXPECT_LT(campo.fontMetrics().horizontalAdvance(campo.text()), c.width - bordo)
@@ -117,7 +110,7 @@ TEST_P(Caratteri, NoControlOverlapsAnother)
 {
     std::vector<const QWidget *> controlli;
     for (const progetto::Controllo &c : progetto::Controlli) {
-        controlli.push_back(&Controllo(c.nome));
+        controlli.push_back(&Controllo(*form, c.nome));
     }
     for (std::size_t i = 0; i < controlli.size(); ++i) {
         for (std::size_t j = i + 1; j < controlli.size(); ++j) {
@@ -135,12 +128,12 @@ TEST_P(Caratteri, EveryLabelPaintsItsOwnBackground)
 {
     // Inside the group box, the colour it shows where no control stands (left of Label4);
     // below the scene, the button face.
-    auto &gruppo = Controllo("DatiIniziali");
+    auto &gruppo = Controllo(*form, "DatiIniziali");
     const QImage vista = gruppo.grab().toImage();
     const QRgb coloreGruppo = vista.pixel(QPoint(40, 66) * vista.devicePixelRatio()) & 0xFFFFFFU;
     for (const progetto::Controllo &c : progetto::Controlli) {
         if (c.tipo == progetto::Tipo::Etichetta) {
-            const auto &etichetta = Controllo<QLabel>(c.nome);
+            const auto &etichetta = Controllo<QLabel>(*form, c.nome);
             EXPECT_TRUE(etichetta.autoFillBackground()) << c.nome;
             EXPECT_EQ(etichetta.palette().color(QPalette::Window).rgb() & 0xFFFFFFU,
                       c.nelGruppo ? coloreGruppo : 0xF0F0F0U)
@@ -151,7 +144,7 @@ TEST_P(Caratteri, EveryLabelPaintsItsOwnBackground)
 
 TEST_P(Caratteri, TheSceneBitmapFollowsTheScreensRatio)
 {
-    auto &image3 = Controllo<TImmagine>("Image3");
+    auto &image3 = Controllo<TImmagine>(*form, "Image3");
     const QImage &bitmap = image3.GetBitmap();
     // At the whole ratio next to the screen's, shrunk where that is fractional.
     const int intero = TCanvasPixel::DensitaPerSchermo(Densita());
@@ -173,9 +166,9 @@ TEST_P(Caratteri, TheSceneBitmapFollowsTheScreensRatio)
     // the window's screen. The fonts are the window's for that ratio, and a frame never lays the
     // window out again: a font set since stays until the screen's ratio changes.
     const QFont atteso = carattere::Controlli(Densita(), carattere::BitmapUtilizzabile());
-    EXPECT_EQ(Controllo("Edit1").font().family(), atteso.family());
-    EXPECT_EQ(Controllo("Edit1").font().pixelSize(), atteso.pixelSize());
-    EXPECT_LE(Controllo("Label1").width(), 82);
+    EXPECT_EQ(Controllo(*form, "Edit1").font().family(), atteso.family());
+    EXPECT_EQ(Controllo(*form, "Edit1").font().pixelSize(), atteso.pixelSize());
+    EXPECT_LE(Controllo(*form, "Label1").width(), 82);
     const QFont altro(QStringLiteral("DejaVu Serif"), 20);
     form->setFont(altro);
     EXPECT_TRUE(image3.Adatta(3));
@@ -184,7 +177,7 @@ TEST_P(Caratteri, TheSceneBitmapFollowsTheScreensRatio)
     form->GetFinestra().TimerEvolution();
     EXPECT_EQ(bitmap.size(), QSize(lato, lato));
     EXPECT_EQ(image3.Densita(), intero);
-    EXPECT_EQ(Controllo("Edit1").font().family(), altro.family());
+    EXPECT_EQ(Controllo(*form, "Edit1").font().family(), altro.family());
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabella, Caratteri, testing::Bool(), [](const auto &caso) {

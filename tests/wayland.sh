@@ -6,6 +6,8 @@
 # Skipped (status 77) only where weston itself cannot start.
 # Usage: wayland.sh path/to/bilurna
 set -euo pipefail
+# Every wait below ends at the one deadline.
+source "$(dirname "$0")/scadenza.sh"
 programma="$1"
 salta=77
 
@@ -32,17 +34,21 @@ if ! command -v weston >/dev/null; then
     exit "$salta"
 fi
 export XDG_RUNTIME_DIR="$lavoro"
+# Under the sanitizers: Qt's Wayland plugin starts Mesa's EGL, whose DRI driver is unloaded before
+# the leak check, and the fast unwinder stops in the driver's code; the full one reaches the EGL
+# frames tests/lsan.supp names.
+if [ -n "${LSAN_OPTIONS:-}" ]; then
+    export LSAN_OPTIONS="$LSAN_OPTIONS:fast_unwind_on_malloc=0"
+fi
 presa="bilurna-$$"
 # Pixman renders the desktop, so that the screenshooter has pixels to read; --debug lets any
 # client take a screenshot.
 weston --backend=headless-backend.so --use-pixman --width=1920 --height=1080 --socket="$presa" \
     --no-config --idle-time=0 --debug >"$lavoro/weston.log" 2>&1 &
 weston_pid=$!
-for _ in $(seq 100); do
-    [ -S "$lavoro/$presa" ] && break
-    kill -0 "$weston_pid" 2>/dev/null || break
-    sleep 0.1
-done
+# Skipped where weston gives up; a weston still starting at the deadline fails.
+in_ascolto() { [ -S "$lavoro/$presa" ] || ! kill -0 "$weston_pid" 2>/dev/null; }
+fino_a in_ascolto || fail "weston never made its socket"
 if [ ! -S "$lavoro/$presa" ]; then
     echo "SKIP: weston cannot start here:"
     tail -n 5 "$lavoro/weston.log"
@@ -59,11 +65,12 @@ pid=$!
 # is left in $lavoro/scena.png.
 aspetta_disegno() {
     disegnata=false
-    for _ in $(seq 120); do
+    while in_tempo; do
         sleep 0.5
         kill -0 "$pid" 2>/dev/null || fail "${1}the program ended on start-up"
         rm -f "$lavoro"/wayland-screenshot-*.png
-        (cd "$lavoro" && WAYLAND_DISPLAY="$presa" weston-screenshooter >/dev/null 2>&1) || continue
+        (cd "$lavoro" && WAYLAND_DISPLAY="$presa" timeout "$(rimasti)" weston-screenshooter \
+            >/dev/null 2>&1) || continue
         schermata=$(ls "$lavoro"/wayland-screenshot-*.png 2>/dev/null | head -n 1)
         [ -n "$schermata" ] || continue
         colori=$(/usr/bin/convert "$schermata" -format %c histogram:info:- 2>/dev/null)
@@ -88,6 +95,8 @@ cp "$lavoro/scena.png" "$lavoro/prima.png"
 chiedi_fine() {
     kill -TERM "$pid"
     local esito=0
+    terminato() { ! kill -0 "$pid" 2>/dev/null; }
+    fino_a terminato || fail "${1}still running after SIGTERM"
     wait "$pid" || esito=$?
     pid=""
     [ "$esito" -eq 0 ] || fail "${1}exit status $esito after SIGTERM"

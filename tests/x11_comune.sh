@@ -1,6 +1,8 @@
 # Shared by the tests that drive the real program under Xvfb: sourced, not run.
-# Expects $programma (the bilurna executable); sets $pid and $finestra.
+# Expects $programma (the bilurna executable); sets $pid and $finestra. Every wait here ends at
+# the script's one deadline (tests/scadenza.sh).
 
+. "$(dirname "${BASH_SOURCE[0]}")/scadenza.sh"
 . "$(dirname "${BASH_SOURCE[0]}")/schermo_xvfb.sh"
 
 fail() {
@@ -22,15 +24,11 @@ pulisci() {
 trap pulisci EXIT
 
 # Waits until the command succeeds, asking again every tenth of a second; fails with the message
-# after a minute, a bound for a machine loaded by other work rather than a pace.
+# at the deadline.
 aspetta() { # message, then the command
     local messaggio=$1
     shift
-    for _ in $(seq 600); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    fail "$messaggio"
+    fino_a "$@" || fail "$messaggio"
 }
 
 finestre() { { xdotool search --onlyvisible --name '^Bilurna$' 2>/dev/null || true; } | sort; }
@@ -38,13 +36,13 @@ finestre() { { xdotool search --onlyvisible --name '^Bilurna$' 2>/dev/null || tr
 # Waits until exactly the given number of windows titled Bilurna is shown.
 aspetta_finestre() {
     local attese=$1 trovate=0
-    for _ in $(seq 300); do
+    mostrate() {
         trovate=$(finestre | wc -l)
-        [ "$trovate" -eq "$attese" ] && return 0
-        sleep 0.1
-    done
-    fail "expected $attese windows titled Bilurna, found $trovate;" \
-        "the program's standard error: $(cat "${errori:-/dev/null}" 2>/dev/null)"
+        [ "$trovate" -eq "$attese" ]
+    }
+    fino_a mostrate ||
+        fail "expected $attese windows titled Bilurna, found $trovate;" \
+            "the program's standard error: $(cat "${errori:-/dev/null}" 2>/dev/null)"
 }
 
 # Starts the program, with its standard error kept in $errori, and waits for its window.
@@ -57,6 +55,20 @@ avvia() {
     da_rimuovere+=("$XDG_RUNTIME_DIR" "$errori")
     aspetta_finestre 1
     finestra=$(finestre | head -n 1)
+}
+
+terminato() { ! kill -0 "$pid" 2>/dev/null; }
+
+# Waits until the program ends by itself (a close, a shortcut) and checks that it ended cleanly:
+# status 0 and, in a sanitizer build, no report on its standard error. $1 names the case.
+aspetta_fine() {
+    local caso=$1 esito=0
+    aspetta "$caso: still running" terminato
+    wait "$pid" || esito=$?
+    if [ "$esito" -ne 0 ] || grep -q -E 'Sanitizer' "$errori"; then
+        cat "$errori" >&2
+        fail "$caso: exit status $esito, or a sanitizer's report on standard error"
+    fi
 }
 
 dimensione() { xdotool getwindowgeometry "$1" | awk '/Geometry/ {print $2}'; }
@@ -88,15 +100,13 @@ pixel_di() {
 # within a few frames. The screenshot goes to the given file.
 aspetta_scena() {
     local schermata=$1 verdi=0 blu=0
-    for _ in $(seq 150); do
+    disegnata() {
         import -window "$finestra" "$schermata"
         verdi=$(pixel_di "$schermata" '#008000')
         blu=$(pixel_di "$schermata" '#0000FF')
-        [ "$verdi" -gt 100 ] && [ "$blu" -gt 100 ] && break
-        sleep 0.1
-    done
-    [ "$verdi" -gt 100 ] && [ "$blu" -gt 100 ] ||
-        fail "scene not drawn: $verdi green, $blu blue pixels"
+        [ "$verdi" -gt 100 ] && [ "$blu" -gt 100 ]
+    }
+    fino_a disegnata || fail "scene not drawn: $verdi green, $blu blue pixels"
     echo "scene drawn: $verdi green and $blu blue pixels"
 }
 
