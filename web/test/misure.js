@@ -1,7 +1,7 @@
 'use strict';
 
 // The page's measuring hooks, for the tests and the benchmark: their folder loads this before
-// the page's scripts; the page users get has none. Times are milliseconds from the start of the
+// the page's script; the page users get has none. Times are milliseconds from the start of the
 // navigation.
 (function () {
     const misure = {
