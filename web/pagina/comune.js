@@ -15,7 +15,6 @@ export const misura = globalThis.BilurnaMisura || {
         esegui();
     },
     rapporto() {},
-    orologio() {},
     fotogramma() {},
     pronto() {},
 };

@@ -198,17 +198,20 @@ async function Avvia() {
     await caratteri;
     const origine = await OrigineWebAssembly();
     const modulo = await globalThis.Bilurna({ faccia, ...origine });
+    // The module's face first, with the browser's decimal separator: the captions' size and
+    // the screen's ratio are its own, and the window it then creates starts from them.
+    const separatore = modulo.allocateUTF8(SeparatoreDecimale());
+    modulo._bilurna_crea(separatore);
+    modulo._free(separatore);
     stato.modulo = modulo;
     // Opaque, and so black until drawn: taken only now that the module draws the first frame.
     stato.contesto = stato.tela.getContext('2d', { alpha: false });
     AdattaCarattere();
     Disponi();
-    const separatore = modulo.allocateUTF8(SeparatoreDecimale());
-    modulo._bilurna_avvia(separatore);
-    modulo._free(separatore);
+    modulo._bilurna_avvia();
     SeguiDensita();
     Avviato();
-    misura.pronto();
+    misura.pronto(modulo);
     globalThis.BilurnaModulo = modulo;
 }
 

@@ -1,18 +1,12 @@
-// The bridge to the module: what it calls (the face: captions, fields, the client area, clocks,
-// reports, frames), and the user's clicks and the browser's timers carried into it.
+// The bridge to the module: what it calls (the face: captions, fields, the client area, clock
+// ticks, reports, frames), and the user's clicks and the browser's timers carried into it.
 import { misura, stato } from './comune.js';
 import { AltezzaClient, ImpostaClient, SeguiDensita } from './disposizione.js';
 import { ApriRapporto } from './rapporto.js';
 
 const form1 = document.getElementById('Form1');
 
-const orologi = new Map(); // clock number → setInterval handle
 const misuratore = document.createElement('canvas').getContext('2d');
-
-// One tick of a clock: a body's tick, or a frame with its showing.
-function Scatta(numero) {
-    misura.scatto(() => stato.modulo._bilurna_scatta(numero));
-}
 
 // A panel figure cut to its room: the whole figure is its tooltip and what a screen reader
 // reads. A figure that fits again keeps nothing of the cut.
@@ -82,16 +76,10 @@ export const faccia = {
     larghezzaTesto(testo, pixel) {
         return LarghezzaTesto(testo, pixel);
     },
-    orologio(numero, millisecondi, attivo) {
-        clearInterval(orologi.get(numero));
-        orologi.delete(numero);
-        misura.orologio(numero, attivo ? millisecondi : 0);
-        if (attivo && millisecondi > 0) {
-            orologi.set(
-                numero,
-                setInterval(() => Scatta(numero), millisecondi),
-            );
-        }
+    // One tick of the module's clock `numero`, from the interval the module keeps: a body's
+    // tick, or a frame with its showing.
+    scatta(numero) {
+        misura.scatto(() => stato.modulo._bilurna_scatta(numero));
     },
     rapporto(testo) {
         ApriRapporto(testo);
