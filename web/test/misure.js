@@ -5,6 +5,19 @@
 // navigation.
 (function () {
     let modulo = null;
+    // The browser's intervals running, with their periods: what the clocks have really started.
+    const intervalli = new Map();
+    const avviaIntervallo = globalThis.setInterval;
+    const fermaIntervallo = globalThis.clearInterval;
+    globalThis.setInterval = (funzione, millisecondi, ...argomenti) => {
+        const intervallo = avviaIntervallo(funzione, millisecondi, ...argomenti);
+        intervalli.set(intervallo, millisecondi);
+        return intervallo;
+    };
+    globalThis.clearInterval = (intervallo) => {
+        intervalli.delete(intervallo);
+        fermaIntervallo(intervallo);
+    };
     const misure = {
         primoFotogramma: null,
         fotogrammi: 0,
@@ -20,6 +33,9 @@
                 }
             }
             return periodi;
+        },
+        get intervalli() {
+            return Object.fromEntries(intervalli);
         },
     };
     globalThis.BilurnaMisure = misure;
