@@ -1,9 +1,8 @@
-// What the page calls in the module: the design table, the window's creation, the user's
-// clicks, the browser's timers and dialogs, the screen's pixel ratio.
+// What the page calls in the module: the design table, the face and then the window's
+// creation, the user's clicks, the browser's timers and dialogs, the screen's pixel ratio.
 
 #include "finestra/finestra.h"
 #include "web/faccia_web.h"
-#include "web/orologio_web.h"
 #include "web/progetto_json.h"
 
 #include <emscripten.h>
@@ -12,7 +11,8 @@
 
 namespace {
 
-// The page holds one window, from bilurna_avvia to the page's end.
+// The page holds one face and its window, from bilurna_crea to the page's end; the window is
+// created (bilurna_avvia) once the page has given the face the captions' size and the ratio.
 struct TPagina {
     explicit TPagina(const char *separatore)
         : faccia(separatore)
@@ -23,8 +23,6 @@ struct TPagina {
     TFinestra finestra;
 };
 std::unique_ptr<TPagina> pagina;
-// The screen's pixel ratio, as the page last gave it.
-double densitaSchermo = 1.0;
 
 } // namespace
 
@@ -36,17 +34,21 @@ EMSCRIPTEN_KEEPALIVE const char *bilurna_progetto()
     return progetto.c_str();
 }
 
+// The face, with the browser's decimal separator, UTF-8.
+EMSCRIPTEN_KEEPALIVE void bilurna_crea(const char *separatore)
+{
+    pagina = std::make_unique<TPagina>(separatore);
+}
+
 // The captions' size, by the rule the desktop follows too; the page measures the texts.
 EMSCRIPTEN_KEEPALIVE int bilurna_carattere(double cornicePulsante)
 {
-    return TFacciaWeb::DimensioneCarattere(cornicePulsante);
+    return pagina->faccia.DimensioneCarattere(cornicePulsante);
 }
 
-// Creates the window with the browser's decimal separator, UTF-8.
-EMSCRIPTEN_KEEPALIVE void bilurna_avvia(const char *separatore)
+// Creates the window.
+EMSCRIPTEN_KEEPALIVE void bilurna_avvia()
 {
-    pagina = std::make_unique<TPagina>(separatore);
-    pagina->faccia.SetDensita(densitaSchermo);
     pagina->finestra.Crea();
 }
 
@@ -57,15 +59,19 @@ EMSCRIPTEN_KEEPALIVE void bilurna_clic(int pulsante)
 
 EMSCRIPTEN_KEEPALIVE void bilurna_scatta(int orologio)
 {
-    TOrologioWeb::Scatta(orologio);
+    pagina->faccia.Scatta(orologio);
+}
+
+// The clocks' periods, for the page's measuring hooks: how many clocks, then each one's number
+// and period.
+EMSCRIPTEN_KEEPALIVE const int *bilurna_orologi()
+{
+    return pagina->faccia.PeriodiOrologi().data();
 }
 
 EMSCRIPTEN_KEEPALIVE void bilurna_densita(double densita)
 {
-    densitaSchermo = densita;
-    if (pagina) {
-        pagina->faccia.SetDensita(densita);
-    }
+    pagina->faccia.SetDensita(densita);
 }
 
 // The user dismissed the report: the next one that waits opens.

@@ -60,9 +60,6 @@ EM_JS(void, MostraPixel, (const unsigned char *pixel, int larghezza, int altezza
 // that a frame's time and the module's memory stay bounded.
 constexpr int DensitaMassimaScena = 2;
 
-// The captions' size the page shows, which the panel's figures are cut in.
-int carattere = progetto::DimensioneCarattere;
-
 // The calls that wait for the end of the current event, run from the browser's queue.
 TFacciaWeb *facciaInAttesa = nullptr;
 
@@ -77,6 +74,7 @@ void EseguiInAttesa(void *)
 
 TFacciaWeb::TFacciaWeb(std::string separatore)
     : m_separatore(std::move(separatore))
+    , m_carattere(progetto::DimensioneCarattere)
     , m_sfondo(0xFFFFFF)
 {
     facciaInAttesa = this;
@@ -103,7 +101,7 @@ void TFacciaWeb::SetDidascalia(std::string_view controllo, const std::string &te
 // A panel figure is measured in the captions' font by the page, in the window's designed pixels.
 double TFacciaWeb::LarghezzaFigura(std::string_view, std::string_view testo) const
 {
-    return LarghezzaTesto(testo.data(), static_cast<int>(testo.size()), carattere);
+    return LarghezzaTesto(testo.data(), static_cast<int>(testo.size()), m_carattere);
 }
 
 void TFacciaWeb::SetFigura(std::string_view etichetta, const std::string &mostrato,
@@ -131,12 +129,12 @@ void TFacciaWeb::SetClient(int larghezza, int altezza)
 
 int TFacciaWeb::DimensioneCarattere(double cornicePulsante)
 {
-    carattere = progetto::DimensioneCheEntra(
+    m_carattere = progetto::DimensioneCheEntra(
         [](std::string_view testo, int pixel) {
             return LarghezzaTesto(testo.data(), static_cast<int>(testo.size()), pixel);
         },
         cornicePulsante);
-    return carattere;
+    return m_carattere;
 }
 
 void TFacciaWeb::SetColoreSfondo(TColor colore)
@@ -150,7 +148,33 @@ void TFacciaWeb::SetColoreSfondo(TColor colore)
 
 std::unique_ptr<TOrologio> TFacciaWeb::CreaOrologio(int millisecondi, const char *)
 {
-    return std::make_unique<TOrologioWeb>(millisecondi);
+    return std::make_unique<TOrologioWeb>(*this, millisecondi);
+}
+
+int TFacciaWeb::RegistraOrologio(TOrologioWeb &orologio)
+{
+    m_orologi[++m_ultimoOrologio] = &orologio;
+    return m_ultimoOrologio;
+}
+
+void TFacciaWeb::Scatta(int numero)
+{
+    const auto trovato = m_orologi.find(numero);
+    if (trovato != m_orologi.end()) {
+        trovato->second->Scatta();
+    }
+}
+
+const std::vector<int> &TFacciaWeb::PeriodiOrologi()
+{
+    m_periodi.resize(1 + 2 * m_orologi.size());
+    m_periodi[0] = static_cast<int>(m_orologi.size());
+    std::size_t i = 1;
+    for (const auto &[numero, orologio] : m_orologi) {
+        m_periodi[i++] = numero;
+        m_periodi[i++] = orologio->Periodo();
+    }
+    return m_periodi;
 }
 
 void TFacciaWeb::MostraRapporto(const std::string &testo)

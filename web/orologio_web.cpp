@@ -1,58 +1,48 @@
 #include "web/orologio_web.h"
 
+#include "web/faccia_web.h"
+
 #include <emscripten.h>
-#include <map>
 
 namespace {
 
-// The clocks alive, by the number the page knows them by.
-std::map<int, TOrologioWeb *> &Orologi()
-{
-    static std::map<int, TOrologioWeb *> orologi;
-    return orologi;
-}
-
-int ProssimoNumero()
-{
-    static int numero = 0;
-    return ++numero;
-}
-
 // clang-format off
-EM_JS(void, ImpostaIntervallo, (int numero, int millisecondi, bool attivo), {
-    Module.faccia.orologio(numero, millisecondi, attivo);
+// The browser's interval ids are positive.
+EM_JS(int, AvviaIntervallo, (int numero, int millisecondi), {
+    return setInterval(() => Module.faccia.scatta(numero), millisecondi);
+});
+EM_JS(void, FermaIntervallo, (int intervallo), {
+    clearInterval(intervallo);
 });
 // clang-format on
 
 } // namespace
 
-TOrologioWeb::TOrologioWeb(int millisecondi)
+TOrologioWeb::TOrologioWeb(TFacciaWeb &faccia, int millisecondi)
     : TOrologioPeriodico(millisecondi)
-    , m_numero(ProssimoNumero())
+    , m_faccia(faccia)
+    , m_numero(faccia.RegistraOrologio(*this))
 {
-    Orologi()[m_numero] = this;
 }
 
 TOrologioWeb::~TOrologioWeb()
 {
-    Orologi().erase(m_numero);
     Ferma();
+    m_faccia.CancellaOrologio(m_numero);
 }
 
 void TOrologioWeb::AvviaPeriodo(int millisecondi)
 {
-    ImpostaIntervallo(m_numero, millisecondi, true);
+    Ferma();
+    m_intervallo = AvviaIntervallo(m_numero, millisecondi);
+    m_periodo = millisecondi;
 }
 
 void TOrologioWeb::Ferma()
 {
-    ImpostaIntervallo(m_numero, GetIntervallo(), false);
-}
-
-void TOrologioWeb::Scatta(int numero)
-{
-    const auto trovato = Orologi().find(numero);
-    if (trovato != Orologi().end()) {
-        trovato->second->Scatta();
+    if (m_intervallo != 0) {
+        FermaIntervallo(m_intervallo);
     }
+    m_intervallo = 0;
+    m_periodo = 0;
 }

@@ -2,23 +2,29 @@
 
 #include "simulation/orologio.h"
 
-// A clock on the browser's setInterval: the page keeps one interval per clock number and calls
-// Scatta(numero) from it. The rules are the base's.
+class TFacciaWeb;
+
+// A clock on the browser's setInterval, made by the web face and known to it by a number: while
+// the clock can fire, one interval calls the face with that number at each period. The rules
+// are the base's.
 class TOrologioWeb final : public TOrologioPeriodico {
 public:
-    explicit TOrologioWeb(int millisecondi);
+    TOrologioWeb(TFacciaWeb &faccia, int millisecondi);
     ~TOrologioWeb() override;
 
     TOrologioWeb(const TOrologioWeb &) = delete;
     TOrologioWeb &operator=(const TOrologioWeb &) = delete;
 
     using TOrologioPeriodico::Scatta;
-    // The clock numbered `numero` fired; a clock that has gone since is ignored.
-    static void Scatta(int numero);
+    // The period its timer runs at, 0 while it is stopped.
+    int Periodo() const { return m_periodo; }
 
 private:
     void AvviaPeriodo(int millisecondi) override;
     void Ferma() override;
 
+    TFacciaWeb &m_faccia;
     int m_numero;
+    int m_intervallo = 0; // the browser's interval, 0 while stopped
+    int m_periodo = 0;
 };

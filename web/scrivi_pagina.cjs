@@ -2,22 +2,20 @@
 
 // Writes the page's index.html and web manifest from their templates and the design table, as
 // the module exports it (the JSON that web/stampa_progetto prints): the program's name and the
-// system colours come from the table itself, nothing of the design is written twice.
+// system colours come from the table itself, nothing of the design is written twice. Also the
+// window's places, for the style sheet.
 // Run last but the service worker: each file the page loads is named with its content's
 // revision (@url:FILE@ gives FILE?v=REVISION; the manifest's icons too), the very address the
 // worker's precache keeps it under, so the worker can take it from the browser's cache instead
 // of fetching it again.
-// Usage: node scrivi_pagina.cjs PROGETTO_JSON TEMPLATES FOLDER [MEASURING_SCRIPT]
-// MEASURING_SCRIPT, when given, is loaded before pagina.js (the tests' and benchmark's folder).
 const crypto = require('crypto');
 const fs = require('fs');
 const path = require('path');
 
-// Workbox's revision of a file (an MD5 of its content), shortened: web/sw/genera.cjs finds
-// the addresses in index.html and keeps the files under them.
-function Indirizzo(cartella, file) {
+// Workbox's revision of a file (an MD5 of its content), shortened.
+function Revisione(cartella, file) {
     const md5 = crypto.createHash('md5').update(fs.readFileSync(path.join(cartella, file)));
-    return `${file}?v=${md5.digest('hex').slice(0, 12)}`;
+    return md5.digest('hex').slice(0, 12);
 }
 
 function Html(testo) {
@@ -141,25 +139,23 @@ function Luoghi(progetto) {
     );
 }
 
-function Scrivi(fileProgetto, modelli, cartella, scriptMisure) {
-    const testoProgetto = fs.readFileSync(fileProgetto, 'utf8');
-    const progetto = JSON.parse(testoProgetto);
-    fs.appendFileSync(path.join(cartella, 'stile.css'), Luoghi(progetto));
-    // The table itself, for the page to lay the window out before the module has loaded: a
-    // script of its own (JSON is a JavaScript literal), which the page names by its revision and
-    // the browser keeps, rather than a block inside index.html, which the worker asks the server
-    // about again (and a server that cannot answer "not modified" sends again whole).
-    fs.writeFileSync(
-        path.join(cartella, 'progetto.js'),
-        `globalThis.BilurnaProgetto = ${testoProgetto.trim()};\n`,
-    );
+// Writes index.html and the manifest into `cartella`, where every file they load already is;
+// `scriptMisure`, when given, is loaded before the page's script (the tests' and benchmark's
+// folder). Returns the revision of each file they name (file → revision), for the worker.
+function ScriviPagina(progetto, modelli, cartella, scriptMisure) {
+    const revisioni = new Map();
+    const Indirizzo = (file) => {
+        const revisione = Revisione(cartella, file);
+        revisioni.set(file, revisione);
+        return `${file}?v=${revisione}`;
+    };
     const valori = {
         Finestra: Finestra(progetto),
         NomeProgramma: progetto.nomeProgramma,
         clInactiveBorder: progetto.colori.clInactiveBorder,
         clBtnFace: progetto.colori.clBtnFace,
         ScriptMisure: scriptMisure
-            ? `<script src="${Indirizzo(cartella, scriptMisure)}"></script>\n`
+            ? `<script src="${Indirizzo(scriptMisure)}"></script>\n`
             : '',
     };
     // The manifest first: the page names it by its revision too.
@@ -167,7 +163,7 @@ function Scrivi(fileProgetto, modelli, cartella, scriptMisure) {
         const modello = fs.readFileSync(path.join(modelli, `${nome}.in`), 'utf8');
         const testo = modello.replace(/@([\w:.-]+)@/g, (intero, chiave) => {
             if (chiave.startsWith('url:')) {
-                return Indirizzo(cartella, chiave.slice(4));
+                return Indirizzo(chiave.slice(4));
             }
             if (!(chiave in valori)) {
                 throw new Error(`${nome}.in: @${chiave}@ is not known`);
@@ -177,7 +173,7 @@ function Scrivi(fileProgetto, modelli, cartella, scriptMisure) {
         // The templates' comments are for their readers, not for the browser.
         fs.writeFileSync(path.join(cartella, nome), testo.replace(/<!--[\s\S]*?-->\n/g, ''));
     }
+    return revisioni;
 }
 
-const [fileProgetto, modelli, cartella, scriptMisure] = process.argv.slice(2);
-Scrivi(fileProgetto, modelli, cartella, scriptMisure);
+module.exports = { Luoghi, ScriviPagina };

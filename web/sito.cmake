@@ -1,28 +1,20 @@
 # Assembles the web edition's folder: the page, the module, the fonts embedded in a script, the
-# icons, the web manifest, the licences and the service worker.
-# Run with cmake -P and the variables PAGINA, MODULO, SITO, ICONA, RSVG_CONVERT, OPTIPNG,
-# CARATTERI, LICENZA_CARATTERI, LICENZA, NODE, GENERA_SW (web/sw/genera.cjs), MODULI_NODE (where
-# npm installed workbox-build and rollup), PROGETTO (the design table as JSON), SCRIVI_PAGINA
-# (web/scrivi_pagina.cjs), RIDUCI (web/riduci.cjs), PYFTSUBSET and MISURE (the page's measuring
-# hooks, misure.js, for the tests' and the benchmark's folder; empty for the folder users get).
+# icons, the web manifest, the licences and the service worker; and, beside it, the same folder
+# with the page's measuring hooks, for the tests and the benchmark.
+# Run with cmake -P and the variables
+#   SITO               the folder users get (emptied first)
+#   SITO_MISURE        the measuring folder (emptied first); empty or unset: none is made
+#   MISURE             the measuring hooks, web/test/misure.js (with SITO_MISURE)
+#   PAGINA             web/pagina: the page's templates, script modules and style sheet
+#   MODULO             the module's loader, bilurna.js, with bilurna.wasm beside it
+#   PROGETTO           the design table as JSON (web/stampa_progetto's output)
+#   NODE, MODULI_NODE  node, and the node_modules npm installed from web/package-lock.json
+#   ICONA, RSVG_CONVERT, OPTIPNG, CARATTERI (Liberation Sans's folder), PYFTSUBSET,
+#   LICENZA_CARATTERI, LICENZA
+# The node scripts it runs are those beside this file.
 
 file(REMOVE_RECURSE ${SITO})
 file(MAKE_DIRECTORY ${SITO})
-
-file(GLOB pagina ${PAGINA}/*)
-list(FILTER pagina EXCLUDE REGEX "\\.in$")
-file(COPY ${pagina} DESTINATION ${SITO})
-# The page's scripts and sheet as they are sent: shrunk (the window's places, appended to the
-# sheet later, are written compact).
-set(scritti "")
-foreach(file IN LISTS pagina)
-    if(file MATCHES "\\.(js|css)$")
-        get_filename_component(nome ${file} NAME)
-        list(APPEND scritti ${SITO}/${nome})
-    endif()
-endforeach()
-execute_process(COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=${MODULI_NODE} ${NODE} ${RIDUCI} ${scritti}
-                COMMAND_ERROR_IS_FATAL ANY)
 
 file(COPY_FILE ${MODULO} ${SITO}/bilurna.js)
 get_filename_component(cartella_modulo ${MODULO} DIRECTORY)
@@ -83,19 +75,18 @@ foreach(lato IN ITEMS 32 192 512)
                     COMMAND_ERROR_IS_FATAL ANY)
 endforeach()
 
-# The page and its manifest, written from the design table as the module exports it (the
-# title, the colours and the window's markup are the table's: nothing of the design is written
-# twice), once every file they load is in place, as they name each file with its revision.
-set(script_misure "")
-if(MISURE)
-    file(COPY_FILE ${MISURE} ${SITO}/misure.js)
-    set(script_misure misure.js)
+# Then web/sito.cjs: the page's script bundled and its sheet shrunk, the design table as a
+# script, the measuring folder copied from this one with its hooks added; and in each folder the
+# page and its manifest, written from the design table as the module exports it (the title, the
+# colours and the window's markup are the table's: nothing of the design is written twice) once
+# every file they load is in place, as they name each file with its revision; last the service
+# worker, which keeps every file of its folder with a revision from its content (the one the
+# page's address names, for the files the page loads), so that a new build is a new version.
+set(misure "")
+if(SITO_MISURE)
+    set(misure ${SITO_MISURE} ${MISURE})
 endif()
-execute_process(COMMAND ${NODE} ${SCRIVI_PAGINA} ${PROGETTO} ${PAGINA} ${SITO} ${script_misure}
-                COMMAND_ERROR_IS_FATAL ANY)
-
-# The service worker, last: it keeps every file of the folder, each with a revision from its
-# content (in its address, for the files the page loads), so that a new build is a new version
-# for it.
-execute_process(COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=${MODULI_NODE} ${NODE} ${GENERA_SW} ${SITO}
+execute_process(COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=${MODULI_NODE}
+                        ${NODE} ${CMAKE_CURRENT_LIST_DIR}/sito.cjs ${PROGETTO} ${PAGINA} ${SITO}
+                        ${misure}
                 COMMAND_ERROR_IS_FATAL ANY)

@@ -1,232 +1,228 @@
-'use strict';
-
 // The page's start: the fonts, the window shown at once, then the module, the decimal separator
-// and the clicks that waited for it; and the one line that says why a start failed. Loaded
-// last of the page's scripts, before the module.
-(function () {
-    const P = globalThis.BilurnaPagina || {};
-    const avviso = document.getElementById('Avviso');
-    const form1 = document.getElementById('Form1');
+// and the clicks that waited for it; and the one line that says why a start failed. The
+// entry of the page's script: its imports are the other parts, which the build bundles with it.
+import { misura, stato } from './comune.js';
+import { Adotta, Avviato } from './controlli.js';
+import { AdattaCarattere, Disponi, SeguiDensita } from './disposizione.js';
+import { faccia } from './ponte.js';
+import { conDialog } from './rapporto.js';
 
-    // One line on the page for each way the start can fail: what is wrong and what to do.
-    const avvisi = {
-        fileMancanti: avviso.textContent,
-        webAssembly:
-            "Il server vieta WebAssembly con la sua Content-Security-Policy: l'amministratore " +
-            "deve permettere script-src 'self' 'wasm-unsafe-eval'.",
-        senzaDialog:
-            'Questo browser non ha le finestre di dialogo (<dialog>): i messaggi di Bilurna ' +
-            'compaiono in un riquadro della pagina.',
-        altro:
-            'Bilurna non è riuscita a partire in questo browser: aprirla con un browser ' +
-            'aggiornato.',
-    };
-    function Avvisa(testo) {
-        avviso.textContent = testo;
-        avviso.classList.remove('file-mancanti');
-        if (P.Disponi) {
-            P.Disponi();
+const avviso = document.getElementById('Avviso');
+const form1 = document.getElementById('Form1');
+
+// One line on the page for each way the start can fail: what is wrong and what to do.
+const avvisi = {
+    fileMancanti: avviso.textContent,
+    webAssembly:
+        "Il server vieta WebAssembly con la sua Content-Security-Policy: l'amministratore " +
+        "deve permettere script-src 'self' 'wasm-unsafe-eval'.",
+    senzaDialog:
+        'Questo browser non ha le finestre di dialogo (<dialog>): i messaggi di Bilurna ' +
+        'compaiono in un riquadro della pagina.',
+    altro:
+        'Bilurna non è riuscita a partire in questo browser: aprirla con un browser ' +
+        'aggiornato.',
+};
+function Avvisa(testo) {
+    avviso.textContent = testo;
+    avviso.classList.remove('file-mancanti');
+    Disponi();
+}
+avviso.textContent = '';
+
+function DaBase64(testo) {
+    const binario = atob(testo);
+    const byte = new Uint8Array(binario.length);
+    for (let i = 0; i < binario.length; ++i) {
+        byte[i] = binario.charCodeAt(i);
+    }
+    return byte.buffer;
+}
+
+// The fonts travel inside the page: a browser fetches no font file from a page opened
+// from disk. Added at once, so that the first paint already uses them.
+function CaricaCaratteri() {
+    const dati = globalThis.BilurnaCaratteri;
+    const facce = [
+        new FontFace('Liberation Sans', DaBase64(dati.regolare), { weight: 'normal' }),
+        new FontFace('Liberation Sans', DaBase64(dati.grassetto), { weight: 'bold' }),
+    ];
+    for (const faccia of facce) {
+        document.fonts.add(faccia);
+    }
+    return Promise.all(facce.map((faccia) => faccia.load()));
+}
+
+// Where the module's WebAssembly comes from: served, the .wasm file, compiled as it arrives;
+// from disk, where a page may fetch no file, the same bytes as base64 in a script.
+function CaricaScript(indirizzo) {
+    return new Promise((caricato, fallito) => {
+        const script = document.createElement('script');
+        script.src = indirizzo;
+        script.onload = caricato;
+        script.onerror = () => fallito(new FileMancante(indirizzo));
+        document.body.append(script);
+    });
+}
+class FileMancante extends Error {}
+async function OrigineWebAssembly() {
+    const indirizzi = document.getElementById('Modulo').dataset;
+    if (location.protocol === 'http:' || location.protocol === 'https:') {
+        return { locateFile: () => indirizzi.wasm };
+    }
+    await CaricaScript(indirizzi.wasmDisco);
+    return { wasmBinary: new Uint8Array(DaBase64(globalThis.BilurnaWasm)) };
+}
+
+// The browser's language gives the decimal separator, whatever character it is. A tag
+// `Intl` refuses ("C" under a C locale, "en_US") gives way to the browser's next language,
+// and none at all to ".": only the separator depends on it, never the start.
+function SeparatoreDecimale() {
+    for (const lingua of [navigator.language, ...(navigator.languages || [])]) {
+        let parte;
+        try {
+            parte = new Intl.NumberFormat(lingua)
+                .formatToParts(1.5)
+                .find((p) => p.type === 'decimal');
+        } catch (errore) {
+            if (errore instanceof RangeError) {
+                continue;
+            }
+            throw errore;
         }
+        return parte ? parte.value : '.';
     }
-    avviso.textContent = '';
+    return '.';
+}
 
-    // The page's own parts, each of which adds itself to the namespace.
-    function PartiPresenti() {
-        const parti = ['Adotta', 'Disponi', 'Ingrandimento', 'ApriRapporto', 'faccia'];
-        return parti.every((nome) => nome in P);
+function RegistraApp() {
+    if (location.protocol !== 'http:' && location.protocol !== 'https:') {
+        return; // opened from disk: no manifest, no service worker
     }
-
-    function DaBase64(testo) {
-        const binario = atob(testo);
-        const byte = new Uint8Array(binario.length);
-        for (let i = 0; i < binario.length; ++i) {
-            byte[i] = binario.charCodeAt(i);
-        }
-        return byte.buffer;
-    }
-
-    // The fonts travel inside the page: a browser fetches no font file from a page opened
-    // from disk. Added at once, so that the first paint already uses them.
-    function CaricaCaratteri() {
-        const dati = globalThis.BilurnaCaratteri;
-        const facce = [
-            new FontFace('Liberation Sans', DaBase64(dati.regolare), { weight: 'normal' }),
-            new FontFace('Liberation Sans', DaBase64(dati.grassetto), { weight: 'bold' }),
-        ];
-        for (const faccia of facce) {
-            document.fonts.add(faccia);
-        }
-        return Promise.all(facce.map((faccia) => faccia.load()));
-    }
-
-    // Where the module's WebAssembly comes from: served, the .wasm file, compiled as it arrives;
-    // from disk, where a page may fetch no file, the same bytes as base64 in a script.
-    function CaricaScript(indirizzo) {
-        return new Promise((caricato, fallito) => {
-            const script = document.createElement('script');
-            script.src = indirizzo;
-            script.onload = caricato;
-            script.onerror = () => fallito(new FileMancante(indirizzo));
-            document.body.append(script);
+    const manifesto = document.createElement('link');
+    manifesto.rel = 'manifest';
+    manifesto.href = document.getElementById('Modulo').dataset.manifesto;
+    document.head.append(manifesto);
+    if ('serviceWorker' in navigator) {
+        // The worker's files are checked on the network at every update, whatever the
+        // server's caching says; its scope is this folder alone.
+        navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' }).catch((errore) => {
+            console.warn('Bilurna: service worker', errore);
         });
     }
-    class FileMancante extends Error {}
-    async function OrigineWebAssembly() {
-        const indirizzi = document.getElementById('Modulo').dataset;
-        if (location.protocol === 'http:' || location.protocol === 'https:') {
-            return { locateFile: () => indirizzi.wasm };
-        }
-        await CaricaScript(indirizzi.wasmDisco);
-        return { wasmBinary: new Uint8Array(DaBase64(globalThis.BilurnaWasm)) };
+}
+
+// A Content-Security-Policy without 'wasm-unsafe-eval' refuses to compile the module.
+let webAssemblyVietato = false;
+document.addEventListener('securitypolicyviolation', (evento) => {
+    if (evento.blockedURI === 'wasm-eval') {
+        webAssemblyVietato = true;
     }
+});
 
-    // The browser's language gives the decimal separator, whatever character it is. A tag
-    // `Intl` refuses ("C" under a C locale, "en_US") gives way to the browser's next language,
-    // and none at all to ".": only the separator depends on it, never the start.
-    function SeparatoreDecimale() {
-        for (const lingua of [navigator.language, ...(navigator.languages || [])]) {
-            let parte;
-            try {
-                parte = new Intl.NumberFormat(lingua)
-                    .formatToParts(1.5)
-                    .find((p) => p.type === 'decimal');
-            } catch (errore) {
-                if (errore instanceof RangeError) {
-                    continue;
-                }
-                throw errore;
-            }
-            return parte ? parte.value : '.';
-        }
-        return '.';
+// The window the build wrote, laid out and shown before the module loads, with the first
+// field focused and its text selected (typing replaces the value): what the first paint
+// shows. Its buttons wait for the module.
+function Prepara() {
+    if (!globalThis.BilurnaCaratteri || !globalThis.BilurnaProgetto) {
+        return null;
     }
-
-    function RegistraApp() {
-        if (location.protocol !== 'http:' && location.protocol !== 'https:') {
-            return; // opened from disk: no manifest, no service worker
-        }
-        const manifesto = document.createElement('link');
-        manifesto.rel = 'manifest';
-        manifesto.href = document.getElementById('Modulo').dataset.manifesto;
-        document.head.append(manifesto);
-        if ('serviceWorker' in navigator) {
-            // The worker's files are checked on the network at every update, whatever the
-            // server's caching says; its scope is this folder alone.
-            navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' }).catch((errore) => {
-                console.warn('Bilurna: service worker', errore);
-            });
-        }
+    const caratteri = CaricaCaratteri();
+    stato.progetto = globalThis.BilurnaProgetto;
+    Adotta();
+    if (!conDialog) {
+        Avvisa(avvisi.senzaDialog);
     }
+    const primo = stato.controlli.get(stato.progetto.primoCampo);
+    primo.focus({ preventScroll: true });
+    primo.select();
+    return caratteri;
+}
 
-    // A Content-Security-Policy without 'wasm-unsafe-eval' refuses to compile the module.
-    let webAssemblyVietato = false;
-    document.addEventListener('securitypolicyviolation', (evento) => {
-        if (evento.blockedURI === 'wasm-eval') {
-            webAssemblyVietato = true;
-        }
-    });
-
-    // The window the build wrote, laid out and shown before the module loads, with the first
-    // field focused and its text selected (typing replaces the value): what the first paint
-    // shows. Its buttons wait for the module.
-    function Prepara() {
-        if (!globalThis.BilurnaCaratteri || !globalThis.BilurnaProgetto || !PartiPresenti()) {
-            return null;
-        }
-        const caratteri = CaricaCaratteri();
-        P.progetto = globalThis.BilurnaProgetto;
-        P.Adotta();
-        if (!P.conDialog) {
-            Avvisa(avvisi.senzaDialog);
-        }
-        const primo = P.controlli.get(P.progetto.primoCampo);
-        primo.focus({ preventScroll: true });
-        primo.select();
-        return caratteri;
+// Once the window the build wrote has been painted: the module's WebAssembly, the manifest
+// and the worker are fetched only then, so that on a slow network or phone their bytes and
+// their compiling do not hold the window back. The browser's first contentful paint says so;
+// where none is reported, ten frames drawn stand for it. A hidden page paints nothing and
+// waits for nothing.
+function DopoLaPittura() {
+    if (document.visibilityState === 'hidden') {
+        return Promise.resolve();
     }
-
-    // Once the window the build wrote has been painted: the module's WebAssembly, the manifest
-    // and the worker are fetched only then, so that on a slow network or phone their bytes and
-    // their compiling do not hold the window back. The browser's first contentful paint says so;
-    // where none is reported, ten frames drawn stand for it. A hidden page paints nothing and
-    // waits for nothing.
-    function DopoLaPittura() {
-        if (document.visibilityState === 'hidden') {
-            return Promise.resolve();
-        }
-        return new Promise((fatto) => {
-            let dipinta = false;
-            const fine = () => {
-                dipinta = true;
-                fatto();
-            };
-            if ((PerformanceObserver.supportedEntryTypes || []).includes('paint')) {
-                new PerformanceObserver((elenco, osservatore) => {
-                    if (elenco.getEntriesByName('first-contentful-paint').length > 0) {
-                        osservatore.disconnect();
-                        fine();
-                    }
-                }).observe({ type: 'paint', buffered: true });
-            }
-            let frame = 0;
-            const conta = () => {
-                if (dipinta) {
-                    return;
-                }
-                if (++frame < 10) {
-                    requestAnimationFrame(conta);
-                } else {
+    return new Promise((fatto) => {
+        let dipinta = false;
+        const fine = () => {
+            dipinta = true;
+            fatto();
+        };
+        if ((PerformanceObserver.supportedEntryTypes || []).includes('paint')) {
+            new PerformanceObserver((elenco, osservatore) => {
+                if (elenco.getEntriesByName('first-contentful-paint').length > 0) {
+                    osservatore.disconnect();
                     fine();
                 }
-            };
-            requestAnimationFrame(conta);
-        });
-    }
-
-    // The module, once the page has parsed it (it is loaded deferred, after the page is shown),
-    // takes the window over. What comes before the first wait runs at once.
-    async function Avvia() {
-        const caratteri = Prepara();
-        await new Promise((pronto) => {
-            if (document.readyState === 'loading') {
-                document.addEventListener('DOMContentLoaded', pronto, { once: true });
-            } else {
-                pronto();
+            }).observe({ type: 'paint', buffered: true });
+        }
+        let frame = 0;
+        const conta = () => {
+            if (dipinta) {
+                return;
             }
-        });
-        if (caratteri === null || typeof globalThis.Bilurna !== 'function') {
-            form1.hidden = true;
-            Avvisa(avvisi.fileMancanti);
-            return;
-        }
-        await DopoLaPittura();
-        RegistraApp();
-        await caratteri;
-        const origine = await OrigineWebAssembly();
-        const modulo = await globalThis.Bilurna({ faccia: P.faccia, ...origine });
-        P.modulo = modulo;
-        // Opaque, and so black until drawn: taken only now that the module draws the first frame.
-        P.contesto = P.tela.getContext('2d', { alpha: false });
-        P.AdattaCarattere();
-        P.Disponi();
-        const separatore = modulo.allocateUTF8(SeparatoreDecimale());
-        modulo._bilurna_avvia(separatore);
-        modulo._free(separatore);
-        P.SeguiDensita();
-        P.Avviato();
-        P.misura.pronto();
-        globalThis.BilurnaModulo = modulo;
-    }
-
-    Avvia().catch((errore) => {
-        console.error('Bilurna:', errore);
-        form1.hidden = true;
-        if (errore instanceof FileMancante) {
-            Avvisa(avvisi.fileMancanti);
-            return;
-        }
-        const vietato =
-            webAssemblyVietato || /Content Security Policy|wasm-eval/.test(String(errore));
-        Avvisa(vietato ? avvisi.webAssembly : avvisi.altro);
+            if (++frame < 10) {
+                requestAnimationFrame(conta);
+            } else {
+                fine();
+            }
+        };
+        requestAnimationFrame(conta);
     });
-})();
+}
+
+// The module, once the page has parsed it (it is loaded deferred, after the page is shown),
+// takes the window over. What comes before the first wait runs at once.
+async function Avvia() {
+    const caratteri = Prepara();
+    await new Promise((pronto) => {
+        if (document.readyState === 'loading') {
+            document.addEventListener('DOMContentLoaded', pronto, { once: true });
+        } else {
+            pronto();
+        }
+    });
+    if (caratteri === null || typeof globalThis.Bilurna !== 'function') {
+        form1.hidden = true;
+        Avvisa(avvisi.fileMancanti);
+        return;
+    }
+    await DopoLaPittura();
+    RegistraApp();
+    await caratteri;
+    const origine = await OrigineWebAssembly();
+    const modulo = await globalThis.Bilurna({ faccia, ...origine });
+    // The module's face first, with the browser's decimal separator: the captions' size and
+    // the screen's ratio are its own, and the window it then creates starts from them.
+    const separatore = modulo.allocateUTF8(SeparatoreDecimale());
+    modulo._bilurna_crea(separatore);
+    modulo._free(separatore);
+    stato.modulo = modulo;
+    // Opaque, and so black until drawn: taken only now that the module draws the first frame.
+    stato.contesto = stato.tela.getContext('2d', { alpha: false });
+    AdattaCarattere();
+    Disponi();
+    modulo._bilurna_avvia();
+    SeguiDensita();
+    Avviato();
+    misura.pronto(modulo);
+    globalThis.BilurnaModulo = modulo;
+}
+
+Avvia().catch((errore) => {
+    console.error('Bilurna:', errore);
+    form1.hidden = true;
+    if (errore instanceof FileMancante) {
+        Avvisa(avvisi.fileMancanti);
+        return;
+    }
+    const vietato =
+        webAssemblyVietato || /Content Security Policy|wasm-eval/.test(String(errore));
+    Avvisa(vietato ? avvisi.webAssembly : avvisi.altro);
+});

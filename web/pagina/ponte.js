@@ -1,119 +1,103 @@
-'use strict';
+// The bridge to the module: what it calls (the face: captions, fields, the client area, clock
+// ticks, reports, frames), and the user's clicks and the browser's timers carried into it.
+import { misura, stato } from './comune.js';
+import { AltezzaClient, ImpostaClient, SeguiDensita } from './disposizione.js';
+import { ApriRapporto } from './rapporto.js';
 
-// The bridge to the module: what it calls (the face: captions, fields, the client area, clocks,
-// reports, frames), and the user's clicks and the browser's timers carried into it.
-(function () {
-    const P = globalThis.BilurnaPagina;
-    const { misura } = P;
-    const form1 = document.getElementById('Form1');
+const form1 = document.getElementById('Form1');
 
-    const orologi = new Map(); // clock number → setInterval handle
-    const misuratore = document.createElement('canvas').getContext('2d');
+const misuratore = document.createElement('canvas').getContext('2d');
 
-    // One tick of a clock: a body's tick, or a frame with its showing.
-    function Scatta(numero) {
-        misura.scatto(() => P.modulo._bilurna_scatta(numero));
+// A panel figure cut to its room: the whole figure is its tooltip and what a screen reader
+// reads. A figure that fits again keeps nothing of the cut.
+function SegnaTaglio(elemento, intero) {
+    if (intero !== null) {
+        elemento.title = intero;
+        elemento.setAttribute('aria-label', intero);
+        elemento.dataset.tagliato = '';
+    } else if ('tagliato' in elemento.dataset) {
+        elemento.removeAttribute('title');
+        elemento.removeAttribute('aria-label');
+        delete elemento.dataset.tagliato;
     }
+}
 
-    // A panel figure cut to its room: the whole figure is its tooltip and what a screen reader
-    // reads. A figure that fits again keeps nothing of the cut.
-    function SegnaTaglio(elemento, intero) {
-        if (intero !== null) {
-            elemento.title = intero;
-            elemento.setAttribute('aria-label', intero);
-            elemento.dataset.tagliato = '';
-        } else if ('tagliato' in elemento.dataset) {
-            elemento.removeAttribute('title');
-            elemento.removeAttribute('aria-label');
-            delete elemento.dataset.tagliato;
+// The letter and word spacing the captions are drawn with, in em: none unless a user's
+// style sheet (a reading aid) adds some.
+function Spaziatura() {
+    let lettere = 0;
+    let parole = 0;
+    for (const tipo of ['etichetta', 'pulsante']) {
+        const stile = getComputedStyle(form1.querySelector(`.${tipo}`));
+        const px = parseFloat(stile.fontSize);
+        lettere = Math.max(lettere, (parseFloat(stile.letterSpacing) || 0) / px);
+        parole = Math.max(parole, (parseFloat(stile.wordSpacing) || 0) / px);
+    }
+    return { lettere, parole };
+}
+
+// A text's width in the controls' font at a pixel size, in the window's designed pixels,
+// whatever the scale, as the page draws it (the spacing after every character and in every
+// space included): the design's rules (the captions' size, the panel's cut) measure by it.
+export function LarghezzaTesto(testo, pixel, { grassetto = false, spaziato = true } = {}) {
+    misuratore.font = `${grassetto ? 'bold ' : ''}${pixel}px "${stato.progetto.famiglia}"`;
+    const larghezza = misuratore.measureText(testo).width;
+    if (!spaziato) {
+        return larghezza;
+    }
+    const { lettere, parole } = Spaziatura();
+    const spazi = testo.match(/[ \u00a0]/g);
+    return larghezza + pixel * (lettere * [...testo].length + parole * (spazi ? spazi.length : 0));
+}
+
+// What the module calls.
+export const faccia = {
+    testo(nome, testo, intero) {
+        const elemento = stato.controlli.get(nome);
+        elemento.textContent = testo;
+        SegnaTaglio(elemento, intero);
+    },
+    leggi(nome) {
+        return stato.controlli.get(nome).value;
+    },
+    altezzaClient() {
+        return AltezzaClient();
+    },
+    client(larghezza, altezza) {
+        ImpostaClient(larghezza, altezza);
+    },
+    sfondo(colore) {
+        form1.style.setProperty('--sfondo', colore);
+    },
+    // A control outside the client area is neither shown nor read.
+    mostrato(nome, mostrato) {
+        stato.controlli.get(nome).hidden = !mostrato;
+    },
+    larghezzaTesto(testo, pixel) {
+        return LarghezzaTesto(testo, pixel);
+    },
+    // One tick of the module's clock `numero`, from the interval the module keeps: a body's
+    // tick, or a frame with its showing.
+    scatta(numero) {
+        misura.scatto(() => stato.modulo._bilurna_scatta(numero));
+    },
+    rapporto(testo) {
+        ApriRapporto(testo);
+    },
+    scena(indirizzo, larghezza, altezza) {
+        const tela = stato.tela;
+        if (tela.width !== larghezza || tela.height !== altezza) {
+            tela.width = larghezza;
+            tela.height = altezza;
         }
-    }
-
-    // The letter and word spacing the captions are drawn with, in em: none unless a user's
-    // style sheet (a reading aid) adds some.
-    function Spaziatura() {
-        let lettere = 0;
-        let parole = 0;
-        for (const tipo of ['etichetta', 'pulsante']) {
-            const stile = getComputedStyle(form1.querySelector(`.${tipo}`));
-            const px = parseFloat(stile.fontSize);
-            lettere = Math.max(lettere, (parseFloat(stile.letterSpacing) || 0) / px);
-            parole = Math.max(parole, (parseFloat(stile.wordSpacing) || 0) / px);
-        }
-        return { lettere, parole };
-    }
-
-    // A text's width in the controls' font at a pixel size, in the window's designed pixels,
-    // whatever the scale, as the page draws it (the spacing after every character and in every
-    // space included): the design's rules (the captions' size, the panel's cut) measure by it.
-    function LarghezzaTesto(testo, pixel, { grassetto = false, spaziato = true } = {}) {
-        misuratore.font = `${grassetto ? 'bold ' : ''}${pixel}px "${P.progetto.famiglia}"`;
-        const larghezza = misuratore.measureText(testo).width;
-        if (!spaziato) {
-            return larghezza;
-        }
-        const { lettere, parole } = Spaziatura();
-        const spazi = testo.match(/[ \u00a0]/g);
-        return larghezza + pixel * (lettere * [...testo].length + parole * (spazi ? spazi.length : 0));
-    }
-
-    // What the module calls.
-    const faccia = {
-        testo(nome, testo, intero) {
-            const elemento = P.controlli.get(nome);
-            elemento.textContent = testo;
-            SegnaTaglio(elemento, intero);
-        },
-        leggi(nome) {
-            return P.controlli.get(nome).value;
-        },
-        altezzaClient() {
-            return P.AltezzaClient();
-        },
-        client(larghezza, altezza) {
-            P.ImpostaClient(larghezza, altezza);
-        },
-        sfondo(colore) {
-            form1.style.setProperty('--sfondo', colore);
-        },
-        // A control outside the client area is neither shown nor read.
-        mostrato(nome, mostrato) {
-            P.controlli.get(nome).hidden = !mostrato;
-        },
-        larghezzaTesto(testo, pixel) {
-            return LarghezzaTesto(testo, pixel);
-        },
-        orologio(numero, millisecondi, attivo) {
-            clearInterval(orologi.get(numero));
-            orologi.delete(numero);
-            misura.orologio(numero, attivo ? millisecondi : 0);
-            if (attivo && millisecondi > 0) {
-                orologi.set(
-                    numero,
-                    setInterval(() => Scatta(numero), millisecondi),
-                );
-            }
-        },
-        rapporto(testo) {
-            P.ApriRapporto(testo);
-        },
-        scena(indirizzo, larghezza, altezza) {
-            const tela = P.tela;
-            if (tela.width !== larghezza || tela.height !== altezza) {
-                tela.width = larghezza;
-                tela.height = altezza;
-            }
-            const byte = new Uint8ClampedArray(
-                P.modulo.HEAPU8.buffer,
-                indirizzo,
-                larghezza * altezza * 4,
-            );
-            P.contesto.putImageData(new ImageData(byte, larghezza, altezza), 0, 0);
-            misura.fotogramma();
-            // Checked at every frame as well: not every change of ratio fires an event.
-            P.SeguiDensita();
-        },
-    };
-
-    Object.assign(P, { faccia, LarghezzaTesto });
-})();
+        const byte = new Uint8ClampedArray(
+            stato.modulo.HEAPU8.buffer,
+            indirizzo,
+            larghezza * altezza * 4,
+        );
+        stato.contesto.putImageData(new ImageData(byte, larghezza, altezza), 0, 0);
+        misura.fotogramma();
+        // Checked at every frame as well: not every change of ratio fires an event.
+        SeguiDensita();
+    },
+};

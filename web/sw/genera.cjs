@@ -3,8 +3,6 @@
 // Writes the web edition's service worker into the folder of static files: Workbox's precache
 // of every file in it, each with a revision taken from its content, bundled by rollup with
 // Workbox's runtime (lavoratore.js), so that the folder needs nothing from anywhere else.
-// Usage: node genera.cjs FOLDER (with workbox-build, rollup and its plugins on NODE_PATH).
-const fs = require('fs');
 const path = require('path');
 const { getManifest } = require('workbox-build');
 const { rollup } = require('rollup');
@@ -12,25 +10,14 @@ const { nodeResolve } = require('@rollup/plugin-node-resolve');
 const replace = require('@rollup/plugin-replace');
 const terser = require('@rollup/plugin-terser');
 
-// The files index.html and the web manifest load carry their revision in their address
-// (web/scrivi_pagina.cjs): the precache keeps them under that address with no revision of its
-// own, so that Workbox takes them from the browser's cache, where the page has just put them,
-// instead of fetching them again. An address that names its content can never be stale. Every
-// other file (index.html, the licences) keeps its revision, and the worker asks the server
-// whether the browser's copy is still the file (lavoratore.js).
-function IndirizziDellaPagina(cartella) {
-    const indirizzi = new Map();
-    for (const file of ['index.html', 'manifest.webmanifest']) {
-        const testo = fs.readFileSync(path.join(cartella, file), 'utf8');
-        for (const [, nome, revisione] of testo.matchAll(/"([^"?]+)\?v=([0-9a-f]+)"/g)) {
-            indirizzi.set(nome, revisione);
-        }
-    }
-    return indirizzi;
-}
-
-async function Genera(cartella) {
-    const indirizzi = IndirizziDellaPagina(cartella);
+// The files index.html and the web manifest load carry their revision in their address:
+// `revisioni` (file → revision) as web/scrivi_pagina.cjs wrote them. The precache keeps them
+// under that address with no revision of its own, so that Workbox takes them from the browser's
+// cache, where the page has just put them, instead of fetching them again. An address that
+// names its content can never be stale. Every other file (index.html, the licences) keeps its
+// revision, and the worker asks the server whether the browser's copy is still the file
+// (lavoratore.js).
+async function GeneraLavoratore(cartella, revisioni) {
     const { manifestEntries, count, warnings } = await getManifest({
         globDirectory: cartella,
         globPatterns: ['**/*'],
@@ -42,7 +29,7 @@ async function Genera(cartella) {
         manifestTransforms: [
             (voci) => ({
                 manifest: voci.map((voce) => {
-                    const revisione = indirizzi.get(voce.url);
+                    const revisione = revisioni.get(voce.url);
                     if (revisione === undefined) {
                         return voce;
                     }
@@ -55,12 +42,8 @@ async function Genera(cartella) {
             }),
         ],
     });
-    for (const avviso of warnings) {
-        console.error(`sw.js: ${avviso}`);
-    }
     if (warnings.length > 0) {
-        process.exitCode = 1;
-        return;
+        throw new Error(`sw.js: ${warnings.join('; ')}`);
     }
     const pacchetto = await rollup({
         input: path.join(__dirname, 'lavoratore.js'),
@@ -78,10 +61,7 @@ async function Genera(cartella) {
     });
     await pacchetto.write({ file: path.join(cartella, 'sw.js'), format: 'iife' });
     await pacchetto.close();
-    console.log(`sw.js: ${count} files kept`);
+    console.log(`${path.basename(cartella)}/sw.js: ${count} files kept`);
 }
 
-Genera(path.resolve(process.argv[2])).catch((errore) => {
-    console.error(errore);
-    process.exitCode = 1;
-});
+module.exports = { GeneraLavoratore };

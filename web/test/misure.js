@@ -1,14 +1,42 @@
 'use strict';
 
 // The page's measuring hooks, for the tests and the benchmark: their folder loads this before
-// the page's scripts; the page users get has none. Times are milliseconds from the start of the
+// the page's script; the page users get has none. Times are milliseconds from the start of the
 // navigation.
 (function () {
+    let modulo = null;
+    // The browser's intervals running, with their periods: what the clocks have really started.
+    const intervalli = new Map();
+    const avviaIntervallo = globalThis.setInterval;
+    const fermaIntervallo = globalThis.clearInterval;
+    globalThis.setInterval = (funzione, millisecondi, ...argomenti) => {
+        const intervallo = avviaIntervallo(funzione, millisecondi, ...argomenti);
+        intervalli.set(intervallo, millisecondi);
+        return intervallo;
+    };
+    globalThis.clearInterval = (intervallo) => {
+        intervalli.delete(intervallo);
+        fermaIntervallo(intervallo);
+    };
     const misure = {
         primoFotogramma: null,
         fotogrammi: 0,
-        orologi: {},
         durate: { tick: [], fotogramma: [] },
+        // Each clock's period, 0 while it is stopped, by its number: the module's face keeps
+        // its clocks, and this reads them there.
+        get orologi() {
+            const periodi = {};
+            if (modulo !== null) {
+                const voci = modulo.HEAP32.subarray(modulo._bilurna_orologi() >> 2);
+                for (let i = 0; i < voci[0]; ++i) {
+                    periodi[voci[1 + 2 * i]] = voci[2 + 2 * i];
+                }
+            }
+            return periodi;
+        },
+        get intervalli() {
+            return Object.fromEntries(intervalli);
+        },
     };
     globalThis.BilurnaMisure = misure;
     globalThis.BilurnaMisura = {
@@ -27,17 +55,15 @@
         rapporto() {
             misure.rapporti = (misure.rapporti || 0) + 1;
         },
-        // A clock's period, 0 while it is stopped.
-        orologio(numero, millisecondi) {
-            misure.orologi[numero] = millisecondi;
-        },
         fotogramma() {
             misure.fotogrammi += 1;
             if (misure.primoFotogramma === null) {
                 misure.primoFotogramma = performance.now();
             }
         },
-        pronto() {
+        // The module has created the window.
+        pronto(creato) {
+            modulo = creato;
             misure.pronto = performance.now();
         },
     };

@@ -846,12 +846,16 @@ def periodi_degli_orologi():
     """The browser's timers: three of 30 ms while running; 500 ms for the frames when stopped."""
     with pagina() as p:
         periodi = lambda: sorted(p.js("return Object.values(BilurnaMisure.orologi)"))
+        # What the browser runs: an interval for each running clock, none for a stopped one.
+        intervalli = lambda: sorted(p.js("return Object.values(BilurnaMisure.intervalli)"))
         assert periodi() == [30, 30, 30], periodi()
         p.el("Button1").click()
         # Each body's clock fires once more, moves nothing and stops.
         p.attendi(lambda d: periodi() == [0, 0, 500])
+        assert intervalli() == [500], intervalli()
         p.el("Button1").click()
         assert periodi() == [30, 30, 30], periodi()
+        assert intervalli() == [30, 30, 30], intervalli()
 
 
 @test
@@ -1027,6 +1031,14 @@ def cifre_lunghe_nel_pannello():
         intero = p.js("return document.getElementById('Label14').title")
         assert intero.startswith("Ek = ") and intero.startswith(mostrato[:-1]), (mostrato, intero)
         assert len(intero) > len(mostrato)
+        # The longest head that fits, in the captions' size the page shows: one more character
+        # and "…" would reach past the label's room.
+        stanza = next(c["stanza"] for c in pannello if c["nome"] == "Label14")
+        piu_lungo = p.js("const c = document.createElement('canvas').getContext('2d');"
+                         "c.font = getComputedStyle(document.getElementById('Label14')).font;"
+                         "return c.measureText(arguments[0]).width",
+                         intero[:len(mostrato)] + "\u2026")
+        assert piu_lungo > stanza, (mostrato, intero, piu_lungo, stanza)
         assert p.js("return document.getElementById('Label14').getAttribute('aria-label')") == \
             intero
         p.driver.execute_cdp_cmd("Accessibility.enable", {})
