@@ -240,6 +240,7 @@ def test_verifica_axe(pagina, banco, servito):
         assert axe(p) == [], "narrow"
 
 
+@pytest.mark.limite(330)  # Lighthouse's Chromium's start and its run
 def test_verifica_lighthouse(banco, servito):
     """Lighthouse's accessibility score is 100 (as a phone sees the page: the narrow
     arrangement; axe checks the other states)."""

@@ -23,8 +23,10 @@ def chromium_per_lighthouse():
          "about:blank"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         porta = profilo / "DevToolsActivePort"  # its port, then its address's path
+        fine = time.monotonic() + 60
         while not (porta.exists() and len(porta.read_text().splitlines()) >= 2):
             assert processo.poll() is None, f"Chromium ended ({processo.returncode})"
+            assert time.monotonic() < fine, "Chromium has bound no debugging port in 60 s"
             time.sleep(0.02)
         yield int(porta.read_text().split()[0])
     finally:
@@ -33,8 +35,9 @@ def chromium_per_lighthouse():
         shutil.rmtree(profilo, ignore_errors=True)
 
 
-def lighthouse(npm, indirizzo, *argomenti, limite=300):
-    """One Lighthouse run on an address, in a Chromium of its own: its report (JSON)."""
+def lighthouse(npm, indirizzo, *argomenti, limite=240):
+    """One Lighthouse run on an address, in a Chromium of its own (up to a minute to start, then
+    `limite` seconds for the run): its report (JSON)."""
     with tempfile.TemporaryDirectory(prefix="bilurna-lighthouse-") as cartella, \
             chromium_per_lighthouse() as porta:
         uscita = pathlib.Path(cartella) / "rapporto.json"

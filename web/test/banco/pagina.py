@@ -99,6 +99,7 @@ class Pagina:
                 self.prime.append(self.browser.prima(prima))
             self.driver.get(indirizzo or banco.indice.as_uri())
             self.attendi(lambda d: self.js(pronta or PRONTA), PRIMA_APERTURA)
+            self.driver.set_script_timeout(RIAPERTURA)  # the page's own scripts, from now on
         except BaseException as errore:
             caduta = self.chiudi(riusabile=False)
             if caduta:
