@@ -34,7 +34,9 @@ LINGUE_DATE = """
     Object.defineProperty(Navigator.prototype, 'languages', { get: () => Object.freeze(%s) });"""
 
 
-# A tag alone: "."; each tag before Italian: Italian's ",".
+# A tag alone: "."; each tag before Italian: Italian's ",". One process (xdist's group) on
+# one browser.
+@pytest.mark.xdist_group("etichette di lingua")
 @pytest.mark.motori("chromium", "firefox")
 @pytest.mark.parametrize("etichetta, seguenti, accettato, rifiutato", [
     pytest.param("C", [], "0.5", "0,5", id="C"),

@@ -78,10 +78,13 @@ def test_dispositivi(pagina, dispositivo, stretta):
         assert p.scena()[:2] == [1000, 1000], (g, p.scena())
 
 
+# The rows of one size in one process (xdist's group), on its browser of that size.
 @pytest.mark.ogni_motore
 @pytest.mark.parametrize("minimo, dispositivo, stretta", [
-    (14, "schermo", False), (24, "schermo", True), (24, "lavagna", True),
-    (14, "finestra", True)])
+    pytest.param(minimo, dispositivo, stretta,
+                 marks=pytest.mark.xdist_group(f"carattere {minimo}"))
+    for minimo, dispositivo, stretta in ((14, "schermo", False), (24, "schermo", True),
+                                         (24, "lavagna", True), (14, "finestra", True))])
 def test_carattere_minimo(pagina, minimo, dispositivo, stretta):
     """The browser's minimum font size: every caption at least that large, nothing overlapping;
     the window scales up, or takes the narrow arrangement where it would not fit."""
