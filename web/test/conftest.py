@@ -80,8 +80,9 @@ def pytest_runtest_call(item):
 
 
 @pytest.hookimpl(hookwrapper=True)
-def pytest_runtest_teardown(item):
-    with limite(LIMITE_DEL_RIORDINO):
+def pytest_runtest_teardown(item, nextitem):
+    # After a process's last test its browsers all close, each in its own time.
+    with limite(LIMITE_DEL_TEST if nextitem is None else LIMITE_DEL_RIORDINO):
         yield
 
 
