@@ -30,6 +30,13 @@ public:
     virtual void SetFigura(std::string_view etichetta, const std::string &mostrato,
                            const std::string &intera, bool tagliato) = 0;
 
+    // What a screen reader says for a control in place of its caption: a panel label's figure
+    // in words ("Label6" …). A face with no assistive technology ignores it.
+    virtual void SetNomeAccessibile(std::string_view, const std::string &) {}
+    // The scene in words, for a screen reader (finestra/descrizione_scena.h); told only when it
+    // changes, at most once a second but at once after a click.
+    virtual void SetDescrizioneScena(const std::string &) {}
+
     // The client area's height as it is now, also after a resize by hand.
     virtual int GetAltezzaClient() const = 0;
     // Sets the client height, then the client width, then repaints the window at once.
