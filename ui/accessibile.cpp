@@ -1,0 +1,88 @@
+#include "ui/accessibile.h"
+
+#include "ui/dati_collisioni.h"
+#include "ui/form1.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QFocusFrame>
+
+#include <functional>
+
+namespace {
+
+// A widget whose accessible children are the widgets it shows, in the order given: a hidden
+// child is out of the tree, not merely marked invisible, so that nothing is read or announced
+// from it.
+class TAccessibileMostrati : public QAccessibleWidget {
+public:
+    using Figli = std::function<QWidgetList()>;
+
+    TAccessibileMostrati(QWidget *widget, QAccessible::Role ruolo, Figli figli)
+        : QAccessibleWidget(widget, ruolo)
+        , m_figli(std::move(figli))
+    {
+    }
+
+    int childCount() const override { return static_cast<int>(m_figli().size()); }
+    QAccessibleInterface *child(int indice) const override
+    {
+        const QWidgetList figli = m_figli();
+        return indice >= 0 && indice < figli.size()
+                   ? QAccessible::queryAccessibleInterface(figli[indice])
+                   : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *figlio) const override
+    {
+        if (figlio == nullptr) {
+            return -1;
+        }
+        return static_cast<int>(m_figli().indexOf(qobject_cast<QWidget *>(figlio->object())));
+    }
+
+private:
+    Figli m_figli;
+};
+
+// The window's own controls it shows, as Qt would list them: no windows, no focus frame.
+QWidgetList Mostrati(const QWidget &finestra)
+{
+    QWidgetList mostrati;
+    for (QObject *oggetto : finestra.children()) {
+        auto *widget = qobject_cast<QWidget *>(oggetto);
+        if (widget != nullptr && !widget->isWindow()
+            && qobject_cast<QFocusFrame *>(widget) == nullptr && !widget->isHidden()) {
+            mostrati.append(widget);
+        }
+    }
+    return mostrati;
+}
+
+QAccessibleInterface *Accessibile(const QString &, QObject *oggetto)
+{
+    // A plain top-level widget is reported as a client area ("filler"): the main window is a
+    // desktop program's frame.
+    if (auto *finestra = dynamic_cast<TForm1 *>(oggetto)) {
+        return new TAccessibileMostrati(finestra, QAccessible::Window,
+                                        [finestra] { return Mostrati(*finestra); });
+    }
+    if (auto *dati = dynamic_cast<TDatiCollisioni *>(oggetto)) {
+        return new TAccessibileMostrati(dati, QAccessible::Grouping,
+                                        [dati] { return dati->GetMostrate(); });
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void InstallaAccessibilita()
+{
+    static const bool installata = (QAccessible::installFactory(Accessibile), true);
+    (void)installata;
+}
+
+void AnnunciaFuoco(QWidget &controllo)
+{
+    QAccessibleEvent evento(&controllo, QAccessible::Focus);
+    QAccessible::updateAccessibility(&evento);
+}
