@@ -332,6 +332,7 @@ TEST(Accessibilita, TheSceneIsDescribedInWordsAtACalmRate)
     Finestra f;
     QWidget &scena = f.Controllo("Image3");
     QAccessibleInterface *immagine = Accessibile(scena);
+    EXPECT_EQ(immagine->role(), QAccessible::Graphic);
     EXPECT_EQ(immagine->text(QAccessible::Name), QStringLiteral("Scena"));
     EXPECT_TRUE(immagine->text(QAccessible::Description)
                     .startsWith(Utf8("Sistema in moto. Palla, verde, raggio 30 pixel: al centro, "

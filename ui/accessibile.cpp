@@ -2,6 +2,7 @@
 
 #include "ui/dati_collisioni.h"
 #include "ui/form1.h"
+#include "ui/immagine.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -65,6 +66,10 @@ QAccessibleInterface *Accessibile(const QString &, QObject *oggetto)
     if (auto *finestra = dynamic_cast<TForm1 *>(oggetto)) {
         return new TAccessibileMostrati(finestra, QAccessible::Window,
                                         [finestra] { return Mostrati(*finestra); });
+    }
+    // The scene is a picture, and its description says what it shows.
+    if (auto *scena = dynamic_cast<TImmagine *>(oggetto)) {
+        return new QAccessibleWidget(scena, QAccessible::Graphic);
     }
     if (auto *dati = dynamic_cast<TDatiCollisioni *>(oggetto)) {
         return new TAccessibileMostrati(dati, QAccessible::Grouping,
