@@ -292,12 +292,12 @@ TEST(Accessibilita, AHiddenPanelLabelAnnouncesNothing)
     // A label is named from the start: Qt announces a new text of a label named by its text,
     // and a new accessible name. So a name that stays is a label that announces nothing.
     const auto nomi = [&f] {
-        QStringList nomi;
+        QStringList tutti;
         for (const pannello::Voce &voce : pannello::Voci) {
-            nomi << f.Controllo(voce.etichetta).accessibleName();
-            EXPECT_FALSE(nomi.back().isEmpty()) << voce.etichetta;
+            tutti << f.Controllo(voce.etichetta).accessibleName();
+            EXPECT_FALSE(tutti.back().isEmpty()) << voce.etichetta;
         }
-        return nomi;
+        return tutti;
     };
     const QStringList prima = nomi();
     QWidget &qtot = f.Controllo("Label15");
