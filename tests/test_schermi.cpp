@@ -85,7 +85,10 @@ TEST(Pannello, LongFiguresEndInAMarkBeforeTheNextLabelShortOnesAreUnchanged)
     };
     for (const Caso &c : casi) {
         Finestra f;
+        // Shown with the panel: a hidden label takes its name once it shows.
         f.form->resize(progetto::LarghezzaClient, progetto::AltezzaConPannello);
+        f.form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f.form.get()));
         auto &etichetta = f.Controllo<QLabel>(c.etichetta);
         const QString testo = QString::fromUtf8(c.testo);
         const int fine = f.Controllo(c.etichetta).x() + pannello::Stanza(c.etichetta);
@@ -137,7 +140,10 @@ TEST(Pannello, AFigureThatFitsAfterACutOneKeepsNothingOfTheCut)
     };
     for (const Caso &c : casi) {
         Finestra f;
+        // Shown with the panel: a hidden label takes its name once it shows.
         f.form->resize(progetto::LarghezzaClient, progetto::AltezzaConPannello);
+        f.form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f.form.get()));
         auto &etichetta = f.Controllo<QLabel>(c.etichetta);
         const QString corto = QString::fromUtf8(c.corto);
         etichetta.setText(corto);
@@ -159,6 +165,9 @@ TEST(Pannello, AFigureThatFitsAfterACutOneKeepsNothingOfTheCut)
 TEST(Pannello, AHugeMassGivesFiguresCutWithAMark)
 {
     Finestra f;
+    f.form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.form.get()));
+    f.Controllo<QPushButton>("Button4").click(); // the panel shows
     f.Controllo<QPushButton>("Button1").click();
     f.Controllo<QLineEdit>("Edit7").setText(QStringLiteral("1e12"));
     f.Controllo<QPushButton>("Button1").click();
