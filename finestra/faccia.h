@@ -26,7 +26,8 @@ public:
     virtual double LarghezzaFigura(std::string_view etichetta, std::string_view testo) const = 0;
     // Shows a collision figure in its panel label: `mostrato` is the whole figure, or its head
     // cut with "…" (`tagliato`) to the label's room, which the label then fills, the whole figure
-    // in its tooltip. The accessible name is always the whole figure.
+    // in its tooltip. A face that names its labels for screen readers takes their names from
+    // SetNomeAccessibile; one that does not names each by the whole figure.
     virtual void SetFigura(std::string_view etichetta, const std::string &mostrato,
                            const std::string &intera, bool tagliato) = 0;
 
