@@ -82,7 +82,7 @@ echo "panel: out of the tree at 500 px, a named group of 11 figures in words at 
 # is active again (here by hand: no window manager), the last focus told is the button's.
 eventi=$(mktemp)
 da_rimuovere+=("$eventi")
-timeout 60 /usr/bin/python3 "$albero" --eventi 30 >"$eventi" 2>/dev/null &
+timeout 120 /usr/bin/python3 "$albero" --eventi 110 >"$eventi" 2>/dev/null &
 ascolto=$!
 da_fermare+=("$ascolto")
 aspetta "the event listener did not start" grep -q listening "$eventi"
@@ -90,8 +90,12 @@ scrivi $EDIT1 abc
 clic $BUTTON1
 clic $BUTTON1
 aspetta "no report" grep -q -P '^window:activate\t0\talert\t' "$eventi"
-xdotool key Return
-xdotool windowfocus "$finestra"
+aspetta_finestre 2
+rapporto=$(finestre | grep -v -x "$finestra" | head -n 1)
+# Each key to the window that has the focus by then: no window manager gives it.
+xdotool windowfocus --sync "$rapporto" key Return
+aspetta_finestre 1
+xdotool windowfocus --sync "$finestra"
 ultimo() {
     tail -n +"$(grep -n -P '^window:activate\t0\tframe\t' "$eventi" | tail -n 1 | cut -d : -f 1)" "$eventi" |
         grep -P '^object:state-changed:focused\t1\t' | tail -n 1
