@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # What a screen reader sees, through AT-SPI on a private D-Bus session under Xvfb: the window
-# is a frame; each field is read by its own full name, with no caption linked in its place; the
+# is a frame; each field is read by its own full name, with no caption linked in its place (a
+# caption says whose it is); the title is a heading; the
 # scene is an image described in words; the group box is named; the collision figures are out
 # of the tree until the window grows to show them, then a named group that reads each figure in
 # words, each speed with its direction; after a report the focus is told again where it is.
@@ -46,7 +47,14 @@ for nome in "Velocità Palla: intensità (px/sec)" "Velocità Muro: angolo" "Mas
     grep -q -F -x "$(printf 'text\t%s\tshowing\t' "$nome")" <<<"$campi" ||
         fail "no field read as \"$nome\": $campi"
 done
-echo "fields: each read by its full name"
+didascalie=$(riga label)
+for coppia in "Massa Muro|Massa Muro" "Angolo|Velocità Palla: angolo" \
+    "0<e<1|Coefficiente elastico dell'urto (0<e<1)"; do
+    grep -q -F -x "$(printf 'label\t%s\tshowing\t\t→%s' "${coppia%%|*}" "${coppia#*|}")" <<<"$didascalie" ||
+        fail "the caption \"${coppia%%|*}\" is not the label of \"${coppia#*|}\""
+done
+riga heading | grep -q -P '^heading\tValori iniziali\tshowing' || fail "the title is not a heading"
+echo "fields: each read by its full name, each caption the label of its field; the title a heading"
 
 riga panel | grep -q -P '^panel\tValori iniziali\tshowing\t' ||
     fail "the group box is not named \"Valori iniziali\": $(riga panel)"

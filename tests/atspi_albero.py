@@ -1,6 +1,6 @@
 """Prints what AT-SPI reports of Bilurna's window, one line per object: its depth in the tree,
-role, name, whether it is showing, its description, and the names its labelled-by relations
-point to. With --eventi SECONDS, prints instead the focus and name events it hears from Bilurna
+role, name, whether it is showing, its description, the names its labelled-by relations point
+to, and, each after "→", those its label-for relations point to. With --eventi SECONDS, prints instead the focus and name events it hears from Bilurna
 for that long, one line each: the event, the object's role and name. Used by tests/atspi.sh."""
 import sys
 
@@ -8,19 +8,24 @@ import pyatspi
 from gi.repository import GLib
 
 ETICHETTATO_DA = pyatspi.RELATION_LABELLED_BY
+ETICHETTA_DI = pyatspi.RELATION_LABEL_FOR
+
+
+def bersagli(nodo, tipo):
+    return sorted(
+        relazione.getTarget(i).name
+        for relazione in nodo.getRelationSet()
+        if relazione.getRelationType() == tipo
+        for i in range(relazione.getNTargets())
+    )
 
 
 def visita(nodo, profondita, righe):
     stato = nodo.getState()
-    etichette = [
-        relazione.getTarget(i).name
-        for relazione in nodo.getRelationSet()
-        if relazione.getRelationType() == ETICHETTATO_DA
-        for i in range(relazione.getNTargets())
-    ]
+    etichette = bersagli(nodo, ETICHETTATO_DA) + ["→" + n for n in bersagli(nodo, ETICHETTA_DI)]
     mostrato = "showing" if stato.contains(pyatspi.STATE_SHOWING) else "hidden"
     campi = [str(profondita), nodo.getRoleName(), nodo.name or "", mostrato, nodo.description or ""]
-    righe.append("\t".join(campi + sorted(etichette)))
+    righe.append("\t".join(campi + etichette))
     for figlio in nodo:
         if figlio is not None:
             visita(figlio, profondita + 1, righe)

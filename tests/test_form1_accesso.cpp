@@ -199,7 +199,24 @@ TEST(Accessibilita, TheWindowIsAFrameAndEachFieldIsReadByItsFullName)
         EXPECT_EQ(campo->text(QAccessible::Name), Utf8(n.nomeAccessibile)) << n.nome;
         // A caption linked as the field's label would be read in place of the name.
         EXPECT_TRUE(campo->relations(QAccessible::Label).isEmpty()) << n.nome;
+        // Each caption says it is the field's, and is read by its text.
+        for (const char *e : n.etichette) {
+            if (e != nullptr) {
+                QAccessibleInterface *didascalia = Accessibile(f.Controllo(e));
+                EXPECT_EQ(didascalia->role(), QAccessible::StaticText) << e;
+                EXPECT_EQ(didascalia->text(QAccessible::Name), f.Testo(e)) << e;
+                EXPECT_TRUE(didascalia->relations(QAccessible::Label).isEmpty()) << e;
+                const auto relazioni = didascalia->relations(QAccessible::Labelled);
+                ASSERT_EQ(relazioni.size(), 1) << e;
+                EXPECT_EQ(relazioni[0].first->object(), &f.Campo(n.nome)) << e;
+                EXPECT_EQ(relazioni[0].second, QAccessible::Labelled) << e;
+            }
+        }
     }
+    QAccessibleInterface *titolo = Accessibile(f.Controllo("Label22"));
+    EXPECT_EQ(titolo->role(), QAccessible::Heading);
+    EXPECT_EQ(titolo->text(QAccessible::Name), QStringLiteral("Valori iniziali"));
+    EXPECT_TRUE(Accessibile(f.Controllo("Label4"))->relations().isEmpty());
     QAccessibleInterface *gruppo = Accessibile(f.Controllo("DatiIniziali"));
     EXPECT_EQ(gruppo->role(), QAccessible::Grouping);
     EXPECT_EQ(gruppo->text(QAccessible::Name), QStringLiteral("Valori iniziali"));

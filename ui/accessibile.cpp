@@ -1,12 +1,15 @@
 #include "ui/accessibile.h"
 
+#include "finestra/progetto.h"
 #include "ui/dati_collisioni.h"
 #include "ui/form1.h"
+#include "ui/gruppo.h"
 #include "ui/immagine.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QFocusFrame>
+#include <QLabel>
 
 #include <functional>
 
@@ -59,6 +62,47 @@ QWidgetList Mostrati(const QWidget &finestra)
     return mostrati;
 }
 
+// A label of the initial values. A caption says which field it captions (so that a screen
+// reader does not read it again as loose text of the group), while the field keeps its own full
+// name: the field is not told it is labelled by the caption, which would be read in its name's
+// place. The title is a heading. The label is known before its name is set, as it is built: the
+// name is read when asked.
+class TAccessibileDidascalia : public QAccessibleWidget {
+public:
+    explicit TAccessibileDidascalia(QLabel *etichetta)
+        : QAccessibleWidget(etichetta, QAccessible::StaticText)
+    {
+    }
+
+    QAccessible::Role role() const override
+    {
+        return widget()->objectName() == QLatin1String(progetto::Titolo) ? QAccessible::Heading
+                                                                         : QAccessible::StaticText;
+    }
+    QString text(QAccessible::Text tipo) const override
+    {
+        if (tipo == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+            return static_cast<const QLabel *>(widget())->text();
+        }
+        return QAccessibleWidget::text(tipo);
+    }
+    QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
+    relations(QAccessible::Relation tipo) const override
+    {
+        QList<QPair<QAccessibleInterface *, QAccessible::Relation>> relazioni;
+        const char *campo =
+            progetto::CampoDellEtichetta(widget()->objectName().toLatin1().toStdString());
+        // Qt's pair reads "the field is labelled by this caption".
+        if ((tipo & QAccessible::Labelled) && campo != nullptr) {
+            if (auto *edit = widget()->parentWidget()->findChild<QWidget *>(QLatin1String(campo))) {
+                relazioni.append(
+                    {QAccessible::queryAccessibleInterface(edit), QAccessible::Labelled});
+            }
+        }
+        return relazioni;
+    }
+};
+
 QAccessibleInterface *Accessibile(const QString &, QObject *oggetto)
 {
     // A plain top-level widget is reported as a client area ("filler"): the main window is a
@@ -70,6 +114,10 @@ QAccessibleInterface *Accessibile(const QString &, QObject *oggetto)
     // The scene is a picture, and its description says what it shows.
     if (auto *scena = dynamic_cast<TImmagine *>(oggetto)) {
         return new QAccessibleWidget(scena, QAccessible::Graphic);
+    }
+    if (auto *etichetta = qobject_cast<QLabel *>(oggetto);
+        etichetta != nullptr && dynamic_cast<TGruppo *>(etichetta->parentWidget()) != nullptr) {
+        return new TAccessibileDidascalia(etichetta);
     }
     if (auto *dati = dynamic_cast<TDatiCollisioni *>(oggetto)) {
         return new TAccessibileMostrati(dati, QAccessible::Grouping,
