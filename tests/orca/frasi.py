@@ -36,10 +36,10 @@ NON_NUMERO = "'abc' is not a valid floating point value"
 
 # A panel figure as espeak-ng's Italian voice reads it right, with a decimal comma: the point is
 # read as a thousands separator ("2100.000" as two million one hundred thousand).
-FIGURA_LEGGIBILE = r"Int Qtot = *\d+,\d{3}\b"
+FIGURA_LEGGIBILE = r"= *-?\d+,\d{3,4}\b"
 
 
-def _sessione(apertura, tab, pannello, figure, rapporto, chiusura):
+def _sessione(apertura, tab, pannello, figure, rapporto, chiusura, fine):
     """The session's steps, the same keys on every face; what is spoken comes from the face."""
     return [
         ("apertura", [], *apertura),
@@ -60,8 +60,23 @@ def _sessione(apertura, tab, pannello, figure, rapporto, chiusura):
         ("ferma di nuovo", ["space"], [], ["Avvia il sistema"], []),
         ("avvia con abc", ["space"], *rapporto),
         ("chiude il rapporto", ["Return"], *chiusura),
+        # The panel's button, by the caption it has while the panel shows.
+        ("a Chiudi dati collisioni", ["Tab"] * 4, ["Chiudi dati collisioni push button"], [], []),
+        *fine,
     ]
 
+
+# The page's last line in browse mode, the panel's second row of figures; then its top, the
+# scene, by its name and role and nothing of what it shows.
+LEGGE_LE_FIGURE = ("legge le figure", ["ctrl+End"], ["Ek = ", "Ang Qtot = "], [FIGURA_LEGGIBILE],
+                   [])
+LEGGE_LA_SCENA = ("legge la scena", ["ctrl+Home"], ["Scena"], [], ["^Scena,? image\\.?$"])
+# In Chromium browse mode reads on from the focused button into the panel.
+FINE_CHROMIUM = [
+    ("legge le figure", ["Down"], ["Int Qtot = ", "Op\\. Massa1 = ", "Int n = "],
+     [FIGURA_LEGGIBILE], []),
+    LEGGE_LA_SCENA,
+]
 
 def _tab_pagina():
     return [([nome], [], []) for nome in CONTROLLI[1:]]
@@ -70,44 +85,46 @@ def _tab_pagina():
 # The Qt window over AT-SPI. Orca reads a field by the caption its labelled-by relation points
 # to, not by its accessible name: both angles are "Angolo", both speeds "Intensità (px/sec)";
 # on arrival it reads the selected value one character short ("30 selected." for 300).
+def _campo_desktop(detto, nome, valore):
+    return ([detto], ([nome] if nome else []) + [f"^{valore} selected"], [])
+
+
+def _pulsante_desktop(nome):
+    return ([f"{nome} push button"], [], [])
+
+
 DESKTOP = _sessione(
-    apertura=(["Bilurna frame", "(?i)intensità \\(px/sec\\)"], [CONTROLLI[0], r"^300 selected"],
+    apertura=(["Bilurna frame", "(?i)intensità \\(px/sec\\)"], [CONTROLLI[0], "^300 selected"],
               []),
     tab=[
-        (["(?i)angolo"], [CONTROLLI[1], r"^30 selected"], []),
-        (["(?i)angolo"], [CONTROLLI[2], r"^210 selected"], []),
-        (["(?i)intensità \\(px/sec\\)"], [CONTROLLI[3], r"^300 selected"], []),
-        (["Raggio Palla \\(px\\)"], [], []),
-        (["Raggio Muro \\(px\\)"], [], []),
-        (["Massa Muro"], [], []),
-        (["Massa Palla"], [], []),
-        (["Ferma il sistema push button"], [], []),
-        (["Visualizza linee vettori posizione push button"], [], []),
-        (["Visualizza linee vettori sistema \\(c\\.m\\.\\) push button"], [], []),
-        (["Coefficiente elastico dell'urto"], [ELASTICO], []),
-        (["Vedi dati collisioni push button"], [], []),
+        _campo_desktop("(?i)angolo", CONTROLLI[1], "30"),
+        _campo_desktop("(?i)angolo", CONTROLLI[2], "210"),
+        _campo_desktop("(?i)intensità \\(px/sec\\)", CONTROLLI[3], "300"),
+        _campo_desktop(CONTROLLI[4], None, "30"),
+        _campo_desktop(CONTROLLI[5], None, "60"),
+        _campo_desktop(CONTROLLI[6], None, "10"),
+        _campo_desktop(CONTROLLI[7], None, "3"),
+        *[_pulsante_desktop(nome) for nome in CONTROLLI[8:11]],
+        _campo_desktop("Coefficiente elastico dell'urto", ELASTICO, "1"),
+        _pulsante_desktop(CONTROLLI[12]),
     ],
     pannello=([], ["Chiudi dati collisioni"], []),
     figure=[],
     rapporto=(["Bilurna", NON_NUMERO, "OK push button"], [], []),
     # The focus goes back to the button, but Orca first announces the whole window again.
     chiusura=(["(Ferma|Avvia) il sistema push button"], [], ["Bilurna frame"]),
+    fine=[],
 )
 
-# The page in Chromium (headful, its accessibility forced on). The figures are read with Down
-# in Orca's browse mode, where a button leaves it.
+# The page in Chromium (headful, its accessibility forced on).
 CHROMIUM = _sessione(
     apertura=(["Velocità Palla: intensità \\(px/sec\\) entry 300"], [], []),
     tab=_tab_pagina(),
     pannello=([], ["Chiudi dati collisioni"], []),
-    figure=[
-        ("legge le figure", ["Down"], ["Int Qtot = ", "Op\\. Massa1 = ", "Int n = "],
-         [FIGURA_LEGGIBILE], []),
-        # Tab starts from where browse mode has read to: the button, with its new caption.
-        ("torna al pulsante", ["shift+Tab"], ["Chiudi dati collisioni push button"], [], []),
-    ],
+    figure=[],
     rapporto=(["Bilurna", NON_NUMERO, "OK push button"], [], []),
     chiusura=(["(Ferma|Avvia) il sistema push button"], [], []),
+    fine=FINE_CHROMIUM,
 )
 
 # The page in Firefox ESR (headful). Its report speaks only its button.
@@ -118,6 +135,7 @@ FIREFOX = _sessione(
     figure=[],
     rapporto=(["OK push button"], ["Bilurna", NON_NUMERO], []),
     chiusura=(["(Ferma|Avvia) il sistema push button"], [], []),
+    fine=[LEGGE_LE_FIGURE, LEGGE_LA_SCENA],
 )
 
 FACCE = {"desktop": DESKTOP, "chromium": CHROMIUM, "firefox": FIREFOX}

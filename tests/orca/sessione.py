@@ -16,7 +16,7 @@ from pathlib import Path
 QUI = Path(__file__).resolve().parent
 
 # What the session needs besides Python; a test skips when one is missing.
-STRUMENTI = ["Xvfb", "dbus-daemon", "openbox", "speech-dispatcher", "xdotool", "xprop"]
+STRUMENTI = ["Xvfb", "dbus-daemon", "dbus-send", "openbox", "speech-dispatcher", "xdotool", "xprop"]
 BUS_ACCESSIBILITA = "/usr/libexec/at-spi-bus-launcher"
 MODULO_ESPEAK = "/usr/lib/speech-dispatcher-modules/sd_espeak-ng"
 
