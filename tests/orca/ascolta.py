@@ -8,6 +8,7 @@ Usage: ascolta.py desktop PATH/TO/bilurna
 import argparse
 import importlib.util
 import re
+import signal
 import subprocess
 import sys
 import time
@@ -27,8 +28,12 @@ ENTRO_APERTURA = 120
 ENTRO_FRASE = 45
 ENTRO_URTO = 60
 # After a step's phrases, the quiet that ends what it made Orca say: for the transcript, which
-# step said what, never before a check.
+# step said what, never before a check; at most a few seconds where Orca keeps talking.
 SILENZIO = 0.6
+ENTRO_SILENZIO = 3
+# The whole session, inside CTest's limit of 300 s, so that it ends by itself and stops what it
+# started (CTest's kill would reach this process alone, not the session's process groups).
+ENTRO_TUTTO = 270
 
 BROWSER = {"chromium": "chromium", "firefox": "firefox-esr"}
 
@@ -104,9 +109,10 @@ def presenti(frasi_cercate, detti):
     return [f for f in frasi_cercate if any(re.search(f, d) for d in detti)]
 
 
-def ascolta(faccia, bersaglio):
-    """Runs the session; gives back the transcript's lines and the failures."""
-    righe, guasti = [], []
+def ascolta(faccia, bersaglio, righe):
+    """Runs the session, adding the transcript's lines as it goes (a session cut short keeps
+    what was heard); gives back the failures."""
+    guasti = []
     with Sessione() as sessione:
         t = sessione.trascrizione
         righe.append(f"Orca: {' | '.join(t.da(0))}")
@@ -117,7 +123,7 @@ def ascolta(faccia, bersaglio):
                 apri(sessione, faccia, bersaglio)
             nota = esegui(sessione, azioni)
             assenti = t.aspetta(detto, segno, ENTRO_APERTURA if passo == 0 else ENTRO_FRASE)
-            t.quiete(SILENZIO, 10)
+            t.quiete(SILENZIO, ENTRO_SILENZIO)
             detti = t.da(segno)
             righe.append(f"[{time.monotonic() - inizio:5.1f} s] {nome}: "
                          f"{' | '.join(detti) if detti else '(nothing)'}")
@@ -137,7 +143,8 @@ def ascolta(faccia, bersaglio):
             if assenti:
                 guasti.append(f"{nome}: not spoken {assenti}")
                 break  # the steps after it start from a state it did not reach
-    return righe, guasti
+        signal.alarm(0)  # the session's stop is bounded by its own waits
+    return guasti
 
 
 def main():
@@ -157,10 +164,20 @@ def main():
         print(f"SKIP: missing {', '.join(assenti)}")
         return SALTA
 
+    def scaduto(*_):
+        raise Guasto(f"the session took more than {ENTRO_TUTTO} s")
+
+    def terminato(*_):
+        raise SystemExit(143)  # leaves the session, which stops its processes
+
+    signal.signal(signal.SIGALRM, scaduto)
+    signal.signal(signal.SIGTERM, terminato)
+    signal.alarm(ENTRO_TUTTO)
+    righe = []
     try:
-        righe, guasti = ascolta(a.faccia, a.bersaglio)
+        guasti = ascolta(a.faccia, a.bersaglio, righe)
     except Guasto as guasto:
-        righe, guasti = [], [str(guasto)]
+        guasti = [str(guasto)]
     testo = "\n".join(righe)
     print(testo)
     if a.trascrizione:
