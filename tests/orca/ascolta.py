@@ -109,6 +109,21 @@ def presenti(frasi_cercate, detti):
     return [f for f in frasi_cercate if any(re.search(f, d) for d in detti)]
 
 
+def resoconto(titolo, detti, nota, assenti, mancano, di_troppo):
+    """A step's lines of the transcript: what was spoken, then each phrase's verdict."""
+    righe = [f"{titolo}: {' | '.join(detti) if detti else '(nothing)'}"]
+    if nota:
+        righe.append(f"    panel: {nota}")
+    righe += [f"    FAIL, not spoken: {frase}" for frase in assenti]
+    detti_attesi, detti_sbagliati = presenti(mancano, detti), presenti(di_troppo, detti)
+    righe += [f"    not yet spoken: {f}" for f in mancano if f not in detti_attesi]
+    righe += [f"    NOW SPOKEN (move it to the step's expected phrases): {f}" for f in detti_attesi]
+    righe += [f"    spoken but wrong: {f}" for f in detti_sbagliati]
+    righe += [f"    NO LONGER SPOKEN (drop it from the step's wrong ones): {f}"
+              for f in di_troppo if f not in detti_sbagliati]
+    return righe
+
+
 def ascolta(faccia, bersaglio, righe):
     """Runs the session, adding the transcript's lines as it goes (a session cut short keeps
     what was heard); gives back the failures."""
@@ -117,33 +132,25 @@ def ascolta(faccia, bersaglio, righe):
         t = sessione.trascrizione
         righe.append(f"Orca: {' | '.join(t.da(0))}")
         inizio = time.monotonic()
-        for passo, (nome, azioni, detto, mancano, di_troppo) in enumerate(frasi.FACCE[faccia]):
-            segno = t.segno()
-            if passo == 0:
-                apri(sessione, faccia, bersaglio)
-            nota = esegui(sessione, azioni)
-            assenti = t.aspetta(detto, segno, ENTRO_APERTURA if passo == 0 else ENTRO_FRASE)
-            t.quiete(SILENZIO, ENTRO_SILENZIO)
-            detti = t.da(segno)
-            righe.append(f"[{time.monotonic() - inizio:5.1f} s] {nome}: "
-                         f"{' | '.join(detti) if detti else '(nothing)'}")
-            if nota:
-                righe.append(f"    panel: {nota}")
-            for frase in assenti:
-                righe.append(f"    FAIL, not spoken: {frase}")
-            ancora = [f for f in mancano if f not in presenti(mancano, detti)]
-            for frase in ancora:
-                righe.append(f"    not yet spoken: {frase}")
-            for frase in presenti(mancano, detti):
-                righe.append(f"    NOW SPOKEN (move it to the step's expected phrases): {frase}")
-            for frase in presenti(di_troppo, detti):
-                righe.append(f"    spoken but wrong: {frase}")
-            for frase in [f for f in di_troppo if f not in presenti(di_troppo, detti)]:
-                righe.append(f"    NO LONGER SPOKEN (drop it from the step's wrong ones): {frase}")
-            if assenti:
-                guasti.append(f"{nome}: not spoken {assenti}")
-                break  # the steps after it start from a state it did not reach
+        try:
+            for passo, (nome, azioni, detto, mancano, di_troppo) in enumerate(frasi.FACCE[faccia]):
+                segno = t.segno()
+                if passo == 0:
+                    apri(sessione, faccia, bersaglio)
+                nota = esegui(sessione, azioni)
+                assenti = t.aspetta(detto, segno, ENTRO_APERTURA if passo == 0 else ENTRO_FRASE)
+                t.quiete(SILENZIO, ENTRO_SILENZIO)
+                detti = t.da(segno)
+                righe += resoconto(f"[{time.monotonic() - inizio:5.1f} s] {nome}", detti, nota,
+                                   assenti, mancano, di_troppo)
+                if assenti:
+                    guasti.append(f"{nome}: not spoken {assenti}")
+                    break  # the steps after it start from a state it did not reach
+        except Guasto as guasto:  # a wait of the session, or the whole session's bound
+            guasti.append(str(guasto))
         signal.alarm(0)  # the session's stop is bounded by its own waits
+        if guasti:
+            righe += sessione.diagnosi()
     return guasti
 
 

@@ -223,6 +223,21 @@ class Sessione:
         percorso = self.cartella / f"{nome}.out"
         return percorso.read_text(errors="replace") if percorso.exists() else ""
 
+    def diagnosi(self, righe_per_file=15):
+        """What a failure needs to be understood: the focused window, each process's state and
+        the end of its output, the end of Orca's log."""
+        righe = [f"window with the focus: {self.finestra_attiva() or '(none)'}"]
+        for nome, processo in self._processi:
+            stato = "running" if processo.poll() is None else f"ended ({processo.returncode})"
+            coda = self.uscita(nome).strip().split("\n")[-righe_per_file:]
+            righe.append(f"{nome}: {stato}")
+            righe += [f"    {riga}" for riga in coda if riga]
+        if self.registro_orca.exists():
+            righe.append("Orca's log, its end:")
+            coda = self.registro_orca.read_text(errors="replace").strip().split("\n")
+            righe += [f"    {riga}" for riga in coda[-righe_per_file:]]
+        return righe
+
     def _vivo(self, nome, processo):
         if processo.poll() is not None:
             raise Guasto(f"{nome} ended with status {processo.returncode}: {self.uscita(nome)}")
@@ -232,8 +247,10 @@ class Sessione:
         lettura, scrittura = os.pipe()
         xvfb = self.avvia(
             "xvfb",
+            # No auto-repeat: on a loaded machine xdotool's release can come late enough for
+            # the server to repeat a Tab.
             ["Xvfb", "-displayfd", str(scrittura), "-screen", "0", "1280x1024x24",
-             "-nolisten", "tcp", "-noreset"],
+             "-nolisten", "tcp", "-noreset", "-r"],
             pass_fds=(scrittura,),
         )
         os.close(scrittura)
