@@ -2165,6 +2165,518 @@ def rotazione_con_rapporto():
         assert in_vista(p, "Button1")
 
 
+# Rules across their range: the fit, font sizes, languages, the start, the worker, the order, the clocks
+
+def vista_di(p, larghezza, altezza):
+    """The page in a viewport of that CSS size (ratio 1, no touch), once it has fitted itself to
+    it: heard after the page's own listener of the resize. The size must differ from the last."""
+    nome = f"vista {larghezza}x{altezza}"
+    DISPOSITIVI[nome] = (larghezza, altezza, 1, False)
+    p.js("""if (!globalThis.vistaAscoltata) {
+                globalThis.vistaAscoltata = true;
+                addEventListener('resize', () => {
+                    globalThis.vistaAdattata = [innerWidth, innerHeight];
+                });
+            }
+            globalThis.vistaAdattata = null;""")
+
+    def adattata(d):
+        # A window (WebKit's) may take the size after its driver has measured it: again.
+        if p.js("return [innerWidth, innerHeight]") != [larghezza, altezza]:
+            p.emula(nome)
+            return False
+        return p.js("return vistaAdattata !== null && vistaAdattata[0] === innerWidth"
+                    " && vistaAdattata[1] === innerHeight")
+    p.emula(nome)
+    p.attendi(adattata, 30)
+
+
+# The fit as the page left it: the window's scale, its box, the captions' size, the viewport.
+ADATTAMENTO = """
+    const f = document.getElementById('Form1');
+    const r = f.getBoundingClientRect();
+    const radice = document.documentElement;
+    return {
+        s: parseFloat(f.style.getPropertyValue('--s')),
+        form1: [r.left, r.top, r.width, r.height],
+        carattere: parseFloat(getComputedStyle(document.getElementById('Label1')).fontSize),
+        stretta: radice.classList.contains('stretta'),
+        vista: [radice.clientWidth, radice.clientHeight],
+        pagina: [document.scrollingElement.scrollWidth, document.scrollingElement.scrollHeight],
+    };"""
+
+
+def mostra_pannello(p, mostrato):
+    if p.js("return !document.getElementById('Label6').hidden") != mostrato:
+        p.el("Button4").click()
+        p.attendi(lambda d: p.js("return !document.getElementById('Label6').hidden") == mostrato)
+
+
+@test
+@ogni_motore
+def misure_dell_adattamento():
+    """The whole window at the largest scale at which it fits with 8 px of page around it, and
+    exactly 1 in a viewport of its own size up to 16 px larger; centred, its captions scaled
+    with it, nothing to scroll: across sizes and ratios, with the panel hidden and shown."""
+    # Viewport, panel shown, the scale by hand.
+    casi = [
+        (730, 500, False, 1),  # the window's own size
+        (746, 516, False, 1),  # 16 px larger: still 1
+        (745, 530, False, 1),  # wider by less than the margins: 1, not 729/730
+        (747, 520, False, 731 / 730),  # just past the margins: grows
+        (729, 600, False, 713 / 730),  # narrower than the window: shrinks, with its margins
+        (800, 1200, False, 784 / 730),  # tall: the width decides
+        (1920, 1080, False, 1064 / 500),  # a whiteboard: 2.13
+        (690, 480, False, 674 / 730),  # smaller, still readable
+        (1920, 1080, True, 1064 / 540),  # the whiteboard with the panel: 1.97
+        (730, 540, True, 1),
+        (746, 556, True, 1),
+        (730, 539, True, 523 / 540),  # a pixel short of the panel's height: shrinks
+        (1200, 700, True, 684 / 540),
+    ]
+    with pagina() as p:
+        for larghezza, altezza, pannello, atteso in casi:
+            caso = (larghezza, altezza, pannello)
+            vista_di(p, larghezza, altezza)
+            mostra_pannello(p, pannello)
+            a = p.js(ADATTAMENTO)
+            h = 540 if pannello else 500
+            assert not a["stretta"], (caso, a)
+            assert abs(a["s"] - atteso) < 1e-9, (caso, atteso, a)
+            left, top, w, hh = a["form1"]
+            assert abs(w - 730 * atteso) < 0.05 and abs(hh - h * atteso) < 0.05, (caso, a)
+            assert abs(left - (larghezza - w) / 2) < 0.5, (caso, a)  # centred
+            assert abs(top - (altezza - hh) / 2) < 0.5, (caso, a)
+            assert abs(a["carattere"] - 10 * atteso) < 0.05, (caso, a)
+            assert a["pagina"] == a["vista"], (caso, a)  # nothing to scroll
+
+
+@test
+@ogni_motore
+def soglia_del_leggibile():
+    """The narrow arrangement takes over just below the scale at which the 10-px captions are
+    9 px, or the browser's minimum font size: at the threshold the whole window stays, a pixel
+    below it the page is narrow; limited by the width or by the height, with and without the
+    panel; with minimums of 12 to 24 px, captions of fractional sizes between whole pixels
+    included."""
+    # Minimum font size, then: viewport, panel shown, narrow.
+    tabella = {
+        None: [
+            (673, 900, False, False),  # 657/730 = 0.9: 9-px captions
+            (672, 900, False, True),
+            (674, 900, False, False),
+            (1000, 466, False, False),  # 450/500 = 0.9
+            (1000, 465, False, True),
+            (1000, 502, True, False),  # 486/540 = 0.9
+            (1000, 501, True, True),
+        ],
+        14: [
+            (1038, 900, False, False),  # 1022/730 = 1.4: 14-px captions
+            (1037, 900, False, True),
+            (1004, 900, False, True),  # 13.5 px
+            (1071, 900, False, False),  # 14.45 px
+            (1500, 716, False, False),  # 700/500 = 1.4
+            (1500, 715, False, True),
+            (1500, 772, True, False),  # 756/540 = 1.4
+            (1500, 771, True, True),
+        ],
+        12: [
+            (892, 1300, False, False),  # 876/730 = 1.2
+            (891, 1300, False, True),
+        ],
+        16: [
+            (1184, 1300, False, False),  # 1168/730 = 1.6
+            (1183, 1300, False, True),
+        ],
+        24: [
+            (1768, 1300, False, False),  # 1752/730 = 2.4
+            (1767, 1300, False, True),
+        ],
+    }
+    for minimo, casi in tabella.items():
+        with pagina(carattere_minimo=minimo) as p:
+            for larghezza, altezza, pannello, stretta in casi:
+                caso = (minimo, larghezza, altezza, pannello)
+                vista_di(p, larghezza, altezza)
+                mostra_pannello(p, pannello)
+                a = p.js(ADATTAMENTO)
+                assert a["stretta"] == stretta, (caso, a)
+                if not stretta:
+                    atteso = 10 * min((larghezza - 16) / 730,
+                                      (altezza - 16) / (540 if pannello else 500))
+                    assert abs(a["carattere"] - atteso) < 0.05, (caso, a)
+                assert a["carattere"] >= max(9, minimo or 0) - 0.01, (caso, a)
+
+
+def indirizzi_nei_file(cartella):
+    """The addresses the page and its manifest name their files by: FILE?v=REVISION."""
+    testo = (cartella / "index.html").read_text() + (cartella / "manifest.webmanifest").read_text()
+    return dict(re.findall(r'"([^"?/]+)\?v=([0-9a-f]+)"', testo))
+
+
+@test
+def il_lavoratore_tiene_ogni_file():
+    """With the server gone, every file of the folder is answered from the worker's cache, at
+    the address the page names it by, with the bytes on the server; only the worker itself and
+    the base64 copy of the module, which a served page never loads, are not kept, and the
+    worker's cache holds nothing else."""
+    with tempfile.TemporaryDirectory(prefix="bilurna-server-") as radice:
+        copia = copia_del_sito(pathlib.Path(radice), "bilurna")
+        server = Server(cartella=radice)
+        try:
+            # The two files the worker does not keep are refused in the console, as asked for.
+            with pagina(indirizzo=f"{server.origine}/bilurna/index.html", console=False) as p:
+                attendi_lavoratore(p)
+                assert not p.errori_console()
+                server.ferma()
+                revisioni = indirizzi_nei_file(copia)
+                file = sorted(f.name for f in copia.iterdir())
+                indirizzi = [f"{f}?v={revisioni[f]}" if f in revisioni else f for f in file]
+                risposte = p.driver.execute_async_script("""
+                    const [indirizzi, fatto] = arguments;
+                    const esadecimale = (b) => [...new Uint8Array(b)]
+                        .map((x) => x.toString(16).padStart(2, '0')).join('');
+                    Promise.all(indirizzi.map((indirizzo) =>
+                        fetch(indirizzo, { cache: 'no-store' })
+                            .then(async (r) => [r.status, esadecimale(
+                                await crypto.subtle.digest('SHA-256', await r.arrayBuffer()))])
+                            .catch(() => null)))
+                        .then(async (risposte) => {
+                            const nomi = (await caches.keys()).filter((n) => n.startsWith('bilurna'));
+                            const voci = nomi.length === 1
+                                ? (await (await caches.open(nomi[0])).keys()).length : -1;
+                            fatto([risposte, nomi, voci]);
+                        });""", indirizzi)
+                risposte, nomi, voci = risposte
+                non_tenuti = {"sw.js", "bilurna-wasm.js"}
+                for nome, indirizzo, risposta in zip(file, indirizzi, risposte):
+                    if nome in non_tenuti:
+                        assert risposta is None, (indirizzo, risposta)
+                    else:
+                        atteso = hashlib.sha256((copia / nome).read_bytes()).hexdigest()
+                        assert risposta == [200, atteso], (indirizzo, risposta)
+                assert len(nomi) == 1, nomi
+                assert voci == len(file) - len(non_tenuti), (voci, file)
+                errori = [e["message"] for e in p.errori_console()]
+                assert all(re.search(r"/(sw\.js|bilurna-wasm\.js)\S* - Failed to load", e)
+                           for e in errori), errori
+        finally:
+            server.ferma()
+
+
+# Every timer the page starts and stops from now on: the live ones by handle with their period,
+# the periods started, the periods stopped (-1 for a timer started before this was put in).
+TIMER_CONTATI = """
+    if (!globalThis.timerContati) {
+        const vivi = new Map();
+        const contati = { vivi, avviati: [], fermati: [], vecchi: new Set() };
+        const avvia = window.setInterval.bind(window);
+        const ferma = window.clearInterval.bind(window);
+        window.setInterval = (funzione, millisecondi, ...resto) => {
+            const numero = avvia(funzione, millisecondi, ...resto);
+            vivi.set(numero, millisecondi);
+            contati.avviati.push(millisecondi);
+            return numero;
+        };
+        window.clearInterval = (numero) => {
+            if (numero !== undefined) {
+                if (!vivi.has(numero)) {
+                    contati.vecchi.add(numero);
+                }
+                contati.fermati.push(vivi.has(numero) ? vivi.get(numero) : -1);
+                vivi.delete(numero);
+            }
+            ferma(numero);
+        };
+        globalThis.timerContati = contati;
+    }
+    const c = globalThis.timerContati;
+    return { vivi: [...c.vivi.values()].sort((a, b) => a - b), avviati: c.avviati.length,
+             fermati: c.fermati.length, vecchi: c.vecchi.size };"""
+
+
+@test
+@ogni_motore
+def timer_degli_orologi():
+    """One browser timer for each clock that runs, at its period: a change of period or of
+    state replaces the clock's timer, once, and stops the one before; an action that changes no
+    clock (the overlays, the panel, frames going by) starts and stops no timer."""
+    with pagina() as p:
+        periodi = lambda: sorted(p.js("return Object.values(BilurnaMisure.orologi)"))
+        p.js(TIMER_CONTATI)
+        clic = lambda nome: lambda: p.el(nome).click()
+        fermo, in_corsa = [0, 0, 500], [30, 30, 30]
+        # What is done, the clocks' periods it leaves, then the live timers' periods, how many
+        # timers it started (None: not counted) and how many it stopped, and how many of the
+        # timers from before the count it stopped.
+        casi = [
+            ("stop", clic("Button1"), fermo, [500], 3, 5, 3),
+            ("overlay", clic("Button2"), fermo, [500], 0, 0, 3),
+            ("centre of mass", clic("Button3"), fermo, [500], 0, 0, 3),
+            ("panel", clic("Button4"), fermo, [500], 0, 0, 3),
+            ("panel again", clic("Button4"), fermo, [500], 0, 0, 3),
+            ("start", clic("Button1"), in_corsa, [30, 30, 30], None, None, 3),
+            ("frames", lambda: p.attendi_fotogrammi(10), in_corsa, [30, 30, 30], 0, 0, 3),
+            ("overlay running", clic("Button2"), in_corsa, [30, 30, 30], 0, 0, 3),
+            ("stop again", clic("Button1"), fermo, [500], 3, 5, 3),
+        ]
+        for nome, azione, orologi, vivi, avviati, fermati, vecchi in casi:
+            prima = p.js(TIMER_CONTATI)
+            azione()
+            p.attendi(lambda d: periodi() == orologi)
+            p.attendi_fotogrammi(2)  # what the action and the next ticks were to do is done
+            dopo = p.js(TIMER_CONTATI)
+            caso = (nome, prima, dopo)
+            assert dopo["vivi"] == vivi, caso
+            if avviati is not None:
+                assert dopo["avviati"] - prima["avviati"] == avviati, caso
+                assert dopo["fermati"] - prima["fermati"] == fermati, caso
+            assert dopo["vecchi"] == vecchi, caso
+
+
+@test
+@ogni_motore
+def lingua_della_pagina():
+    """The page says it is Italian, in a tag every browser takes, and no part of it says
+    otherwise."""
+    with pagina() as p:
+        lingua, canonica, altre = p.js("""
+            const lingua = document.documentElement.lang;
+            return [lingua, Intl.getCanonicalLocales(lingua),
+                    [...document.querySelectorAll('body [lang]')].map((e) => e.id)];""")
+        assert (lingua, canonica, altre) == ("it", ["it"], []), (lingua, canonica, altre)
+
+
+@test
+def separatore_dalle_lingue():
+    """The decimal separator is that of the first of the browser's languages that Intl takes,
+    whichever language and character it is, after any number of tags it refuses."""
+    # The browser's languages, then what the last field accepts and what it refuses.
+    casi = [
+        (["C", "en-US"], "0.5", "0,5"),
+        (["x-invalid", "ar-EG"], "0\u066b5", "0.5"),
+        (["en_US", "de-DE", "en-US"], "0,5", "0.5"),
+        (["", "C.UTF-8", "en-GB", "it-IT"], "0.5", "0,5"),
+        (["it"], "0,5", "0.5"),
+        (["", "C"], "0.5", "0,5"),
+    ]
+    for lingue, accettato, rifiutato in casi:
+        prima = LINGUE_DATE % (json.dumps(lingue[0]), json.dumps(lingue))
+        with pagina(prima=prima, pronta=AVVIATA_O_NO) as p:
+            try:
+                assert p.js("return navigator.languages") == lingue
+                assert not p.js("return document.getElementById('Avviso')"
+                                ".getClientRects().length")
+                prova_separatore(p, accettato, rifiutato)
+            except AssertionError as errore:
+                raise AssertionError(f"{lingue}: {errore}") from errore
+
+
+# The module held back until BilurnaRilascia(), as MODULO_TRATTENUTO holds it; once it is
+# given to the page, every click it is handed is written down, in order.
+MODULO_TRATTENUTO_E_CLIC = """
+let fabbrica = null;
+globalThis.clicRicevuti = [];
+Object.defineProperty(globalThis, 'Bilurna', {
+    configurable: true,
+    get() {
+        return fabbrica && ((opzioni) => new Promise((via) => {
+            globalThis.BilurnaRilascia = via;
+        }).then(() => fabbrica(opzioni)).then((modulo) => {
+            // The loader binds its export at the first call, by writing it over itself.
+            let clic = modulo._bilurna_clic;
+            const contato = (numero) => {
+                clicRicevuti.push(numero);
+                return clic(numero);
+            };
+            Object.defineProperty(modulo, '_bilurna_clic', {
+                get: () => contato,
+                set: (valore) => { clic = valore; },
+            });
+            return modulo;
+        }));
+    },
+    set(valore) { fabbrica = valore; },
+});
+"""
+
+# Every control of the window as the document has it: its kind, its text or value, shown or
+# not, the field a label names, its accessible name.
+MARCATURA = """
+    return [...document.querySelectorAll('#Form1 [id]')].map((e) => [
+        e.id, e.tagName.toLowerCase(), e.tagName === 'INPUT' ? e.value : e.textContent,
+        e.hidden, e.getAttribute('for'), e.getAttribute('aria-label')]);"""
+
+# A button's caption as designed, after an odd number of presses and after an even one (the
+# desktop's own texts, which differ from the designed one for the position lines).
+DIDASCALIE = {
+    "Button1": ("Ferma il sistema", "Avvia il sistema", "Ferma il sistema"),
+    "Button2": ("Visualizza linee vettori posizione",
+                "Non visualizzare linee dei vettori posizione",
+                "Visualizza linee dei vettori posizione"),
+    "Button3": ("Visualizza linee vettori sistema (c.m.)",
+                "Non visualizzare linee vettori sistema (c.m.)",
+                "Visualizza linee vettori sistema (c.m.)"),
+    "Button4": ("Vedi dati collisioni", "Chiudi dati collisioni", "Vedi dati collisioni"),
+}
+
+
+@test
+def clic_prima_del_modulo():
+    """The window painted before the module is the design table's, control for control (kind,
+    text, shown or hidden, the field each label names, the accessible names), and the module
+    changes none of it when it takes over; the buttons pressed before it is ready are carried
+    out once it is, every one, in the order pressed, and a press after that at once."""
+    pronta = "return typeof globalThis.BilurnaRilascia === 'function'"
+    for sequenza in ([], ["Button2"], ["Button2", "Button3", "Button2"],
+                     ["Button4", "Button1", "Button2", "Button1", "Button4", "Button3"]):
+        with pagina(prima=MODULO_TRATTENUTO_E_CLIC, pronta=pronta) as p:
+            try:
+                prima = p.js(MARCATURA)
+                for nome in sequenza:
+                    p.el(nome).click()
+                assert p.js("return globalThis.BilurnaModulo") is None
+                assert p.js("return clicRicevuti") == []
+                p.js("BilurnaRilascia()")
+                p.attendi(lambda d: p.js(PRONTA), 30)
+                numeri = [int(nome.removeprefix("Button")) for nome in sequenza]
+                assert p.js("return clicRicevuti") == numeri
+                for nome, (progettato, dispari, pari) in DIDASCALIE.items():
+                    volte = sequenza.count(nome)
+                    atteso = dispari if volte % 2 else pari if volte else progettato
+                    assert p.testo(nome) == atteso, (nome, p.testo(nome))
+                if not sequenza:
+                    tabella = {c["nome"]: c for c in p.progetto()["controlli"]}
+                    tipi = {"campo": "input", "pulsante": "button"}
+                    for nome, tag, testo, nascosto, campo, accessibile in prima:
+                        if nome in ("Image3", "DatiIniziali"):
+                            continue
+                        c = tabella[nome]
+                        assert tag == tipi.get(c["tipo"], "label" if c.get("campo") else "span")
+                        assert testo == c["testo"], (nome, testo, c)
+                        assert nascosto == (not c["mostrato"]), (nome, c)
+                        assert campo == c.get("campo"), (nome, c)
+                        assert accessibile == c.get("nomeAccessibile"), (nome, c)
+                    assert {r[0] for r in prima} == set(tabella) | {"Image3", "DatiIniziali"}
+                    # What is shown stays as it was; the hidden panel's figures run on.
+                    dopo = p.js(MARCATURA)
+                    assert len(dopo) == len(prima)
+                    cambiati = [(a, b) for a, b in zip(prima, dopo) if a != b and not a[3]]
+                    assert not cambiati, cambiati
+                p.el("Button2").click()
+                assert p.js("return clicRicevuti") == numeri + [2], p.js("return clicRicevuti")
+            except AssertionError as errore:
+                raise AssertionError(f"{sequenza}: {errore}") from errore
+
+
+@test
+@ogni_motore
+def ordine_del_documento():
+    """The document's order, which a screen reader reads: the fields and buttons in the designed
+    tab order with no tabindex; each label just before the field it names (with only the
+    field's other labels between); every other label just before the control that follows it
+    in the table, so the panel's labels in the table's order. Narrow, the panel's labels stand
+    two to a row, each row one column of the designed panel, left to right as the column reads
+    down, the columns from left to right row under row."""
+    with pagina() as p:
+        controlli = p.progetto()["controlli"]
+        ordine = p.js("return [...document.querySelectorAll('#Form1 [id]')].map((e) => e.id)")
+        posto = {nome: i for i, nome in enumerate(ordine)}
+        turni = [c["nome"] for c in sorted((c for c in controlli if c["tabOrder"] >= 0),
+                                           key=lambda c: c["tabOrder"])]
+        assert [n for n in ordine if n in turni] == turni, ordine
+        assert p.js("return document.querySelectorAll('#Form1 [tabindex]').length") == 0
+        for i, c in enumerate(controlli):
+            if c["tipo"] != "etichetta":
+                continue
+            if c.get("campo"):
+                tra = ordine[posto[c["nome"]] + 1:posto[c["campo"]]]
+                stesse = {d["nome"] for d in controlli if d.get("campo") == c["campo"]}
+                assert posto[c["nome"]] < posto[c["campo"]] and set(tra) <= stesse, \
+                    (c["nome"], c["campo"], ordine)
+            elif i + 1 < len(controlli):
+                seguente = controlli[i + 1]["nome"]
+                assert posto[seguente] == posto[c["nome"]] + 1, (c["nome"], seguente, ordine)
+        # Narrow, with the panel.
+        vista_di(p, 600, 900)
+        mostra_pannello(p, True)
+        assert p.js(ADATTAMENTO)["stretta"]
+        pannello = [c for c in controlli if not c["nelGruppo"]]
+        colonne = sorted({c["left"] for c in pannello})
+        luoghi = {c["nome"]: p.js("const r = document.getElementById(arguments[0])"
+                                  ".getBoundingClientRect(); return [r.left, r.top]", c["nome"])
+                  for c in pannello}
+        cime = []
+        for sinistra in colonne:
+            riga = sorted((c for c in pannello if c["left"] == sinistra), key=lambda c: c["top"])
+            xy = [luoghi[c["nome"]] for c in riga]
+            assert all(abs(y - xy[0][1]) < 0.5 for _, y in xy), (sinistra, riga, xy)
+            assert all(a[0] < b[0] for a, b in zip(xy, xy[1:])), (sinistra, riga, xy)
+            cime.append(xy[0][1])
+        assert all(a < b for a, b in zip(cime, cime[1:])), cime
+
+
+# For each label of the panel: the figure shown, the whole one when it was cut, its room, and
+# in the window's designed pixels the width of what it shows and, cut, of the shown head with
+# one more character of the figure before its "…": measured as the page draws it, a copy of
+# the label with its font and spacing.
+TAGLI = """
+    const s = parseFloat(document.getElementById('Form1').style.getPropertyValue('--s'));
+    return arguments[0].map(([nome, stanza]) => {
+        const e = document.getElementById(nome);
+        const larghezza = (testo) => {
+            const copia = e.cloneNode(false);
+            copia.removeAttribute('id');
+            copia.style.visibility = 'hidden';
+            copia.textContent = testo;
+            e.parentElement.append(copia);
+            const w = copia.getBoundingClientRect().width / s;
+            copia.remove();
+            return w;
+        };
+        const mostrato = e.textContent;
+        const intero = e.hasAttribute('title') ? e.title : null;
+        const testa = [...mostrato].slice(0, -1);
+        const unoDiPiu = intero === null ? null
+            : larghezza([...intero].slice(0, testa.length + 1).join('') + '\\u2026');
+        return [nome, mostrato, intero, stanza, larghezza(mostrato), unoDiPiu];
+    });"""
+
+
+@test
+def taglio_alla_dimensione_disegnata():
+    """A panel figure is cut at the last whole character at which its head and "…" fit the
+    label's room as the label draws it: at the captions' size the page shows (10 px; 8 px
+    under a reading aid's wider spacing), not at the designed 11 px. A figure that fits is not
+    cut."""
+    for prima in (None, SPAZIATURA):
+        with pagina(prima=prima) as p:
+            try:
+                stanze = [[c["nome"], c["stanza"]] for c in p.progetto()["controlli"]
+                          if not c["nelGruppo"]]
+                p.el("Button4").click()
+                p.el("Button1").click()
+                # Fast discs and a huge mass: figures of twenty digits.
+                for campo, valore in (("Edit1", "1000"), ("Edit3", "1000"), ("Edit7", "1e12")):
+                    p.scrivi(campo, valore)
+                p.el("Button1").click()
+                p.attendi(lambda d: p.testo("Label14").endswith("\u2026"), 30)
+                p.el("Button1").click()
+                p.attendi(lambda d: sorted(p.js("return Object.values(BilurnaMisure.orologi)"))
+                          == [0, 0, 500])
+                tagli = p.js(TAGLI, stanze)
+                assert any(t[2] is not None for t in tagli), tagli
+                assert any(t[2] is None for t in tagli), tagli
+                for nome, mostrato, intero, stanza, larghezza, uno_di_piu in tagli:
+                    assert larghezza <= stanza + 0.05, (nome, mostrato, larghezza, stanza)
+                    if intero is not None:
+                        assert mostrato.endswith("\u2026") and intero.startswith(mostrato[:-1])
+                        assert uno_di_piu > stanza - 0.05, (nome, mostrato, intero, uno_di_piu,
+                                                            stanza)
+            except AssertionError as errore:
+                raise AssertionError(f"{'spaced' if prima else 'plain'}: {errore}") from errore
+
+
 def schermate(cartella):
     """The window at 100 % and 200 %, both overlays and the panel shown, then stopped."""
     for densita in (1, 2):
