@@ -2540,7 +2540,7 @@ def clic_prima_del_modulo():
                 p.js("BilurnaRilascia()")
                 p.attendi(lambda d: p.js(PRONTA), 30)
                 numeri = [int(nome.removeprefix("Button")) for nome in sequenza]
-                assert p.js("return clicRicevuti") == numeri
+                assert p.js("return clicRicevuti") == numeri, p.js("return clicRicevuti")
                 for nome, (progettato, dispari, pari) in DIDASCALIE.items():
                     volte = sequenza.count(nome)
                     atteso = dispari if volte % 2 else pari if volte else progettato
@@ -2552,7 +2552,8 @@ def clic_prima_del_modulo():
                         if nome in ("Image3", "DatiIniziali"):
                             continue
                         c = tabella[nome]
-                        assert tag == tipi.get(c["tipo"], "label" if c.get("campo") else "span")
+                        assert tag == tipi.get(c["tipo"], "label" if c.get("campo") else "span"), \
+                            (nome, tag, c)
                         assert testo == c["testo"], (nome, testo, c)
                         assert nascosto == (not c["mostrato"]), (nome, c)
                         assert campo == c.get("campo"), (nome, c)
