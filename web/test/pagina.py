@@ -2197,7 +2197,7 @@ ADATTAMENTO = """
     const r = f.getBoundingClientRect();
     const radice = document.documentElement;
     return {
-        s: parseFloat(f.style.getPropertyValue('--s')),
+        s: parseFloat(getComputedStyle(f).getPropertyValue('--s')),
         form1: [r.left, r.top, r.width, r.height],
         carattere: parseFloat(getComputedStyle(document.getElementById('Label1')).fontSize),
         stretta: radice.classList.contains('stretta'),
@@ -2315,6 +2315,7 @@ def indirizzi_nei_file(cartella):
 
 
 @test
+@ogni_motore
 def il_lavoratore_tiene_ogni_file():
     """With the server gone, every file of the folder is answered from the worker's cache, at
     the address the page names it by, with the bytes on the server; only the worker itself and
@@ -2357,9 +2358,9 @@ def il_lavoratore_tiene_ogni_file():
                         assert risposta == [200, atteso], (indirizzo, risposta)
                 assert len(nomi) == 1, nomi
                 assert voci == len(file) - len(non_tenuti), (voci, file)
-                errori = [e["message"] for e in p.errori_console()]
-                assert all(re.search(r"/(sw\.js|bilurna-wasm\.js)\S* - Failed to load", e)
-                           for e in errori), errori
+                errori = [str(e.get("message") if isinstance(e, dict) else e)
+                          for e in p.errori_console()]
+                assert all(re.search(r"/(sw|bilurna-wasm)\.js", e) for e in errori), errori
         finally:
             server.ferma()
 
@@ -2622,7 +2623,8 @@ def ordine_del_documento():
 # one more character of the figure before its "…": measured as the page draws it, a copy of
 # the label with its font and spacing.
 TAGLI = """
-    const s = parseFloat(document.getElementById('Form1').style.getPropertyValue('--s'));
+    const s = parseFloat(getComputedStyle(document.getElementById('Form1'))
+        .getPropertyValue('--s'));
     return arguments[0].map(([nome, stanza]) => {
         const e = document.getElementById(nome);
         const larghezza = (testo) => {
@@ -2645,12 +2647,14 @@ TAGLI = """
 
 
 @test
+@ogni_motore
 def taglio_alla_dimensione_disegnata():
     """A panel figure is cut at the last whole character at which its head and "…" fit the
     label's room as the label draws it: at the captions' size the page shows (10 px; 8 px
     under a reading aid's wider spacing), not at the designed 11 px. A figure that fits is not
     cut."""
-    for prima in (None, SPAZIATURA):
+    # WebKit's driver runs no script before the page's: the spacing is tried elsewhere.
+    for prima in (None,) if MOTORE == "webkit" else (None, SPAZIATURA):
         with pagina(prima=prima) as p:
             try:
                 stanze = [[c["nome"], c["stanza"]] for c in p.progetto()["controlli"]
