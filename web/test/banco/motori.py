@@ -416,10 +416,12 @@ class WebKit:
         if mobile or (densita or proprio) != 1:
             raise SoloChromium(f"a device WebKit's window cannot be: {dispositivo}, {densita}")
         # The window holds the browser's own bar too: its height is taken from what is left.
+        # A viewport read before the window took its new size may be larger than the window:
+        # then no bar is added, and the caller that needs the size exactly tries again.
         self.driver.set_window_rect(width=larghezza, height=altezza)
         vista = self.driver.execute_script("return [innerWidth, innerHeight]")
-        self.driver.set_window_rect(width=2 * larghezza - vista[0],
-                                    height=2 * altezza - vista[1])
+        self.driver.set_window_rect(width=larghezza + max(0, larghezza - vista[0]),
+                                    height=altezza + max(0, altezza - vista[1]))
 
     def prima(self, codice):
         raise SoloChromium("a script before the page's own")
