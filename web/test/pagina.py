@@ -2187,6 +2187,368 @@ LUNGHI = ["dispositivi", "carattere_minimo", "etichette_di_lingua",
           "due_copie_sullo_stesso_server", "impronte_nel_browser"]
 
 
+# Rules across their range: the magnifier, the focus ring, forced colours, printing, the report
+
+# The modifiers as Chromium's input takes them.
+MODIFICATORI = {"alt": 1, "ctrl": 2, "meta": 4, "shift": 8}
+# Keys as the keyboard sends them: the key's value, its code, its virtual key code.
+TASTI = {"=": ("=", "Equal", 187), "+": ("+", "Equal", 187), "-": ("-", "Minus", 189),
+         "0": ("0", "Digit0", 48), "a": ("a", "KeyA", 65), "+tn": ("+", "NumpadAdd", 107),
+         "-tn": ("-", "NumpadSubtract", 109)}
+
+
+def premi(p, tasto, *modificatori):
+    """A key of TASTI with its modifiers, on the focused element: in Chromium as the keyboard
+    sends it, elsewhere as the same keydown. Whether the page took it from the browser."""
+    p.js("""globalThis.tastoPreso = null;
+        if (!globalThis.tastiAscoltati) {
+            globalThis.tastiAscoltati = true;
+            addEventListener('keydown', (e) => { globalThis.tastoPreso = e.defaultPrevented; });
+        }""")
+    chiave, codice, virtuale = TASTI[tasto]
+    if MOTORE == "chromium":
+        for tipo in ("keyDown", "keyUp"):
+            p.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {
+                "type": tipo, "modifiers": sum(MODIFICATORI[m] for m in modificatori),
+                "key": chiave, "code": codice, "windowsVirtualKeyCode": virtuale})
+    else:
+        p.js("""const [key, code, m] = arguments;
+            (document.activeElement || document.body).dispatchEvent(new KeyboardEvent(
+                'keydown', {key, code, ctrlKey: m.includes('ctrl'), metaKey: m.includes('meta'),
+                            altKey: m.includes('alt'), shiftKey: m.includes('shift'),
+                            bubbles: true, cancelable: true}));""",
+             chiave, codice, list(modificatori))
+    return p.js("return globalThis.tastoPreso")
+
+
+def ruota(p, x, y, dy, modo=0, ctrl=True):
+    """The wheel turned at (x, y) of the view, to the element there, by dy (pixels, or lines
+    with modo 1). Whether the page took it from the browser."""
+    return p.js("""const [x, y, deltaY, deltaMode, ctrlKey] = arguments;
+        const e = new WheelEvent('wheel', {deltaY, deltaMode, ctrlKey, clientX: x, clientY: y,
+                                           bubbles: true, cancelable: true});
+        return !(document.elementFromPoint(x, y) || document.body).dispatchEvent(e);""",
+                x, y, dy, modo, ctrl)
+
+
+def larghezza_finestra(p):
+    return p.js("return document.getElementById('Form1').getBoundingClientRect().width")
+
+
+# Each step of the larger view over the fitted size.
+PASSI = [1, 1.25, 1.5, 1.75, 2, 2.5, 3, 3.5, 4]
+
+
+@test
+@ogni_motore
+def ingrandimento_tasti_e_passi():
+    """Ctrl or Cmd with =, + (the keypad's too) and − walk every step from 100 % up to 400 %
+    and back, never beyond either end; Ctrl or Cmd with 0 fits again; other keys and other
+    modifiers are left to the browser. The wheel with Ctrl only: a notch a step, a touchpad's
+    small turns adding up to one, lines as notches."""
+    with pagina() as p:
+        adattata = p.js(VISTA)
+        passo = 0
+
+        def dopo(descrizione, preso, atteso, fatto):
+            v = p.js(VISTA)
+            fattore = v["larghezza"] / adattata["larghezza"]
+            assert abs(fattore - PASSI[atteso]) < 0.002 and preso == fatto, \
+                (descrizione, fattore, PASSI[atteso], preso)
+            for nome, px in adattata["caratteri"].items():
+                assert v["caratteri"][nome] >= PASSI[atteso] * px - 0.01, (descrizione, nome)
+            return atteso
+
+        # (key, modifiers, the step after it, whether the browser is kept from it)
+        casi = [("-", ("ctrl",), 0, True),  # the floor
+                ("-", ("meta",), 0, True),
+                ("=", ("ctrl",), 1, True), ("+", ("ctrl", "shift"), 2, True),
+                ("=", ("meta",), 3, True), ("+", ("meta", "shift"), 4, True),
+                ("+tn", ("ctrl",), 5, True), ("+tn", ("meta",), 6, True),
+                ("=", ("ctrl",), 7, True), ("=", ("ctrl",), 8, True),
+                ("=", ("ctrl",), 8, True), ("+", ("meta", "shift"), 8, True),  # the ceiling
+                ("-", ("ctrl",), 7, True), ("-", ("meta",), 6, True), ("-tn", ("ctrl",), 5, True),
+                ("-tn", ("meta",), 4, True), ("-", ("ctrl",), 3, True), ("-", ("ctrl",), 2, True),
+                ("-", ("meta",), 1, True), ("-", ("ctrl",), 0, True), ("-", ("ctrl",), 0, True),
+                ("=", ("ctrl",), 1, True), ("=", ("ctrl",), 2, True), ("0", ("ctrl",), 0, True),
+                ("=", ("meta",), 1, True), ("0", ("meta",), 0, True), ("0", ("ctrl",), 0, True),
+                # Not the larger view's: typed, or the browser's and the layout's (AltGr).
+                ("=", (), 0, False), ("+", ("shift",), 0, False), ("-", (), 0, False),
+                ("0", (), 0, False), ("=", ("ctrl", "alt"), 0, False),
+                ("-", ("ctrl", "alt"), 0, False), ("a", ("ctrl",), 0, False)]
+        for tasto, modificatori, atteso, fatto in casi:
+            passo = dopo((tasto, modificatori, "from", passo), premi(p, tasto, *modificatori),
+                         atteso, fatto)
+        p.js("document.activeElement.blur()")
+        ctrl_senza = premi(p, "=", "ctrl")  # with no control focused, the same
+        passo = dopo(("=", "ctrl", "no focus"), ctrl_senza, 1, True)
+        premi(p, "0", "ctrl")
+        # (turns of the wheel: delta, mode, Ctrl; the step after them, taken)
+        x, y = 365, 270
+        giri = [([(-100, 0, True)], 1, True), ([(100, 0, True)], 0, True),
+                ([(100, 0, True)], 0, True),  # the floor
+                ([(-3, 1, True)], 1, True), ([(3, 1, True)], 0, True),  # lines
+                ([(-10, 0, True)] * 3, 0, True), ([(-10, 0, True)], 1, True),  # a touchpad's
+                ([(25, 0, True), (25, 0, True)], 0, True),
+                ([(-100, 0, False)], 0, False), ([(-3, 1, False)], 0, False)]  # a scroll
+        for giro, atteso, fatto in giri:
+            presi = {ruota(p, x, y, dy, modo, c) for dy, modo, c in giro}
+            passo = dopo((giro, "from", passo), presi == {True}, atteso, fatto)
+        for _ in range(10):
+            ruota(p, x, y, -40)
+        dopo("wheel to the ceiling", True, 8, True)
+
+
+def punto_della_finestra(p, x, y):
+    """Where the view's point (x, y) lies in the window, as fractions of its width and height."""
+    r = p.js("return document.getElementById('Form1').getBoundingClientRect().toJSON()")
+    return ((x - r["left"]) / r["width"], (y - r["top"]) / r["height"], r["width"],
+            r["height"])
+
+
+@test
+@ogni_motore
+def ingrandimento_tiene_il_punto():
+    """Each step keeps the window's point under the pointer (the wheel), or in the middle of the
+    view (the keys), where it was on the screen, from anywhere in the window, up to 400 % and
+    down again wherever the page can still scroll there."""
+    with pagina() as p:
+        for fx, fy in ((0.5, 0.5), (0.15, 0.2), (0.9, 0.85), (0.3, 0.75), (0.8, 0.25)):
+            p.js("document.activeElement.blur()")
+            premi(p, "0", "ctrl")
+            r = p.js("return document.getElementById('Form1').getBoundingClientRect().toJSON()")
+            x, y = r["left"] + fx * r["width"], r["top"] + fy * r["height"]
+            for giu in (False, True):
+                for passo in range(8):
+                    prima = punto_della_finestra(p, x, y)
+                    ruota(p, x, y, 100 if giu else -100)
+                    dopo = punto_della_finestra(p, x, y)
+                    scorri, massimo = p.js(
+                        "const s = document.scrollingElement;"
+                        "return [[scrollX, scrollY], [s.scrollWidth - s.clientWidth,"
+                        " s.scrollHeight - s.clientHeight]]")
+                    for asse in (0, 1):
+                        # Going down, the page cannot scroll beyond its ends to keep it.
+                        ai_bordi = giu and scorri[asse] in (0, massimo[asse])
+                        spostato = abs(dopo[asse] - prima[asse]) * dopo[2 + asse]
+                        assert ai_bordi or spostato < 1, ((fx, fy), giu, passo, asse, prima,
+                                                          dopo, scorri, massimo)
+        # The keys keep the point in the middle of the view.
+        premi(p, "0", "ctrl")
+        for passo in range(8):
+            # The view's middle, without the scroll bars it may have now.
+            centro = p.js("return [document.documentElement.clientWidth / 2,"
+                          "document.documentElement.clientHeight / 2]")
+            prima = punto_della_finestra(p, *centro)
+            premi(p, "=", "ctrl")
+            dopo = punto_della_finestra(p, *centro)
+            for asse in (0, 1):
+                assert abs(dopo[asse] - prima[asse]) * dopo[2 + asse] < 1, \
+                    ("keys", passo, asse, prima, dopo)
+
+
+def trascina(p, x, y, dx, dy, tipo="mouse", pulsante=0):
+    """A press of a pointer of that type at (x, y) of the view, a move by (dx, dy) in two steps,
+    the release, and one more move back: each event to the element under it. Whether the press
+    was taken from the browser, how far the page scrolled while it was held, and how far after
+    the release."""
+    return p.js("""const [x, y, dx, dy, pointerType, button] = arguments;
+        const pointerId = pointerType === 'mouse' ? 1 : 7;
+        const premuto = 1 << [0, 2, 1][button];
+        const invia = (nome, px, py, buttons) => {
+            const bersaglio = document.elementFromPoint(px, py) || document.documentElement;
+            return bersaglio.dispatchEvent(new PointerEvent(nome, {
+                pointerId, pointerType, isPrimary: true, button: nome === 'pointermove' ? -1
+                    : button, buttons, clientX: px, clientY: py, bubbles: true,
+                cancelable: true, composed: true}));
+        };
+        const inizio = [scrollX, scrollY];
+        const preso = !invia('pointerdown', x, y, premuto);
+        invia('pointermove', x + dx / 2, y + dy / 2, premuto);
+        invia('pointermove', x + dx, y + dy, premuto);
+        const tenuto = [scrollX - inizio[0], scrollY - inizio[1]];
+        invia('pointerup', x + dx, y + dy, 0);
+        const lasciato = [scrollX, scrollY];
+        invia('pointermove', x, y, 0);
+        return [preso, tenuto, [scrollX - lasciato[0], scrollY - lasciato[1]]];""",
+                x, y, dx, dy, tipo, pulsante)
+
+
+# A point of the view where the element of that id is the one hit, as near the middle of its
+# box as there is one.
+PUNTO_SU = """
+    const id = arguments[0];
+    const e = document.getElementById(id);
+    const r = e.getBoundingClientRect();
+    const v = [document.documentElement.clientWidth, document.documentElement.clientHeight];
+    const x0 = Math.max(r.left, 0), x1 = Math.min(r.right, v[0]);
+    const y0 = Math.max(r.top, 0), y1 = Math.min(r.bottom, v[1]);
+    let migliore = null;
+    for (let i = 1; i < 40; ++i) {
+        for (let j = 1; j < 40; ++j) {
+            const x = x0 + ((x1 - x0) * i) / 40, y = y0 + ((y1 - y0) * j) / 40;
+            const t = document.elementFromPoint(x, y);
+            if (t && (t === e || (id === 'pagina' && (t === document.body
+                    || t === document.documentElement || t.id === 'contenitore')))) {
+                const d = Math.abs(i - 20) + Math.abs(j - 20);
+                if (migliore === null || d < migliore[2]) migliore = [x, y, d];
+            }
+        }
+    }
+    return migliore && migliore.slice(0, 2);"""
+
+
+@test
+@ogni_motore
+def trascinare_lo_sfondo():
+    """A magnified view pans by dragging its background with a mouse or a pen, with the first
+    button: the scene, the window's and the group box's ground, the page around the window.
+    Not a label (its text is selected), a field or a button, nor another button, nor a touch
+    (the browser pans by itself); the release ends it. A view with nothing to scroll takes no
+    press."""
+    with pagina() as p:
+        # With the panel shown: the window's ground lies between its labels.
+        p.js("document.getElementById('Button4').click(); document.activeElement.blur()")
+        sfondi = ["Image3", "Form1", "DatiIniziali", "pagina"]
+        controlli = ["Label1", "Edit1", "Button1", "Label6"]
+        # Where each lies in the window, found in the fitted view, which shows it all.
+        luoghi = {}
+        for nome in sfondi[:3] + controlli:
+            punto = p.js(PUNTO_SU, nome)
+            assert punto, nome
+            luoghi[nome] = punto_della_finestra(p, *punto)[:2]
+        for _ in range(8):
+            premi(p, "=", "ctrl")
+        casi = [(nome, "mouse", 0, True) for nome in sfondi] + \
+            [(nome, "pen", 0, True) for nome in sfondi] + \
+            [(nome, "mouse", 0, False) for nome in controlli] + \
+            [(nome, "pen", 0, False) for nome in controlli] + \
+            [(nome, "touch", 0, False) for nome in sfondi] + \
+            [(nome, "mouse", b, False) for nome in ("Image3", "Form1") for b in (1, 2)]
+        for nome, tipo, pulsante, pan in casi:
+            # That place brought to the middle of the view, with room to pan every way; the
+            # page's ground at the top left.
+            if nome == "pagina":
+                p.js("scrollTo(0, 0)")
+                punto = [4, 4]
+            else:
+                punto = p.js("""const [fx, fy] = arguments;
+                    const r = document.getElementById('Form1').getBoundingClientRect();
+                    const v = document.documentElement;
+                    scrollBy(r.left + fx * r.width - v.clientWidth / 2,
+                             r.top + fy * r.height - v.clientHeight / 2);
+                    const q = document.getElementById('Form1').getBoundingClientRect();
+                    return [q.left + fx * q.width, q.top + fy * q.height];""", *luoghi[nome])
+            bersaglio = p.js("const t = document.elementFromPoint(arguments[0], arguments[1]);"
+                             "return t && t.id", *punto)
+            assert bersaglio == ("contenitore" if nome == "pagina" else nome), (nome, bersaglio)
+            # Dragged the way the page has room to scroll.
+            prima, massimo = p.js("const s = document.scrollingElement;"
+                                  "return [[scrollX, scrollY], [s.scrollWidth - s.clientWidth,"
+                                  " s.scrollHeight - s.clientHeight]]")
+            verso = [-1 if prima[k] + 30 <= massimo[k] else 1 for k in (0, 1)]
+            preso, tenuto, lasciato = trascina(p, punto[0], punto[1], 30 * verso[0],
+                                               20 * verso[1], tipo, pulsante)
+            atteso = [-30 * verso[0], -20 * verso[1]] if pan else [0, 0]
+            assert (preso, tenuto, lasciato) == (pan, atteso, [0, 0]), \
+                (nome, tipo, pulsante, prima, preso, tenuto, lasciato)
+        # Fitted, nothing to pan: the press is the browser's.
+        premi(p, "0", "ctrl")
+        punto = p.js(PUNTO_SU, "Image3")
+        assert trascina(p, punto[0], punto[1], -30, -20) == [False, [0, 0], [0, 0]]
+
+
+@test
+def ingrandimento_segue_il_fuoco():
+    """At every step of the larger view, Tab brings each field and button into the view as far
+    as it fits, from anywhere the view was. (Firefox ESR now and then scrolls again after the
+    page has, from where the view was before the Tab, and leaves a button out of sight: not
+    run there.)"""
+    with pagina() as p:
+        nomi = None
+        for passo in range(1, 9):
+            premi(p, "=", "ctrl")
+            for inizio in ("scrollTo(0, 0)", "scrollTo(1e5, 1e5)"):
+                p.js(inizio)
+                p.js("document.getElementById('Edit1').focus()")
+                visti = []
+                for _ in range(12):
+                    p.driver.switch_to.active_element.send_keys(Keys.TAB)
+                    nome = p.js("return document.activeElement.id")
+                    visti.append(nome)
+                    assert in_vista(p, nome), (PASSI[passo], inizio, nome, p.js(
+                        "const r = document.activeElement.getBoundingClientRect();"
+                        "const v = visualViewport; return [r.toJSON(), v.offsetLeft,"
+                        " v.offsetTop, v.width, v.height]"))
+                assert nomi is None or visti == nomi, visti
+                nomi = visti
+
+
+def raggiungibili(p):
+    """The fields and buttons that cannot be scrolled into the view and hit there."""
+    return [nome for nome in p.js(
+        "return [...document.querySelectorAll('#Form1 input, #Form1 button')].map(e => e.id)")
+        if not p.js("""const e = document.getElementById(arguments[0]);
+            e.scrollIntoView({block: 'center', inline: 'center'});
+            const r = e.getBoundingClientRect();
+            const x = (Math.max(r.left, 0) + Math.min(r.right, innerWidth)) / 2;
+            const y = (Math.max(r.top, 0) + Math.min(r.bottom, innerHeight)) / 2;
+            return document.elementFromPoint(x, y) === e;""", nome)]
+
+
+@test
+@ogni_motore
+def stretta_ingrandita():
+    """The narrow arrangement magnified: the scene, the group box, its captions and the panel
+    grow together, by each step, one below the other as before; nothing overlaps and every
+    field and button can still be reached, sideways too once the column is wider than the
+    screen. Ctrl+0 gives the fitted column back."""
+    casi = [("finestra", 14)] + ([("telefono", None)] if MOTORE == "chromium" else [])
+    for dispositivo, minimo in casi:
+        with pagina(dispositivo=dispositivo, carattere_minimo=minimo) as p:
+            try:
+                p.js("document.getElementById('Button4').click()")
+                p.js("document.getElementById('Edit1').focus()")
+                adattata = p.js(GEOMETRIA)
+                assert adattata["stretta"], adattata
+                # The boxes of designed size (a label is as wide as the figure it shows now).
+                misure = lambda g: {r[0]: (r[3] - r[1], r[4] - r[2])
+                                    for r in g["pezzi"] + g["nelGruppo"]
+                                    if not r[0].startswith("Label")}
+                caratteri = lambda g: dict(g["caratteri"])
+                passo = 0
+                for verso, volte in (("=", 2), ("=", 2), ("=", 4), ("-", 3), ("0", 1)):
+                    for _ in range(volte):
+                        premi(p, verso, "ctrl")
+                    passo = 0 if verso == "0" else \
+                        max(0, min(8, passo + (volte if verso == "=" else -volte)))
+                    fattore = PASSI[passo]
+                    p.js("scrollTo(0, 0)")
+                    g = p.js(GEOMETRIA)
+                    assert g["stretta"], (fattore, g)
+                    for nome, lati in misure(adattata).items():
+                        assert all(abs(m - fattore * l) < 1 for m, l in
+                                   zip(misure(g)[nome], lati)), (fattore, nome, misure(g)[nome],
+                                                                 lati)
+                    for nome, px in caratteri(adattata).items():
+                        assert abs(caratteri(g)[nome] - fattore * px) < 0.02, \
+                            (fattore, nome, caratteri(g)[nome], px)
+                    assert not sovrapposti(g["pezzi"]), sovrapposti(g["pezzi"])
+                    assert not sovrapposti(g["nelGruppo"]), sovrapposti(g["nelGruppo"])
+                    pezzi = {r[0]: r for r in g["pezzi"]}
+                    assert pezzi["DatiIniziali"][2] >= pezzi["Image3"][4], (fattore, pezzi)
+                    assert pezzi["Label6"][2] >= pezzi["DatiIniziali"][4], (fattore, pezzi)
+                    # Sideways only once the column is wider than the screen, and then to its
+                    # end with the page's margin.
+                    destra = max(r[3] for r in g["pezzi"])
+                    assert (g["pagina"][0] > g["vista"][0]) == (destra > g["vista"][0]), \
+                        (fattore, g["pagina"], g["vista"], destra)
+                    assert g["pagina"][0] >= destra, (fattore, g["pagina"], destra)
+                    assert not raggiungibili(p), (fattore, raggiungibili(p))
+            except AssertionError as errore:
+                raise AssertionError(f"{dispositivo}, {minimo}: {errore}") from errore
+
+
 class Scaduto(Exception):
     """A test still running at its limit, or its browser still closing after it."""
 
