@@ -2460,28 +2460,29 @@ def trascinare_lo_sfondo():
 
 @test
 def ingrandimento_segue_il_fuoco():
-    """At every step of the larger view, Tab brings each field and button into the view as far
-    as it fits, from anywhere the view was. (Firefox ESR now and then scrolls again after the
-    page has, from where the view was before the Tab, and leaves a button out of sight: not
-    run there.)"""
-    with pagina() as p:
-        nomi = None
-        for passo in range(1, 9):
-            premi(p, "=", "ctrl")
-            for inizio in ("scrollTo(0, 0)", "scrollTo(1e5, 1e5)"):
-                p.js(inizio)
-                p.js("document.getElementById('Edit1').focus()")
-                visti = []
-                for _ in range(12):
-                    p.driver.switch_to.active_element.send_keys(Keys.TAB)
-                    nome = p.js("return document.activeElement.id")
-                    visti.append(nome)
-                    assert in_vista(p, nome), (PASSI[passo], inizio, nome, p.js(
-                        "const r = document.activeElement.getBoundingClientRect();"
-                        "const v = visualViewport; return [r.toJSON(), v.offsetLeft,"
-                        " v.offsetTop, v.width, v.height]"))
-                assert nomi is None or visti == nomi, visti
-                nomi = visti
+    """At every step of the larger view, whole or narrow, Tab brings each field and button into
+    the view as far as it fits, from anywhere the view was, a control wider than the view too.
+    (Firefox ESR now and then scrolls again after the page has, from where the view was before
+    the Tab, and leaves a button out of sight: not run there.)"""
+    nomi = None
+    for dispositivo, passi in (("finestra", 8), ("telefono", 4)):
+        with pagina(dispositivo=dispositivo) as p:
+            for passo in range(1, passi + 1):
+                premi(p, "=", "ctrl")
+                for inizio in ("scrollTo(0, 0)", "scrollTo(1e5, 1e5)"):
+                    p.js(inizio)
+                    p.js("document.getElementById('Edit1').focus()")
+                    visti = []
+                    for _ in range(12):
+                        p.driver.switch_to.active_element.send_keys(Keys.TAB)
+                        nome = p.js("return document.activeElement.id")
+                        visti.append(nome)
+                        assert in_vista(p, nome), (dispositivo, PASSI[passo], inizio, nome, p.js(
+                            "const r = document.activeElement.getBoundingClientRect();"
+                            "const v = visualViewport; return [r.toJSON(), v.offsetLeft,"
+                            " v.offsetTop, v.width, v.height]"))
+                    assert nomi is None or visti == nomi, visti
+                    nomi = visti
 
 
 def raggiungibili(p):
