@@ -53,6 +53,9 @@
         window.visualViewport.addEventListener('resize', CollocaRapporto);
         window.visualViewport.addEventListener('scroll', CollocaRapporto);
     }
+    // Chromium may lay a report out again once it is shown, at another width than it measured
+    // (opened at a new font size after an earlier one): placed again whenever its size changes.
+    new ResizeObserver(CollocaRapporto).observe(dialogo);
 
     function ApriRapporto(testo) {
         P.misura.rapporto();

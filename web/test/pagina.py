@@ -32,6 +32,7 @@ import glob
 import hashlib
 import http.server
 import json
+import math
 import multiprocessing
 import multiprocessing.util
 import os
@@ -53,6 +54,7 @@ try:
     from selenium.webdriver.chrome.service import Service
     from selenium.webdriver.common.by import By
     from selenium.webdriver.common.keys import Keys
+    from selenium.common.exceptions import TimeoutException
     from selenium.webdriver.remote.remote_connection import RemoteConnection
     from selenium.webdriver.support.ui import WebDriverWait
 except ImportError:
@@ -2548,6 +2550,381 @@ def stretta_ingrandita():
                     assert not raggiungibili(p), (fattore, raggiungibili(p))
             except AssertionError as errore:
                 raise AssertionError(f"{dispositivo}, {minimo}: {errore}") from errore
+
+
+def schermo_qui(p, x, y, larghezza, altezza):
+    """What the screen shows in a rectangle of the view (CSS px from the view's top left, the
+    page scrolled anywhere), as `schermo` gives it."""
+    pagina_x, pagina_y = p.js("return [visualViewport.pageLeft, visualViewport.pageTop]")
+    return schermo(p, x + pagina_x, y + pagina_y, larghezza, altezza)
+
+
+def anello_visto(p, nome, s):
+    """The focused control's ring, brought into the view: solid, 2 CSS px times the scale and
+    never under 2 (drawn in whole CSS px, rounded down), inside the control's box, and 3:1
+    against the control's inside and what is around it, as the screen shows them."""
+    larghezza, stile = p.js("const e = document.getElementById(arguments[0]);"
+                            "e.scrollIntoView({block: 'center', inline: 'center'});"
+                            "const c = getComputedStyle(e);"
+                            "return [parseFloat(c.outlineWidth), c.outlineStyle]", nome)
+    atteso = max(2, 2 * s)
+    assert stile == "solid" and int(atteso) <= larghezza <= atteso + 0.01, \
+        (nome, larghezza, stile, s)
+    r = p.js("return document.getElementById(arguments[0]).getBoundingClientRect().toJSON()",
+             nome)
+    # Across its top side, in the middle of what is seen of it (a control may be wider than
+    # the view), from outside the box to inside it, above the caption.
+    x = (max(r["left"], 0) + min(r["right"], p.js("return innerWidth"))) / 2
+    righe, d = schermo_qui(p, x, r["top"] - 2, 1, larghezza + 4)
+    fuori, anello = righe[0][0], righe[int((2 + larghezza / 2) * d)][0]
+    dentro = righe[int((2 + larghezza + 1.5) * d)][0]
+    assert contrasto(anello, fuori) >= 3 and contrasto(anello, dentro) >= 3, \
+        (nome, s, fuori, anello, dentro)
+
+
+@test
+def anello_in_ogni_disposizione():
+    """The focus ring of every field and button at every scale the window takes: a viewport a
+    little smaller than the window (under 1), the window's own, magnified to 200 % and 400 %,
+    a whiteboard at ratio 2, the narrow arrangement on a phone and, magnified, at the window's
+    own size with a minimum font size of 14 px."""
+    # (what, the viewport: width, height, ratio, mobile, or a device; steps of the larger view)
+    casi = [("smaller", (700, 520, 1, False), 0), ("own size", "finestra", 0),
+            ("200 %", "finestra", 4), ("400 %", "finestra", 8),
+            ("whiteboard at 2", "lavagna-x2", 0), ("narrow", "telefono", 0),
+            ("narrow 200 %", "finestra", 4, 14)]
+    for nome_caso, vista, passi, *minimo in casi:
+        with pagina(dispositivo=vista if isinstance(vista, str) else "finestra",
+                    carattere_minimo=minimo[0] if minimo else None) as p:
+            try:
+                if not isinstance(vista, str):
+                    larghezza, altezza, densita, mobile = vista
+                    p.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                        "width": larghezza, "height": altezza, "deviceScaleFactor": densita,
+                        "mobile": mobile})
+                    p.attendi(lambda d: p.js("return document.documentElement.clientWidth")
+                              == larghezza and p.js(GEOMETRIA)["s"] < 1)
+                p.js("document.getElementById('Edit1').focus()")
+                for _ in range(passi):
+                    premi(p, "=", "ctrl")
+                s = p.js(GEOMETRIA)["s"]
+                for _ in range(13):
+                    anello_visto(p, p.js("return document.activeElement.id"), s)
+                    p.driver.switch_to.active_element.send_keys(Keys.TAB)
+            except AssertionError as errore:
+                raise AssertionError(f"{nome_caso}: {errore}") from errore
+
+
+# The colours of every part of the window and of the report, as drawn: what is not a system
+# colour of the theme (the scene's box keeps its own, as its bitmap does).
+COLORI_NON_DI_SISTEMA = """
+    const sistema = new Set();
+    for (const nome of ['Canvas', 'CanvasText', 'ButtonFace', 'ButtonText', 'ButtonBorder',
+                        'Field', 'FieldText', 'GrayText', 'Highlight', 'HighlightText',
+                        'LinkText', 'VisitedText', 'ActiveText', 'Mark', 'MarkText',
+                        'SelectedItem', 'SelectedItemText', 'AccentColor', 'AccentColorText']) {
+        const d = document.createElement('div');
+        d.style.cssText = 'forced-color-adjust: none; background-color: ' + nome;
+        document.body.append(d);
+        sistema.add(getComputedStyle(d).backgroundColor.replace(/, [\\d.]+\\)$/, ')')
+            .replace('rgba', 'rgb'));
+        d.remove();
+    }
+    const opaco = (c) => c.replace(/, [\\d.]+\\)$/, ')').replace('rgba', 'rgb');
+    const trasparente = (c) => /, 0\\)$/.test(c) || c === 'transparent';
+    const fuori = [];
+    const parti = [...document.querySelectorAll('#Form1, #Form1 *, #Rapporto, #Rapporto *')]
+        .filter((e) => e.id !== 'Image3' && e.getClientRects().length > 0);
+    for (const e of parti) {
+        const c = getComputedStyle(e);
+        const colori = [['color', c.color], ['background-color', c.backgroundColor]];
+        for (const lato of ['Top', 'Right', 'Bottom', 'Left']) {
+            if (parseFloat(c[`border${lato}Width`]) > 0) {
+                colori.push([`border-${lato}`, c[`border${lato}Color`]]);
+            }
+        }
+        if (c.outlineStyle !== 'none') colori.push(['outline', c.outlineColor]);
+        for (const [proprieta, colore] of colori) {
+            if (!trasparente(colore) && !sistema.has(opaco(colore))) {
+                fuori.push([e.id || e.tagName, proprieta, colore]);
+            }
+        }
+        for (const proprieta of ['backgroundImage', 'boxShadow', 'textShadow']) {
+            if (c[proprieta] !== 'none') fuori.push([e.id || e.tagName, proprieta, c[proprieta]]);
+        }
+    }
+    return fuori;"""
+
+
+def linea_vista(p, x, y, dx, dy, passi=6):
+    """Whether a line crossed at (x, y) of the view, from (x - dx * passi / 2, …) to the other
+    side, stands out (3:1) from the colour on the far side and from the near one."""
+    punti = []
+    for k in range(passi + 1):
+        px, py = x + dx * (k - passi / 2), y + dy * (k - passi / 2)
+        righe, _ = schermo_qui(p, px, py, 1, 1)
+        punti.append(righe[0][0])
+    vicino, lontano = punti[0], punti[-1]
+    return max(min(contrasto(c, vicino), contrasto(c, lontano)) for c in punti), punti
+
+
+# A point of the view where the element of that id is hit along a line: on a row (y fixed) or
+# a column (x fixed), from the given start to the end.
+PUNTO_LUNGO = """
+    const [id, x0, y0, dx, dy, n] = arguments;
+    for (let k = 0; k < n; ++k) {
+        const x = x0 + dx * k, y = y0 + dy * k;
+        const t = document.elementFromPoint(x, y);
+        if (t && t.id === id) return [x, y];
+    }
+    return null;"""
+
+
+@test
+def colori_forzati_di_ogni_parte():
+    """Forced colours, light and dark, whole and narrow: every part of the window and of the
+    report in the theme's system colours, no gradient or shadow left; the window's edge, the
+    group box's frame and each field's and button's border a line that stands out from both
+    sides."""
+    for dispositivo in ("lavagna", "telefono"):
+        with pagina(dispositivo=dispositivo) as p:
+            p.js("document.getElementById('Button4').click()")
+            for schema in ("light", "dark"):
+                try:
+                    p.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": [
+                        {"name": "forced-colors", "value": "active"},
+                        {"name": "prefers-color-scheme", "value": schema}]})
+                    p.attendi(lambda d: p.js("return matchMedia('(forced-colors: active)')"
+                                             ".matches"))
+                    p.js("document.activeElement.blur(); scrollTo(0, 0)")
+                    assert not p.js(COLORI_NON_DI_SISTEMA), p.js(COLORI_NON_DI_SISTEMA)
+                    f = p.js("return document.getElementById('Form1')"
+                             ".getBoundingClientRect().toJSON()")
+                    g = p.js("return document.getElementById('DatiIniziali')"
+                             ".getBoundingClientRect().toJSON()")
+                    s = p.js(GEOMETRIA)["s"]
+                    linee = {}
+                    if dispositivo == "lavagna":
+                        # The window's edge: its bottom, below the panel, and its right side.
+                        sotto = p.js(PUNTO_LUNGO, "Form1", f["left"] + 2, f["bottom"] - 2, 3, 0,
+                                     int(f["width"] / 3))
+                        destra = p.js(PUNTO_LUNGO, "Form1", f["right"] - 0.5, f["top"] + 2, 0,
+                                      3, int(f["height"] / 3))
+                        assert sotto and destra, (sotto, destra)
+                        linee["edge, bottom"] = (sotto[0], f["bottom"] + 1.5, 0, 1, 0)
+                        linee["edge, right"] = (f["right"] + 1.5, destra[1], 1, 0, 0)
+                    # The group box's frame, at its bottom; each field's and button's border.
+                    p.js("if (arguments[0] > innerHeight) scrollBy(0, arguments[0] - innerHeight / 2)",
+                         g["bottom"])
+                    g = p.js("return document.getElementById('DatiIniziali')"
+                             ".getBoundingClientRect().toJSON()")
+                    punto = p.js(PUNTO_LUNGO, "DatiIniziali", g["left"] + 3 * s,
+                                 g["bottom"] - 4 * s, 2, 0, int(g["width"] / 2))
+                    assert punto, "the group box's ground"
+                    linee["group box"] = (punto[0], g["bottom"] - max(1, s) / 2, 0, 1,
+                                          p.js("return scrollY"))
+                    for nome in ("Edit1", "Edit9", "Button1", "Button4"):
+                        r = p.js("const e = document.getElementById(arguments[0]);"
+                                 "e.scrollIntoView({block: 'center'});"
+                                 "return e.getBoundingClientRect().toJSON()", nome)
+                        linee[nome] = (r["left"] + 0.5, (r["top"] + r["bottom"]) / 2, 1, 0,
+                                       p.js("return scrollY"))
+                    # Pixel by pixel, from beyond the line on one side to the other.
+                    passi = 2 * (math.ceil(max(1, s)) + 2)
+                    for parte, (x, y, dx, dy, *dove) in linee.items():
+                        if dove:
+                            p.js("scrollTo(0, arguments[0])", dove[0])
+                        visto, punti = linea_vista(p, x, y, dx, dy, passi)
+                        assert visto >= 3, (parte, visto, punti)
+                    # The report too.
+                    p.scrivi("Edit1", "abc")
+                    p.js("BilurnaModulo._bilurna_clic(1); BilurnaModulo._bilurna_clic(1)")
+                    assert p.rapporto_aperto()
+                    assert not p.js(COLORI_NON_DI_SISTEMA), p.js(COLORI_NON_DI_SISTEMA)
+                    p.driver.switch_to.active_element.send_keys(Keys.ENTER)
+                    p.attendi(lambda d: not p.rapporto_aperto())
+                    p.scrivi("Edit1", "300")
+                except AssertionError as errore:
+                    raise AssertionError(f"{dispositivo}, {schema}: {errore}") from errore
+
+def colore_pdf(esadecimale):
+    """A colour as a PDF fills with it ("r g b rg", to four decimals)."""
+    return tuple(round(int(esadecimale[i:i + 2], 16) / 255, 4) for i in (1, 3, 5))
+
+
+def stampato(p, orizzontale):
+    """The page printed on A4: how many pages, the colours it fills with, and the side of the
+    scene as printed, in CSS px (the largest square image drawn: the page's content is drawn
+    at 300 dpi, 0.32 of a CSS px a unit)."""
+    pdf = base64.b64decode(p.driver.execute_cdp_cmd("Page.printToPDF", {
+        "paperWidth": 8.27, "paperHeight": 11.69, "landscape": orizzontale})["data"])
+    pagine = len(re.findall(rb"/Type\s*/Page[^s]", pdf))
+    colori, lati = set(), [0]
+    for flusso in re.findall(rb"stream\r?\n(.*?)endstream", pdf, re.S):
+        try:
+            testo = zlib.decompress(flusso).decode("latin-1")
+        except zlib.error:
+            continue  # an image or a font
+        for r, g, b in re.findall(r"([\d.]+) ([\d.]+) ([\d.]+) rg", testo):
+            colori.add(tuple(round(float(v), 4) for v in (r, g, b)))
+        for a, d in re.findall(r"([\d.]+) 0 0 -([\d.]+) [-\d.]+ [-\d.]+ cm\n[^\n]*\n[^\n]*\n"
+                               r"/X\d+ Do", testo):
+            if a == d:
+                lati.append(float(a) * 0.32)
+    return pagine, colori, max(lati)
+
+
+@test
+def stampa_da_ogni_vista():
+    """Printed from any view (fitted, magnified and scrolled, narrow, narrow magnified, with a
+    report open), portrait and landscape: one page, the whole window at the same printed size
+    (about 180 mm: across a portrait page, down a landscape one, the panel shown), in its own
+    colours, without the report or the page's grey; then the view is back as it was."""
+    colori = {k: colore_pdf(v) for k, v in (("finestra", "#f4f7fc"), ("gruppo", "#f0f0f0"),
+                                            ("campo", "#ffffff"))}
+    vietati = {"rapporto": colore_pdf("#d32f2f"), "pagina": colore_pdf("#ababab")}
+    # (device, steps of the larger view, where the view is scrolled to, a report open)
+    viste = [("lavagna", 0, None, False), ("lavagna", 8, (900, 700), False),
+             ("finestra", 4, (300, 200), True), ("telefono", 0, (0, 300), False),
+             ("telefono", 4, (200, 600), True)]
+    lati = {}
+    for dispositivo, passi, scorri, rapporto in viste:
+        with pagina(dispositivo=dispositivo) as p:
+            try:
+                p.js("document.getElementById('Button4').click()")
+                p.js("document.getElementById('Edit1').focus()")
+                for _ in range(passi):
+                    premi(p, "=", "ctrl")
+                if scorri:
+                    p.js("scrollTo(arguments[0], arguments[1])", *scorri)
+                if rapporto:
+                    p.scrivi("Edit1", "abc")
+                    p.js("BilurnaModulo._bilurna_clic(1); BilurnaModulo._bilurna_clic(1)")
+                    assert p.rapporto_aperto()
+                prima = p.js(VISTA)
+                for orizzontale in (False, True):
+                    pagine, usati, lato = stampato(p, orizzontale)
+                    assert pagine == 1, (orizzontale, pagine)
+                    mancanti = [k for k, c in colori.items() if c not in usati]
+                    assert not mancanti, (orizzontale, mancanti, usati)
+                    presenti = [k for k, c in vietati.items() if c in usati]
+                    assert not presenti, (orizzontale, presenti)
+                    # The window's width across a portrait page, its height (with the panel)
+                    # down a landscape one: about 180 mm (a CSS px is 1/96 in).
+                    lato_finestra = lato * (540 if orizzontale else 730) / 500
+                    assert abs(lato_finestra * 25.4 / 96 - 180) < 3, (orizzontale, lato)
+                    assert abs(lati.setdefault(orizzontale, lato) - lato) < 0.5, \
+                        (orizzontale, lato, lati)
+                    dopo = p.js(VISTA)
+                    assert (dopo["larghezza"], dopo["scorri"], dopo["stretta"]) == \
+                        (prima["larghezza"], prima["scorri"], prima["stretta"]), (prima, dopo)
+                    assert p.rapporto_aperto() == rapporto
+            except AssertionError as errore:
+                raise AssertionError(f"{dispositivo}, {passi}, {scorri}, {rapporto}: "
+                                     f"{errore}") from errore
+
+
+LUOGO_DEL_RAPPORTO = """const r = document.getElementById('Rapporto').getBoundingClientRect();
+    const v = visualViewport;
+    return [r.left, r.top, r.right, r.bottom, v.offsetLeft, v.offsetTop, v.width, v.height,
+            scrollX, scrollY, innerWidth, innerHeight];"""
+
+
+def rapporto_al_centro(p):
+    """Whether the report lies whole in the middle of what the user sees, and its font size."""
+    return p.js("""const r = document.getElementById('Rapporto').getBoundingClientRect();
+        const v = visualViewport;
+        const intero = r.left >= v.offsetLeft - 0.5 && r.top >= v.offsetTop - 0.5
+            && r.right <= v.offsetLeft + v.width + 0.5 && r.bottom <= v.offsetTop + v.height + 0.5;
+        const centrato = Math.abs((r.left + r.right) / 2 - (v.offsetLeft + v.width / 2)) < 1
+            && Math.abs((r.top + r.bottom) / 2 - (v.offsetTop + v.height / 2)) < 1;
+        return [intero && centrato,
+                parseFloat(getComputedStyle(document.getElementById('Rapporto')).fontSize)];""")
+
+
+def apri_rapporto_da(p, nome):
+    """A bad first field's report opened while `nome` has the focus, in the middle of the view."""
+    p.scrivi("Edit1", "abc")
+    p.js("const e = document.getElementById(arguments[0]); e.focus({preventScroll: true});"
+         "e.scrollIntoView({block: 'center', inline: 'center'});"
+         "BilurnaModulo._bilurna_clic(1); BilurnaModulo._bilurna_clic(1)", nome)
+    assert p.rapporto_aperto()
+    assert p.js("return document.activeElement.id") == "RapportoOk"
+
+
+@test
+def rapporto_dopo_la_rotazione():
+    """A device turned, or a tablet's window changed, while a report is open: the report whole
+    in the middle of the new view; closed, the focus goes back to its control, in the view."""
+    # (device at first, device after, the control with the focus, steps of the larger view)
+    casi = [("telefono", "telefono-orizzontale", "Button1", 0),
+            ("telefono-orizzontale", "telefono", "Edit9", 0),
+            ("telefono", "tablet", "Button4", 0), ("tablet", "telefono", "Edit1", 0),
+            ("telefono-orizzontale", "telefono", "Button3", 4),
+            ("tablet", "telefono-orizzontale", "Edit8", 4)]
+    for prima, dopo, nome, passi in casi:
+        with pagina(dispositivo=prima) as p:
+            try:
+                for _ in range(passi):
+                    premi(p, "=", "ctrl")
+                apri_rapporto_da(p, nome)
+                assert rapporto_al_centro(p)[0]
+                larghezza = DISPOSITIVI[dopo][0]
+                p.emula(dopo)
+                try:
+                    # A phone shows a magnified narrow column wider than itself zoomed out.
+                    p.attendi(lambda d: p.js("return Math.round(visualViewport.width"
+                                             " * visualViewport.scale)") == larghezza
+                              and rapporto_al_centro(p)[0])
+                except TimeoutException:
+                    raise AssertionError(("not in the middle", p.js(LUOGO_DEL_RAPPORTO)))
+                p.driver.switch_to.active_element.send_keys(Keys.ENTER)
+                p.attendi(lambda d: not p.rapporto_aperto())
+                assert p.js("return document.activeElement.id") == nome
+                assert in_vista(p, nome), nome
+            except AssertionError as errore:
+                raise AssertionError(f"{prima} to {dopo}, {nome}, {passi}: {errore}") \
+                    from errore
+
+
+@test
+@ogni_motore
+def rapporto_nella_vista_ingrandita():
+    """A report open over a magnified view: wherever the view is scrolled, and when the view is
+    magnified or brought back while it is open, the report lies whole in the middle of what is
+    seen, at the captions' scale (12 px at a scale of 1, shrunk only where it would not fit);
+    closed, the focus goes back to its control, in the view."""
+    with pagina() as p:
+        for passi, nome in ((0, "Button1"), (4, "Edit9"), (8, "Button4")):
+            premi(p, "0", "ctrl")
+            for _ in range(passi):
+                premi(p, "=", "ctrl")
+            apri_rapporto_da(p, nome)
+            massimo = p.js("const s = document.scrollingElement;"
+                           "return [s.scrollWidth - s.clientWidth, s.scrollHeight - s.clientHeight]")
+            for fx, fy in ((0, 0), (0.5, 0.5), (1, 1), (1, 0), (0.2, 0.8)):
+                p.js("scrollTo(arguments[0], arguments[1])", fx * massimo[0], fy * massimo[1])
+                centrato, carattere = rapporto_al_centro(p)
+                scala = max(1, p.js(GEOMETRIA)["s"])
+                assert centrato, (passi, fx, fy, p.js(LUOGO_DEL_RAPPORTO))
+                # At 400 % it would not fit whole: shrunk, but no more than it must.
+                assert carattere <= 12 * scala + 0.01 and (passi > 4 or
+                                                           abs(carattere - 12 * scala) < 0.01), \
+                    (passi, carattere, scala)
+            # Magnified, and back, while it is open.
+            for tasto in ("=", "-", "0"):
+                premi(p, tasto, "ctrl")
+                scala = max(1, p.js(GEOMETRIA)["s"])
+                p.attendi(lambda d: rapporto_al_centro(p)[0])
+                carattere = rapporto_al_centro(p)[1]
+                assert carattere <= 12 * scala + 0.01 and (scala > 2 or
+                                                           abs(carattere - 12 * scala) < 0.01), \
+                    (passi, tasto, carattere, scala)
+            p.driver.switch_to.active_element.send_keys(Keys.ESCAPE)
+            p.attendi(lambda d: not p.rapporto_aperto())
+            assert p.js("return document.activeElement.id") == nome
+            assert in_vista(p, nome), (passi, nome)
+            p.scrivi("Edit1", "300")
 
 
 class Scaduto(Exception):
