@@ -2546,7 +2546,9 @@ def stretta_ingrandita():
                     destra = max(r[3] for r in g["pezzi"])
                     assert (g["pagina"][0] > g["vista"][0]) == (destra > g["vista"][0]), \
                         (fattore, g["pagina"], g["vista"], destra)
-                    assert g["pagina"][0] >= destra, (fattore, g["pagina"], destra)
+                    margine = p.js("return BilurnaPagina.margine")
+                    assert g["pagina"][0] >= destra + margine - 0.5 or \
+                        g["pagina"][0] <= g["vista"][0], (fattore, g["pagina"], destra)
                     assert not raggiungibili(p), (fattore, raggiungibili(p))
             except AssertionError as errore:
                 raise AssertionError(f"{dispositivo}, {minimo}: {errore}") from errore
