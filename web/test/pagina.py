@@ -2894,8 +2894,8 @@ def rapporto_dopo_la_rotazione():
 def rapporto_nella_vista_ingrandita():
     """A report open over a magnified view: wherever the view is scrolled, and when the view is
     magnified or brought back while it is open, the report lies whole in the middle of what is
-    seen, at the captions' scale (12 px at a scale of 1, shrunk only where it would not fit);
-    closed, the focus goes back to its control, in the view."""
+    seen, at the captions' scale (12 px at a scale of 1, shrunk only where it would not fit:
+    it does at 200 % and 250 %); closed, the focus goes back to its control, in the view."""
     with pagina() as p:
         for passi, nome in ((0, "Button1"), (4, "Edit9"), (8, "Button4")):
             premi(p, "0", "ctrl")
@@ -2919,7 +2919,7 @@ def rapporto_nella_vista_ingrandita():
                 scala = max(1, p.js(GEOMETRIA)["s"])
                 p.attendi(lambda d: rapporto_al_centro(p)[0])
                 carattere = rapporto_al_centro(p)[1]
-                assert carattere <= 12 * scala + 0.01 and (scala > 2 or
+                assert carattere <= 12 * scala + 0.01 and (scala > 2.51 or
                                                            abs(carattere - 12 * scala) < 0.01), \
                     (passi, tasto, carattere, scala)
             p.driver.switch_to.active_element.send_keys(Keys.ESCAPE)
@@ -2928,6 +2928,30 @@ def rapporto_nella_vista_ingrandita():
             assert in_vista(p, nome), (passi, nome)
             p.scrivi("Edit1", "300")
 
+
+
+@test
+def rapporto_col_pizzico():
+    """A phone pinch-zoomed while a report is open, then panned by the wheel within the zoom:
+    at each zoom and wherever the visual viewport goes, the report is whole in its middle."""
+    with pagina(dispositivo="telefono") as p:
+        apri_rapporto_da(p, "Button1")
+        for zoom in (1.5, 2.5, 4):
+            p.driver.execute_cdp_cmd("Emulation.setPageScaleFactor", {"pageScaleFactor": zoom})
+            try:
+                p.attendi(lambda d: p.js("return visualViewport.scale") == zoom
+                          and rapporto_al_centro(p)[0])
+                for dx, dy in ((0, 150), (60, 0), (0, -80)):
+                    prima = p.js("return [visualViewport.pageLeft, visualViewport.pageTop]")
+                    mouse(p, "mouseWheel", 100, 100, deltaX=dx, deltaY=dy)
+                    p.attendi(lambda d: p.js("return [visualViewport.pageLeft,"
+                                             " visualViewport.pageTop]") != prima
+                              and rapporto_al_centro(p)[0])
+            except TimeoutException:
+                raise AssertionError((zoom, p.js(LUOGO_DEL_RAPPORTO)))
+        p.driver.switch_to.active_element.send_keys(Keys.ENTER)
+        p.attendi(lambda d: not p.rapporto_aperto())
+        assert p.js("return document.activeElement.id") == "Button1"
 
 class Scaduto(Exception):
     """A test still running at its limit, or its browser still closing after it."""
