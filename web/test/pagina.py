@@ -32,7 +32,6 @@ import glob
 import hashlib
 import http.server
 import json
-import math
 import multiprocessing
 import multiprocessing.util
 import os
@@ -54,7 +53,6 @@ try:
     from selenium.webdriver.chrome.service import Service
     from selenium.webdriver.common.by import By
     from selenium.webdriver.common.keys import Keys
-    from selenium.common.exceptions import TimeoutException
     from selenium.webdriver.remote.remote_connection import RemoteConnection
     from selenium.webdriver.support.ui import WebDriverWait
 except ImportError:
@@ -2191,6 +2189,10 @@ LUNGHI = ["dispositivi", "carattere_minimo", "etichette_di_lingua",
 
 # Rules across their range: the magnifier, the focus ring, forced colours, printing, the report
 
+import math  # noqa: E402 - this block's own
+
+from selenium.common.exceptions import TimeoutException  # noqa: E402
+
 # The modifiers as Chromium's input takes them.
 MODIFICATORI = {"alt": 1, "ctrl": 2, "meta": 4, "shift": 8}
 # Keys as the keyboard sends them: the key's value, its code, its virtual key code.
@@ -2231,10 +2233,6 @@ def ruota(p, x, y, dy, modo=0, ctrl=True):
                                            bubbles: true, cancelable: true});
         return !(document.elementFromPoint(x, y) || document.body).dispatchEvent(e);""",
                 x, y, dy, modo, ctrl)
-
-
-def larghezza_finestra(p):
-    return p.js("return document.getElementById('Form1').getBoundingClientRect().width")
 
 
 # Each step of the larger view over the fitted size.
@@ -2716,8 +2714,8 @@ def colori_forzati_di_ogni_parte():
                         linee["edge, bottom"] = (sotto[0], f["bottom"] + 1.5, 0, 1, 0)
                         linee["edge, right"] = (f["right"] + 1.5, destra[1], 1, 0, 0)
                     # The group box's frame, at its bottom; each field's and button's border.
-                    p.js("if (arguments[0] > innerHeight) scrollBy(0, arguments[0] - innerHeight / 2)",
-                         g["bottom"])
+                    p.js("if (arguments[0] > innerHeight)"
+                         " scrollBy(0, arguments[0] - innerHeight / 2)", g["bottom"])
                     g = p.js("return document.getElementById('DatiIniziali')"
                              ".getBoundingClientRect().toJSON()")
                     punto = p.js(PUNTO_LUNGO, "DatiIniziali", g["left"] + 3 * s,
@@ -2902,8 +2900,8 @@ def rapporto_nella_vista_ingrandita():
             for _ in range(passi):
                 premi(p, "=", "ctrl")
             apri_rapporto_da(p, nome)
-            massimo = p.js("const s = document.scrollingElement;"
-                           "return [s.scrollWidth - s.clientWidth, s.scrollHeight - s.clientHeight]")
+            massimo = p.js("const s = document.scrollingElement; return"
+                           " [s.scrollWidth - s.clientWidth, s.scrollHeight - s.clientHeight]")
             for fx, fy in ((0, 0), (0.5, 0.5), (1, 1), (1, 0), (0.2, 0.8)):
                 p.js("scrollTo(arguments[0], arguments[1])", fx * massimo[0], fy * massimo[1])
                 centrato, carattere = rapporto_al_centro(p)
