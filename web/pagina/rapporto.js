@@ -51,6 +51,11 @@ if (window.visualViewport) {
     window.visualViewport.addEventListener('resize', CollocaRapporto);
     window.visualViewport.addEventListener('scroll', CollocaRapporto);
 }
+// Chromium may lay a report out again once it is shown, at another width than it measured
+// (opened at a new font size after an earlier one): placed again whenever its size changes.
+if (window.ResizeObserver) {
+    new ResizeObserver(CollocaRapporto).observe(dialogo);
+}
 
 export function ApriRapporto(testo) {
     misura.rapporto();

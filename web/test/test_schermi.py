@@ -4,13 +4,15 @@ and resizes while running, the report on a zoomed phone, printing."""
 
 import base64
 import re
+import zlib
 
 import pytest
 from selenium.webdriver.common.keys import Keys
 
-from banco.geometria import (ADATTAMENTO, GEOMETRIA, controlla_disposizione, in_vista,
+from banco.geometria import (ADATTAMENTO, GEOMETRIA, VISTA, controlla_disposizione, in_vista,
                              rettangolo)
-from banco.pagina import NON_VALIDO
+from banco.immagini import colore_esadecimale
+from banco.pagina import NON_VALIDO, premi
 
 # Viewport, panel shown, the scale by hand. One process (xdist's group) on one browser.
 @pytest.mark.ogni_motore
@@ -274,3 +276,93 @@ def test_stampa(pagina, dispositivo):
             assert not p.js(GEOMETRIA)["stretta"]
             p.js("dispatchEvent(new Event('afterprint'))")
             p.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
+
+
+# Printing from every view.
+
+def colore_pdf(esadecimale):
+    """A colour as a PDF fills with it ("r g b rg", to four decimals)."""
+    return tuple(round(c / 255, 4) for c in colore_esadecimale(esadecimale))
+
+
+def stampato(p, orizzontale):
+    """The page printed on A4: how many pages, the colours it fills with, and the side of the
+    scene as printed, in CSS px (the largest square image drawn: the page's content is drawn
+    at 300 dpi, 0.32 of a CSS px a unit)."""
+    pdf = base64.b64decode(p.driver.execute_cdp_cmd("Page.printToPDF", {
+        "paperWidth": 8.27, "paperHeight": 11.69, "landscape": orizzontale})["data"])
+    pagine = len(re.findall(rb"/Type\s*/Page[^s]", pdf))
+    colori, lati = set(), [0]
+    for flusso in re.findall(rb"stream\r?\n(.*?)endstream", pdf, re.S):
+        try:
+            testo = zlib.decompress(flusso).decode("latin-1")
+        except zlib.error:
+            continue  # an image or a font
+        for r, g, b in re.findall(r"([\d.]+) ([\d.]+) ([\d.]+) rg", testo):
+            colori.add(tuple(round(float(v), 4) for v in (r, g, b)))
+        for a, d in re.findall(r"([\d.]+) 0 0 -([\d.]+) [-\d.]+ [-\d.]+ cm\n[^\n]*\n[^\n]*\n"
+                               r"/X\d+ Do", testo):
+            if a == d:
+                lati.append(float(a) * 0.32)
+    return pagine, colori, max(lati)
+
+
+def apri_la_vista(p, passi, scorri, rapporto):
+    """The panel shown, the first field focused, the larger view at that step, the view
+    scrolled there, and perhaps a bad first field's report open."""
+    p.js("document.getElementById('Button4').click()")
+    p.js("document.getElementById('Edit1').focus()")
+    for _ in range(passi):
+        premi(p, "=", "ctrl")
+    if scorri:
+        p.js("scrollTo(arguments[0], arguments[1])", *scorri)
+    if rapporto:
+        p.scrivi("Edit1", "abc")
+        p.js("BilurnaModulo._bilurna_clic(1); BilurnaModulo._bilurna_clic(1)")
+        assert p.rapporto_aperto()
+
+
+@pytest.fixture(scope="module")
+def stampa_adattata(banco):
+    """The scene's printed side, portrait and landscape, from the fitted whiteboard: every
+    view prints it at that size."""
+    with banco.pagina(dispositivo="lavagna") as p:
+        apri_la_vista(p, 0, None, False)
+        return {orizzontale: stampato(p, orizzontale)[2] for orizzontale in (False, True)}
+
+
+# (device, steps of the larger view, where the view is scrolled to, a report open)
+@pytest.mark.parametrize("dispositivo, passi, scorri, rapporto", [
+    pytest.param("lavagna", 0, None, False, id="fitted"),
+    pytest.param("lavagna", 8, (900, 700), False, id="400 %, scrolled"),
+    pytest.param("finestra", 4, (300, 200), True, id="200 %, scrolled, a report"),
+    pytest.param("telefono", 0, (0, 300), False, id="narrow, scrolled"),
+    pytest.param("telefono", 4, (200, 600), True, id="narrow 200 %, scrolled, a report")])
+def test_stampa_da_ogni_vista(pagina, stampa_adattata, dispositivo, passi, scorri, rapporto):
+    """Printed from any view (fitted, magnified and scrolled, narrow, narrow magnified, with a
+    report open), portrait and landscape: one page, the whole window at the same printed size
+    (about 180 mm: across a portrait page, down a landscape one, the panel shown), in its own
+    colours, without the report or the page's grey; then the view is back as it was."""
+    colori = {k: colore_pdf(v) for k, v in (("finestra", "#f4f7fc"), ("gruppo", "#f0f0f0"),
+                                            ("campo", "#ffffff"))}
+    vietati = {"rapporto": colore_pdf("#d32f2f"), "pagina": colore_pdf("#ababab")}
+    with pagina(dispositivo=dispositivo) as p:
+        apri_la_vista(p, passi, scorri, rapporto)
+        prima = p.js(VISTA)
+        for orizzontale in (False, True):
+            pagine, usati, lato = stampato(p, orizzontale)
+            assert pagine == 1, (orizzontale, pagine)
+            mancanti = [k for k, c in colori.items() if c not in usati]
+            assert not mancanti, (orizzontale, mancanti, usati)
+            presenti = [k for k, c in vietati.items() if c in usati]
+            assert not presenti, (orizzontale, presenti)
+            # The window's width across a portrait page, its height (with the panel) down a
+            # landscape one: about 180 mm (a CSS px is 1/96 in).
+            lato_finestra = lato * (540 if orizzontale else 730) / 500
+            assert abs(lato_finestra * 25.4 / 96 - 180) < 3, (orizzontale, lato)
+            assert abs(stampa_adattata[orizzontale] - lato) < 0.5, \
+                (orizzontale, lato, stampa_adattata)
+            dopo = p.js(VISTA)
+            assert (dopo["larghezza"], dopo["scorri"], dopo["stretta"]) == \
+                (prima["larghezza"], prima["scorri"], prima["stretta"]), (prima, dopo)
+            assert p.rapporto_aperto() == rapporto

@@ -265,3 +265,35 @@ def tasto(p, tipo, nome, ripetuto=False):
 def mouse(p, tipo, x, y, **altro):
     """A mouse event at (x, y) of the viewport (Chromium's DevTools)."""
     p.driver.execute_cdp_cmd("Input.dispatchMouseEvent", {"type": tipo, "x": x, "y": y, **altro})
+
+
+# The modifiers as Chromium's input takes them.
+MODIFICATORI = {"alt": 1, "ctrl": 2, "meta": 4, "shift": 8}
+# Keys as the keyboard sends them: the key's value, its code, its virtual key code.
+TASTI = {"=": ("=", "Equal", 187), "+": ("+", "Equal", 187), "-": ("-", "Minus", 189),
+         "0": ("0", "Digit0", 48), "a": ("a", "KeyA", 65), "+tn": ("+", "NumpadAdd", 107),
+         "-tn": ("-", "NumpadSubtract", 109)}
+
+
+def premi(p, nome, *modificatori):
+    """A key of TASTI with its modifiers, on the focused element: in Chromium as the keyboard
+    sends it, elsewhere as the same keydown. Whether the page took it from the browser."""
+    p.js("""globalThis.tastoPreso = null;
+        if (!globalThis.tastiAscoltati) {
+            globalThis.tastiAscoltati = true;
+            addEventListener('keydown', (e) => { globalThis.tastoPreso = e.defaultPrevented; });
+        }""")
+    chiave, codice, virtuale = TASTI[nome]
+    if p.motore == "chromium":
+        for tipo in ("keyDown", "keyUp"):
+            p.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {
+                "type": tipo, "modifiers": sum(MODIFICATORI[m] for m in modificatori),
+                "key": chiave, "code": codice, "windowsVirtualKeyCode": virtuale})
+    else:
+        p.js("""const [key, code, m] = arguments;
+            (document.activeElement || document.body).dispatchEvent(new KeyboardEvent(
+                'keydown', {key, code, ctrlKey: m.includes('ctrl'), metaKey: m.includes('meta'),
+                            altKey: m.includes('alt'), shiftKey: m.includes('shift'),
+                            bubbles: true, cancelable: true}));""",
+             chiave, codice, list(modificatori))
+    return p.js("return globalThis.tastoPreso")
