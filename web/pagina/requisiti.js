@@ -39,8 +39,8 @@
         window.BilurnaSenzaRequisiti = true;
         var elenco = mancanti.length === 1 ? mancanti[0] :
             mancanti.slice(0, -1).join(', ') + ' e ' + mancanti[mancanti.length - 1];
-        Avvisa('Questo browser è troppo vecchio per Bilurna (gli manca ' + elenco + '): ' +
-               consiglio);
+        Avvisa('Questo browser è troppo vecchio per Bilurna (gli ' +
+               (mancanti.length === 1 ? 'manca ' : 'mancano ') + elenco + '): ' + consiglio);
         return;
     }
 

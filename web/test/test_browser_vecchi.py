@@ -7,6 +7,7 @@ from selenium.webdriver.common.keys import Keys
 
 from banco.geometria import rettangolo
 from banco.pagina import NON_VALIDO, mouse
+from test_accessibilita import axe
 
 # The oldest browsers the page supports (Safari 12, Chrome 64, Firefox 60) lack these; each is
 # deleted where Chromium has it.
@@ -68,10 +69,11 @@ def test_il_piu_vecchio_parte(pagina):
 
 # Below the oldest supported: what each case deletes, and what the line then names.
 SOTTO_IL_MINIMO = [
-    pytest.param("delete window.WebAssembly;", "WebAssembly", id="senza-webassembly"),
-    pytest.param("delete Promise.prototype.finally;", "JavaScript recente", id="javascript-vecchio"),
+    pytest.param("delete window.WebAssembly;", "manca WebAssembly", id="senza-webassembly"),
+    pytest.param("delete Promise.prototype.finally;", "manca JavaScript recente",
+                 id="javascript-vecchio"),
     pytest.param("delete window.WebAssembly; delete Object.entries;",
-                 "WebAssembly e JavaScript recente", id="due-mancanti"),
+                 "mancano WebAssembly e JavaScript recente", id="due-mancanti"),
 ]
 
 
@@ -80,8 +82,8 @@ def test_sotto_il_minimo(pagina, togli, mancante):
     """A browser older than those supported: one line says what it lacks and what the student
     can do; the window never shows, so nothing takes input that would then be lost."""
     with pagina(prima=togli, pronta=AVVISO_MOSTRATO) as p:
-        assert avviso(p) == (f"Questo browser è troppo vecchio per Bilurna (gli manca "
-                             f"{mancante}): {CONSIGLIO}")
+        assert avviso(p) == f"Questo browser è troppo vecchio per Bilurna (gli {mancante}): " \
+            f"{CONSIGLIO}"
         p.attendi(lambda d: p.js("return document.readyState === 'complete'"))
         assert p.js("return document.getElementById('Form1').hidden")
         assert p.attivo() in ("", None)
@@ -135,3 +137,23 @@ def test_carattere_rifiutato(pagina):
         assert not p.js(AVVISO_MOSTRATO)
         p.scrivi_e_riavvia("Edit1", "abc")
         assert p.testo("RapportoTesto") == NON_VALIDO.format("abc")
+
+
+def test_verifica_axe_vecchi(pagina, banco, servito):
+    """axe-core finds nothing in the oldest engine's report, in the page's own box over its
+    veil, nor against WCAG in the line below the oldest."""
+    assert banco.npm is not None, "no --npm folder given: the audit was not made"
+    server = servito()  # served: from disk, axe's reading of the style sheet is refused
+    with pagina(indirizzo=server.indirizzo, prima=PIU_VECCHIO) as p:
+        p.scrivi_e_riavvia("Edit1", "abc")
+        assert p.rapporto_aperto()
+        assert axe(p) == [], "report"
+    # The line alone, with the window hidden, has no main landmark: there the rules of WCAG
+    # A and AA, without axe's best practices.
+    with pagina(indirizzo=server.indirizzo, prima="delete window.WebAssembly;",
+                pronta=AVVISO_MOSTRATO) as p:
+        p.js((p.banco.npm / "axe-core" / "axe.min.js").read_text())
+        violazioni = p.driver.execute_async_script(
+            "axe.run(document, {runOnly: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa']})"
+            ".then((r) => arguments[0](r.violations.map((v) => v.id)))")
+        assert violazioni == [], "below the oldest"
