@@ -98,25 +98,23 @@ function ControllaScript(primo, gruppi) {
     }
 }
 
-// What of the sheet the supported browsers lack, as doiuse reads it. Some of it is
-// known, each with its reason: a fallback beside it in the sheet, a part the sheet does not use,
-// or printing alone. Anything else fails the build.
-const ConFallback = [
-    'css-focus-visible', // .pulsante:focus first, undone for :not(:focus-visible)
-    'css-math-functions', // max() only inside @supports, after a calc() that stands for it
-    'css-color-adjust', // printing only: without it the browser chooses the colours
-    'css-overflow', // partly: only its two-value form is missing, and the sheet uses one
-    'css-gradients', // partly: only interpolation hints are missing, and the sheet has none
-];
+// What of the sheet the supported browsers lack, as doiuse reads it, outside the rules kept
+// for the browsers that pass their @supports (the fallbacks before them are what the others
+// use). Two findings are known, for parts of a feature the sheet does not use: overflow's
+// two-value form and the gradients' interpolation hints; printing's exact colours are a wish
+// a browser may ignore. Anything else fails the build.
+const Ignorati = ['css-overflow', 'css-gradients', 'css-color-adjust'];
 function ControllaFoglio(file) {
+    const foglio = postcss.parse(fs.readFileSync(file, 'utf8'), { from: file });
+    foglio.walkAtRules('supports', (regola) => regola.remove());
     const trovati = [];
     postcss([
         doiuse({
             browsers: Browser,
-            ignore: ConFallback,
+            ignore: Ignorati,
             onFeatureUsage: (uso) => trovati.push(uso.message),
         }),
-    ]).process(fs.readFileSync(file, 'utf8'), { from: file }).css;
+    ]).process(foglio, { from: file }).css;
     if (trovati.length > 0) {
         throw new Error(`doiuse: ${trovati.join('\n')}`);
     }
