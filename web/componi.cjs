@@ -17,6 +17,7 @@ const { browserslistToTargets, transform } = require('lightningcss');
 const postcss = require('postcss');
 const { rollup } = require('rollup');
 const terser = require('@rollup/plugin-terser');
+const { minify } = require('terser');
 
 // The browsers the page supports, from its one list; the page's sources may be a copy
 // elsewhere (the tests build a changed page), so the list is read from beside this file.
@@ -55,6 +56,15 @@ async function ComponiScript(ingresso, file) {
     } finally {
         await pacchetto.close();
     }
+}
+
+// The page's first script, already written for every browser (ES5), only shrunk.
+async function ComponiPrimoScript(sorgente, file) {
+    const { code } = await minify(fs.readFileSync(sorgente, 'utf8'), {
+        ecma: 5,
+        format: { comments: false },
+    });
+    fs.writeFileSync(file, `${code}\n`);
 }
 
 // A style sheet's text, shrunk for the supported browsers, into `file`.
@@ -123,6 +133,7 @@ function ControllaFoglio(file) {
 module.exports = {
     Browser,
     ComponiFoglio,
+    ComponiPrimoScript,
     ComponiScript,
     ControllaFoglio,
     ControllaScript,

@@ -12,6 +12,7 @@ const fs = require('fs');
 const path = require('path');
 const {
     ComponiFoglio,
+    ComponiPrimoScript,
     ComponiScript,
     ControllaFoglio,
     ControllaScript,
@@ -23,8 +24,8 @@ async function Sito(fileProgetto, pagina, sito, sitoMisure, misure) {
     const testoProgetto = fs.readFileSync(fileProgetto, 'utf8');
     const progetto = JSON.parse(testoProgetto);
     await ComponiScript(path.join(pagina, 'pagina.js'), path.join(sito, 'pagina.js'));
-    // The first script, which every browser must be able to read, as it is written.
-    fs.copyFileSync(path.join(pagina, 'requisiti.js'), path.join(sito, 'requisiti.js'));
+    // The first script, which every browser must be able to read.
+    await ComponiPrimoScript(path.join(pagina, 'requisiti.js'), path.join(sito, 'requisiti.js'));
     const foglio = fs.readFileSync(path.join(pagina, 'stile.css'), 'utf8') + Luoghi(progetto);
     ComponiFoglio(foglio, path.join(sito, 'stile.css'));
     // The table itself, for the page to lay the window out before the module has loaded: a
