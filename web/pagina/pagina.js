@@ -45,9 +45,9 @@ function DaBase64(testo) {
 }
 
 // The fonts travel inside the page: a browser fetches no font file from a page opened
-// from disk. Added at once, so that the first paint already uses them.
-// A face the browser refuses is left out: the page then shows the system's sans-serif (the
-// sheet's next family) and starts all the same.
+// from disk. Added at once, so that the first paint already uses them. A face the browser
+// refuses is left out: the page then shows the system's sans-serif (the sheet's next family)
+// and starts all the same.
 function CaricaCaratteri() {
     if (typeof FontFace !== 'function' || !document.fonts) {
         return Promise.resolve();

@@ -13,8 +13,9 @@ from test_accessibilita import axe
 # deleted where Chromium has it.
 PIU_VECCHIO = """(() => {
     delete globalThis.globalThis;
+    // A query's list there is no EventTarget: the calls it inherits are hidden.
     for (const n of ['addEventListener', 'removeEventListener']) {
-        delete MediaQueryList.prototype[n]; }
+        Object.defineProperty(MediaQueryList.prototype, n, { value: undefined }); }
     delete Intl.NumberFormat.prototype.formatToParts;
     for (const n of ['showModal', 'show', 'close']) {
         delete HTMLDialogElement.prototype[n]; }
@@ -33,7 +34,8 @@ def avviso(p):
 
 
 def test_il_piu_vecchio_parte(pagina):
-    """The oldest browser the page supports: the page starts and runs, the comma of it-IT is
+    """The oldest browser the page supports: the page starts, runs and follows a new screen
+    ratio, the comma of it-IT is
     its separator, a bad value is reported in the page's own box over a veil that covers the
     viewport, a click behind it reaches nothing and leaves the focus on "OK", and Enter and
     Escape close it."""
@@ -41,6 +43,8 @@ def test_il_piu_vecchio_parte(pagina):
         assert p.js("return 'globalThis' in window && globalThis === window")
         prima = p.scena()
         p.attendi(lambda d: p.scena() != prima)
+        p.emula("finestra", 2)  # a new ratio followed: the scene's bitmap at it
+        p.attendi(lambda d: p.scena()[:2] == [1000, 1000])
         # The separator, without formatToParts: "0,5" is a number, "0.5" is not.
         p.scrivi_e_riavvia("Edit9", "0,5")
         assert not p.rapporto_aperto()
