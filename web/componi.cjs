@@ -51,7 +51,7 @@ async function ComponiScript(ingresso, file) {
         await pacchetto.write({
             file,
             format: 'iife',
-            plugins: [terser({ ecma: 2017, safari10: true, format: { comments: false } })],
+            plugins: [terser({ ecma: 2017, format: { comments: false } })],
         });
     } finally {
         await pacchetto.close();

@@ -50,11 +50,9 @@ async function Sito(fileProgetto, pagina, sito, sitoMisure, misure) {
     // What users get, against the browsers the page supports (the measuring hooks are the
     // tests' own).
     const nel = (file) => path.join(sito, file);
+    const js = ['pagina.js', 'progetto.js', 'caratteri.js', 'bilurna-wasm.js', 'bilurna.js'];
     ControllaScript(nel('requisiti.js'), [
-        {
-            file: ['pagina.js', 'progetto.js', 'caratteri.js', 'bilurna-wasm.js', 'bilurna.js'].map(nel),
-            dati: ['globalThis'],
-        },
+        { file: js.map(nel), dati: ['globalThis'] },
         { file: [nel('sw.js')], dati: ['PromiseAllSettled'] },
     ]);
     ControllaFoglio(path.join(sito, 'stile.css'));

@@ -53,7 +53,8 @@ def test_il_piu_vecchio_parte(pagina):
             assert p.rapporto_aperto()
             assert p.testo("RapportoTesto") == NON_VALIDO.format("0.5")
             velo = rettangolo(p, "RapportoVelo")
-            vista = p.js("const e = document.documentElement; return [e.clientWidth, e.clientHeight]")
+            vista = p.js("const e = document.documentElement;"
+                         "return [e.clientWidth, e.clientHeight]")
             assert velo["left"] <= 0 and velo["top"] <= 0, velo
             assert velo["right"] >= vista[0] and velo["bottom"] >= vista[1], (velo, vista)
             # A click on the start button behind the veil: nothing happens, the focus stays.
