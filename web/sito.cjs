@@ -4,12 +4,19 @@
 // fonts and the icons: the page's script and style sheet, the design table as a script, then in
 // each folder the page, its manifest and the service worker. The measuring folder is the users'
 // one with the measuring hooks added, so everything but the page and the worker, which name the
-// hooks, is made once.
+// hooks, is made once. Last, the users' scripts and sheet checked against the browsers the page
+// supports.
 // Usage: node sito.cjs PROGETTO_JSON PAGINA SITO [SITO_MISURE MISURE_JS]
 // (with the web build's npm packages, web/package.json, on NODE_PATH).
 const fs = require('fs');
 const path = require('path');
-const { ComponiFoglio, ComponiScript } = require('./componi.cjs');
+const {
+    ComponiFoglio,
+    ComponiPrimoScript,
+    ComponiScript,
+    ControllaFoglio,
+    ControllaScript,
+} = require('./componi.cjs');
 const { Luoghi, ScriviPagina } = require('./scrivi_pagina.cjs');
 const { GeneraLavoratore } = require('./sw/genera.cjs');
 
@@ -17,6 +24,8 @@ async function Sito(fileProgetto, pagina, sito, sitoMisure, misure) {
     const testoProgetto = fs.readFileSync(fileProgetto, 'utf8');
     const progetto = JSON.parse(testoProgetto);
     await ComponiScript(path.join(pagina, 'pagina.js'), path.join(sito, 'pagina.js'));
+    // The first script, which every browser must be able to read.
+    await ComponiPrimoScript(path.join(pagina, 'requisiti.js'), path.join(sito, 'requisiti.js'));
     const foglio = fs.readFileSync(path.join(pagina, 'stile.css'), 'utf8') + Luoghi(progetto);
     ComponiFoglio(foglio, path.join(sito, 'stile.css'));
     // The table itself, for the page to lay the window out before the module has loaded: a
@@ -38,6 +47,15 @@ async function Sito(fileProgetto, pagina, sito, sitoMisure, misure) {
         const revisioni = ScriviPagina(progetto, pagina, cartella, scriptMisure);
         await GeneraLavoratore(cartella, revisioni);
     }
+    // What users get, against the browsers the page supports (the measuring hooks are the
+    // tests' own).
+    const nel = (file) => path.join(sito, file);
+    const js = ['pagina.js', 'progetto.js', 'caratteri.js', 'bilurna-wasm.js', 'bilurna.js'];
+    ControllaScript(nel('requisiti.js'), [
+        { file: js.map(nel), dati: ['globalThis'] },
+        { file: [nel('sw.js')], dati: ['PromiseAllSettled'] },
+    ]);
+    ControllaFoglio(path.join(sito, 'stile.css'));
 }
 
 const [fileProgetto, pagina, sito, sitoMisure, misure] = process.argv.slice(2);

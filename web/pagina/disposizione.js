@@ -240,10 +240,18 @@ export function SeguiDensita() {
     if (schermo !== schermoAttuale) {
         schermoAttuale = schermo;
         if (richiestaDensita) {
-            richiestaDensita.removeEventListener('change', SeguiDensita);
+            Segui(richiestaDensita, false);
         }
         richiestaDensita = matchMedia(`(resolution: ${schermo}dppx)`);
-        richiestaDensita.addEventListener('change', SeguiDensita);
+        Segui(richiestaDensita, true);
+    }
+}
+// A query's changes followed or no longer: Safari before 14 has only the older pair of calls.
+function Segui(richiesta, segui) {
+    if (typeof richiesta.addEventListener === 'function') {
+        richiesta[segui ? 'addEventListener' : 'removeEventListener']('change', SeguiDensita);
+    } else {
+        richiesta[segui ? 'addListener' : 'removeListener'](SeguiDensita);
     }
 }
 window.addEventListener('resize', Disponi);

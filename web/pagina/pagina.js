@@ -28,7 +28,12 @@ function Avvisa(testo) {
     avviso.classList.remove('file-mancanti');
     Disponi();
 }
-avviso.textContent = '';
+// The first script the page loads (requisiti.js) found the browser lacking and said so there:
+// the page then starts nothing.
+const senzaRequisiti = globalThis.BilurnaSenzaRequisiti === true;
+if (!senzaRequisiti) {
+    avviso.textContent = '';
+}
 
 function DaBase64(testo) {
     const binario = atob(testo);
@@ -40,8 +45,13 @@ function DaBase64(testo) {
 }
 
 // The fonts travel inside the page: a browser fetches no font file from a page opened
-// from disk. Added at once, so that the first paint already uses them.
+// from disk. Added at once, so that the first paint already uses them. A face the browser
+// refuses is left out: the page then shows the system's sans-serif (the sheet's next family)
+// and starts all the same.
 function CaricaCaratteri() {
+    if (typeof FontFace !== 'function' || !document.fonts) {
+        return Promise.resolve();
+    }
     const dati = globalThis.BilurnaCaratteri;
     const facce = [
         new FontFace('Liberation Sans', DaBase64(dati.regolare), { weight: 'normal' }),
@@ -50,7 +60,14 @@ function CaricaCaratteri() {
     for (const faccia of facce) {
         document.fonts.add(faccia);
     }
-    return Promise.all(facce.map((faccia) => faccia.load()));
+    return Promise.all(
+        facce.map((faccia) =>
+            faccia.load().catch((errore) => {
+                document.fonts.delete(faccia);
+                console.warn('Bilurna: carattere rifiutato', errore);
+            }),
+        ),
+    );
 }
 
 // Where the module's WebAssembly comes from: served, the .wasm file, compiled as it arrives;
@@ -79,20 +96,28 @@ async function OrigineWebAssembly() {
 // and none at all to ".": only the separator depends on it, never the start.
 function SeparatoreDecimale() {
     for (const lingua of [navigator.language, ...(navigator.languages || [])]) {
-        let parte;
+        let formato;
         try {
-            parte = new Intl.NumberFormat(lingua)
-                .formatToParts(1.5)
-                .find((p) => p.type === 'decimal');
+            formato = new Intl.NumberFormat(lingua);
         } catch (errore) {
             if (errore instanceof RangeError) {
                 continue;
             }
             throw errore;
         }
-        return parte ? parte.value : '.';
+        return Separatore(formato) || '.';
     }
     return '.';
+}
+// Safari before 13 cannot split a number into its parts: there the separator is what 1.5
+// has between the digits of 1 and of 5, in the language's own digits.
+function Separatore(formato) {
+    if (typeof formato.formatToParts === 'function') {
+        const parte = formato.formatToParts(1.5).find((p) => p.type === 'decimal');
+        return parte && parte.value;
+    }
+    const intero = formato.format(1.5);
+    return intero.slice(formato.format(1).length, intero.length - formato.format(5).length);
 }
 
 function RegistraApp() {
@@ -154,7 +179,9 @@ function DopoLaPittura() {
             dipinta = true;
             fatto();
         };
-        if ((PerformanceObserver.supportedEntryTypes || []).includes('paint')) {
+        const osservabili =
+            typeof PerformanceObserver === 'function' && PerformanceObserver.supportedEntryTypes;
+        if ((osservabili || []).includes('paint')) {
             new PerformanceObserver((elenco, osservatore) => {
                 if (elenco.getEntriesByName('first-contentful-paint').length > 0) {
                     osservatore.disconnect();
@@ -215,7 +242,13 @@ async function Avvia() {
     globalThis.BilurnaModulo = modulo;
 }
 
-Avvia().catch((errore) => {
+if (!senzaRequisiti) {
+    Avvia().catch(NonPartita);
+}
+// Read by requisiti.js: this script ran to its end, and says itself whatever goes wrong next.
+globalThis.BilurnaPagina = true;
+
+function NonPartita(errore) {
     console.error('Bilurna:', errore);
     form1.hidden = true;
     if (errore instanceof FileMancante) {
@@ -225,4 +258,4 @@ Avvia().catch((errore) => {
     const vietato =
         webAssemblyVietato || /Content Security Policy|wasm-eval/.test(String(errore));
     Avvisa(vietato ? avvisi.webAssembly : avvisi.altro);
-});
+}

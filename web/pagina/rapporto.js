@@ -36,8 +36,8 @@ export function CollocaRapporto() {
     let r = null;
     for (let prova = 0; prova < 4; ++prova) {
         dialogo.style.fontSize = Px(12 * fattore);
-        dialogo.style.maxWidth = `min(43.33em, ${spazioL}px)`;
-        dialogo.style.minWidth = `min(21.67em, ${spazioL}px)`;
+        dialogo.style.maxWidth = Minimo(43.33, 12 * fattore, spazioL);
+        dialogo.style.minWidth = Minimo(21.67, 12 * fattore, spazioL);
         r = dialogo.getBoundingClientRect();
         if (r.height <= spazioA + 0.5) {
             break;
@@ -46,6 +46,12 @@ export function CollocaRapporto() {
     }
     dialogo.style.left = Px(vv.offsetLeft + (vv.width - r.width) / 2);
     dialogo.style.top = Px(vv.offsetTop + (vv.height - r.height) / 2);
+}
+// The lesser of `em` em at a font of `carattere` px and `px` px; in px where the browser has
+// no min().
+const conMin = typeof CSS !== 'undefined' && CSS.supports('width', 'min(1px, 2px)');
+function Minimo(em, carattere, px) {
+    return conMin ? `min(${em}em, ${px}px)` : Px(Math.min(em * carattere, px));
 }
 if (window.visualViewport) {
     window.visualViewport.addEventListener('resize', CollocaRapporto);
@@ -67,6 +73,7 @@ export function ApriRapporto(testo) {
     } else {
         velo = document.createElement('div');
         velo.id = 'RapportoVelo';
+        velo.addEventListener('mousedown', TieniFoco);
         document.body.append(velo);
         dialogo.setAttribute('open', '');
         dialogo.setAttribute('aria-modal', 'true');
@@ -136,4 +143,29 @@ if (conDialog) {
             okRapporto.focus({ preventScroll: true });
         }
     });
+    dialogo.addEventListener('mousedown', TieniFoco);
+    // Should the focus have left it all the same (to the page's body, which takes no focusin),
+    // a key brings it back to "OK", and Enter or Escape close the report there too.
+    document.addEventListener(
+        'keydown',
+        (evento) => {
+            if (!RapportoAperto() || dialogo.contains(document.activeElement)) {
+                return;
+            }
+            okRapporto.focus({ preventScroll: true });
+            evento.preventDefault();
+            if (!evento.repeat && (evento.key === 'Escape' || evento.key === 'Enter')) {
+                ChiudiRapporto();
+            }
+        },
+        true,
+    );
+}
+
+// Without <dialog>, a press on the veil or on the report's text would take the focus to the
+// page's body: it stays on "OK".
+function TieniFoco(evento) {
+    if (evento.target !== okRapporto) {
+        evento.preventDefault();
+    }
 }

@@ -4,6 +4,20 @@
 import { clientsClaim, setCacheNameDetails } from 'workbox-core';
 import { addPlugins, precacheAndRoute } from 'workbox-precaching';
 
+// Workbox waits on a handler's promises with Promise.allSettled, which Safari before 13 and
+// Chrome before 76 lack: there it is given here (it is only called once the worker runs).
+if (typeof Promise.allSettled !== 'function') {
+    Promise.allSettled = (promesse) =>
+        Promise.all(
+            Array.from(promesse, (promessa) =>
+                Promise.resolve(promessa).then(
+                    (value) => ({ status: 'fulfilled', value }),
+                    (reason) => ({ status: 'rejected', reason }),
+                ),
+            ),
+        );
+}
+
 // The cache is named after the app and the worker's scope: a copy in another folder of the
 // same server, or another app, keeps caches of its own.
 setCacheNameDetails({ prefix: 'bilurna' });
