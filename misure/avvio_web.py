@@ -17,28 +17,20 @@ default) fresh browsers. Prints a Markdown report.
 """
 
 import argparse
-import functools
-import http.server
-import json
-import os
 import pathlib
 import shutil
 import statistics
-import subprocess
 import sys
 import tempfile
-import threading
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
+# web/test, on PYTHONPATH (misure/avvio_web.sh): the tests' Chromium, server and Lighthouse.
+from banco.lighthouse import lighthouse as esegui_lighthouse
+from banco.motori import driver_chromium
+from banco.pagina import PRONTA
+from banco.server import Server
 from selenium.webdriver.support.ui import WebDriverWait
 
-CHROMIUM = shutil.which("chromium")
-DRIVER = shutil.which("chromedriver")
 RITMI = (1, 4, 6)
-FLAG_CHROMIUM = ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-quic",
-                 "--no-first-run", "--disable-background-networking",
-                 "--disable-component-update", "--disable-sync", "--disable-dev-shm-usage")
 
 # Before the page's own scripts: every long task of the document from its start.
 OSSERVATORE = """
@@ -58,44 +50,12 @@ return [pittura ? pittura.startTime : null, contenuto ? contenuto.startTime : nu
 """
 
 
-class Server:
-    """The folder as a plain static server serves it, counting the bytes of each file sent."""
-
-    def __init__(self, cartella):
-        self.inviati = {}
-        inviati = self.inviati
-
-        class Gestore(http.server.SimpleHTTPRequestHandler):
-            def log_message(self, *argomenti):
-                pass
-
-            def copyfile(self, sorgente, destinazione):
-                inizio = sorgente.tell()
-                super().copyfile(sorgente, destinazione)
-                nome = self.path.split("?")[0].lstrip("/") or "index.html"
-                inviati.setdefault(nome, []).append(sorgente.tell() - inizio)
-
-        self.server = http.server.ThreadingHTTPServer(
-            ("127.0.0.1", 0), functools.partial(Gestore, directory=str(cartella)))
-        threading.Thread(target=self.server.serve_forever, daemon=True).start()
-        self.indirizzo = f"http://127.0.0.1:{self.server.server_address[1]}/index.html"
-
-    def ferma(self):
-        self.server.shutdown()
-        self.server.server_close()
-
-
 class Browser:
     """A fresh Chromium profile, its CPU throttled by a rate."""
 
     def __init__(self, ritmo):
         self.profilo = tempfile.mkdtemp(prefix="bilurna-avvio-")
-        opzioni = webdriver.ChromeOptions()
-        opzioni.binary_location = CHROMIUM
-        for flag in FLAG_CHROMIUM + (f"--user-data-dir={self.profilo}",
-                                     "--window-size=730,540", "--lang=it-IT"):
-            opzioni.add_argument(flag)
-        self.driver = webdriver.Chrome(service=Service(DRIVER), options=opzioni)
+        self.driver = driver_chromium(self.profilo, "--window-size=730,540", "--lang=it-IT")
         self.driver.set_script_timeout(120)
         self.cdp("Emulation.setDeviceMetricsOverride",
                  {"width": 730, "height": 540, "deviceScaleFactor": 1, "mobile": False})
@@ -109,8 +69,8 @@ class Browser:
         """Navigates, waits for the first frame; [first paint, first contentful paint, module
         ready, first frame, longest task], ms from the navigation's start."""
         self.driver.get(indirizzo)
-        WebDriverWait(self.driver, 120, poll_frequency=0.02).until(lambda d: d.execute_script(
-            "return globalThis.BilurnaMisure && BilurnaMisure.primoFotogramma !== null"))
+        WebDriverWait(self.driver, 120, poll_frequency=0.02).until(
+            lambda d: d.execute_script(PRONTA))
         return self.driver.execute_script(LETTURA)
 
     def lavoratore_attivo(self):
@@ -128,19 +88,9 @@ class Browser:
 
 def lighthouse(sito, moduli, forma):
     """One Lighthouse run on the folder served: the score and the audits that did not pass."""
-    server = Server(sito)
-    try:
-        argomenti = ["node", str(pathlib.Path(moduli) / "lighthouse/cli/index.js"),
-                     server.indirizzo, "--output=json", "--quiet",
-                     "--only-categories=performance",
-                     "--chrome-flags=" + " ".join(FLAG_CHROMIUM)]
-        if forma == "desktop":
-            argomenti.append("--preset=desktop")
-        uscita = subprocess.run(argomenti, check=True, capture_output=True, text=True,
-                                env=dict(os.environ, CHROME_PATH=CHROMIUM)).stdout
-    finally:
-        server.ferma()
-    rapporto = json.loads(uscita)
+    with Server(sito) as server:
+        rapporto = esegui_lighthouse(moduli, server.indirizzo, "--only-categories=performance",
+                                     *(["--preset=desktop"] if forma == "desktop" else []))
     categoria = rapporto["categories"]["performance"]
     audit = rapporto["audits"]
     mancati = sorted(a["id"] for a in (audit[r["id"]] for r in categoria["auditRefs"])

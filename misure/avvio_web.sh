@@ -9,5 +9,5 @@ cd "$(dirname "$0")/.."
 indice=$(scripts/web.sh | tail -n 1)
 sito=$(dirname "$indice")
 moduli=$(sed -n "s/^BILURNA_NPM_PROVE:INTERNAL=//p" build/web/CMakeCache.txt)
-/usr/bin/python3 misure/avvio_web.py "$sito-misure" --utenti "$sito" --lighthouse "$moduli" \
+PYTHONPATH="$PWD/web/test" /usr/bin/python3 -B misure/avvio_web.py "$sito-misure" --utenti "$sito" --lighthouse "$moduli" \
     --giri "${1:-3}"

@@ -18,8 +18,7 @@ import subprocess
 import sys
 import time
 
-sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "web" / "test"))
-import pagina as p  # noqa: E402
+from banco.pagina import Banco  # web/test, on PYTHONPATH (misure/web.sh)
 
 
 def costi(righe):
@@ -32,7 +31,7 @@ def costi(righe):
     return figure
 
 
-def per_densita(densita=(1, 2, 3, 4, 8)):
+def per_densita(banco, densita=(1, 2, 3, 4, 8)):
     """At each device-pixel ratio (a screen's, or a browser zoom's): a frame's time as the
     running page draws and shows it, with both overlays and the panel, and the page's memory:
     the module's, the script heap's and the canvas's bitmap."""
@@ -41,7 +40,7 @@ def per_densita(densita=(1, 2, 3, 4, 8)):
     print("|---|---|---|---|---|---|---|")
     mb = 1024 * 1024
     for densita in densita:
-        with p.pagina(densita=densita) as pag:
+        with banco.pagina(densita=densita) as pag:
             for pulsante in ("Button2", "Button3", "Button4"):
                 pag.el(pulsante).click()
             pag.js("BilurnaMisure.durate.fotogramma.length = 0")
@@ -59,23 +58,28 @@ def per_densita(densita=(1, 2, 3, 4, 8)):
 
 def main():
     if sys.argv[2:3] == ["--densita"]:
-        p.Argomenti(sys.argv[1:2])
-        per_densita()
+        with Banco(sys.argv[1]) as banco:
+            per_densita(banco)
         return 0
     sito, prove, nativo = sys.argv[1:4]
     software = sys.argv[4] if len(sys.argv) > 4 else None
-    p.Argomenti([sito])
+    with Banco(sito) as banco:
+        misura(banco, sito, prove, nativo, software)
+    return 0
+
+
+def misura(banco, sito, prove, nativo, software):
 
     # Load to first frame, from disk, each in a fresh browser.
     carichi = []
     for _ in range(5):
-        with p.pagina() as pag:
+        with banco.pagina() as pag:
             carichi.append(pag.js("return [BilurnaMisure.pronto, BilurnaMisure.primoFotogramma]"))
     # In the running page: a body's tick and a frame with its showing, as the timers run them,
     # at 100 % and at 200 %.
     nella_pagina = {}
     for densita in (1, 2):
-        with p.pagina(densita=densita) as pag:
+        with banco.pagina(densita=densita) as pag:
             time.sleep(5)
             durate = pag.js("return BilurnaMisure.durate")
             nella_pagina[densita] = {k: statistics.median(v) * 1000 for k, v in durate.items()}
@@ -101,7 +105,7 @@ def main():
     if software:
         nativi_software = costi(subprocess.run([software], check=True, capture_output=True,
                                                text=True).stdout.splitlines())
-    with p.pagina(indirizzo=pathlib.Path(prove).resolve().as_uri() + "?misura",
+    with banco.pagina(indirizzo=pathlib.Path(prove).resolve().as_uri() + "?misura",
                   pronta="return Prove.codice !== null") as pag:
         browser = costi(pag.js("return Prove.righe"))
         versione = pag.driver.capabilities.get("browserVersion", "?")
@@ -135,8 +139,7 @@ def main():
     print(f"| a frame, drawn and shown (putImageData) | {nella_pagina[1]['fotogramma']:.0f} µs | "
           f"{nella_pagina[2]['fotogramma']:.0f} µs |")
     print()
-    per_densita()
-    return 0
+    per_densita(banco)
 
 
 if __name__ == "__main__":

@@ -11,5 +11,5 @@ for preset in misura-web misura-web-software; do
     cmake --build --preset "$preset" --target misura_web >/dev/null
 done
 # The folder with the page's measuring hooks, beside the one users get.
-/usr/bin/python3 misure/web.py "$(dirname "$indice")-misure" build/web/prove/prove.html \
+PYTHONPATH="$PWD/web/test" /usr/bin/python3 -B misure/web.py "$(dirname "$indice")-misure" build/web/prove/prove.html \
     build/misura-web/bench/misura_web build/misura-web-software/bench/misura_web

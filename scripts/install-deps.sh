@@ -41,12 +41,13 @@ incrociati=(g++-aarch64-linux-gnu qemu-user g++-mingw-w64-x86-64 wine64 googlete
 wasm=(emscripten nodejs)
 # The web edition: emscripten and node (with npm, for the service worker's builder), the font it
 # ships with fontTools to cut it to the page's characters (brotli for WOFF2), the icon's
-# renderer and optipng to recompress its PNG sizes; for its tests headless Chromium driven by
-# Selenium, Firefox ESR (driven over WebDriver BiDi by puppeteer-core from npm) and WebKitGTK's
+# renderer and optipng to recompress its PNG sizes; for its tests (pytest, a process per core
+# with xdist, WebKit's test run again after a crash with rerunfailures) headless Chromium driven
+# by Selenium, Firefox ESR (driven over WebDriver BiDi by puppeteer-core from npm) and WebKitGTK's
 # driver and MiniBrowser, both headful on Xvfb, their window given the focus with xdotool.
 web=(cmake ninja-build emscripten nodejs librsvg2-bin optipng fonts-liberation fonttools
-     python3-brotli chromium chromium-driver python3-selenium firefox-esr webkit2gtk-driver xvfb
-     xdotool)
+     python3-brotli chromium chromium-driver python3-selenium python3-pytest python3-pytest-xdist
+     python3-pytest-rerunfailures firefox-esr webkit2gtk-driver xvfb xdotool)
 # The locales the number-entry tests run under: a comma (Italian) and U+066B (Arabic) as the
 # decimal separator.
 locali=(it_IT ar_EG)

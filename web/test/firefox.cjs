@@ -1,7 +1,7 @@
 'use strict';
 
-// Firefox for the page's tests (web/test/pagina.py): one Firefox driven over WebDriver BiDi by
-// puppeteer-core, taking one command a line as JSON on stdin and answering each on stdout, so
+// Firefox for the page's tests (web/test/banco/motori.py): one Firefox driven over WebDriver BiDi
+// by puppeteer-core, taking one command a line as JSON on stdin and answering each on stdout, so
 // that the same Python tests run in Chromium, Firefox and WebKit. puppeteer-core comes from the
 // web build's npm folder (NODE_PATH); it never downloads a browser of its own.
 const readline = require('readline');
