@@ -26,9 +26,9 @@ def test_avvio_e_arresto(pagina):
 
 @pytest.mark.ogni_motore
 def test_periodi_degli_orologi(pagina):
-    """The browser's timers: three of 30 ms while running; 500 ms for the frames when stopped."""
+    """The clocks: three of 30 ms while running; 500 ms for the frames when stopped. What the
+    browser runs: no interval for a stopped clock, and one for the clocks started together."""
     with pagina() as p:
-        # What the browser runs: an interval for each running clock, none for a stopped one.
         intervalli = lambda: sorted(p.js("return Object.values(BilurnaMisure.intervalli)"))
         assert p.periodi() == [30, 30, 30], p.periodi()
         p.el("Button1").click()
@@ -37,7 +37,7 @@ def test_periodi_degli_orologi(pagina):
         assert intervalli() == [500], intervalli()
         p.el("Button1").click()
         assert p.periodi() == [30, 30, 30], p.periodi()
-        assert intervalli() == [30, 30, 30], intervalli()
+        assert intervalli() == [30], intervalli()  # all three, started by one press
 
 
 @pytest.mark.ogni_motore
