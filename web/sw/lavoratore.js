@@ -2,7 +2,10 @@
 // them. The build bundles it with Workbox and puts the list of files in place of
 // self.__WB_MANIFEST (web/sw/genera.cjs).
 import { clientsClaim, setCacheNameDetails } from 'workbox-core';
+import { ExpirationPlugin } from 'workbox-expiration';
 import { addPlugins, precacheAndRoute } from 'workbox-precaching';
+import { registerRoute } from 'workbox-routing';
+import { CacheFirst } from 'workbox-strategies';
 
 // The cache is named after the app and the worker's scope: a copy in another folder of the
 // same server, or another app, keeps caches of its own.
@@ -32,3 +35,14 @@ precacheAndRoute(self.__WB_MANIFEST, {
     ignoreURLParametersMatching: [/.*/],
     directoryIndex: 'index.html',
 });
+
+// The module's other forms, which a page loads only where the .wasm cannot serve (its
+// WebAssembly as base64, the module as JavaScript), are not precached: a first visit would
+// fetch them for nothing. A page that needed one keeps it, so it starts offline too; a new
+// revision replaces the old one (named by its revision, an address is never stale). Their cache
+// is Workbox's runtime cache, named after the scope as the precache is.
+registerRoute(
+    ({ url }) =>
+        url.origin === self.location.origin && /\/bilurna-(wasm|js)\.js$/.test(url.pathname),
+    new CacheFirst({ plugins: [new ExpirationPlugin({ maxEntries: 2 })] }),
+);

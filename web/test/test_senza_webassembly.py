@@ -5,6 +5,7 @@ two bodies keep one time base under load."""
 import pytest
 
 from test_impronte import controlla_prove
+from test_servito import attendi_lavoratore
 
 # WebAssembly switched off, as a browser without a JIT or a locked-down one has it.
 SENZA_WEBASSEMBLY = "delete globalThis.WebAssembly;"
@@ -104,6 +105,25 @@ def test_il_modulo_dove_webassembly_manca(pagina, servito, riferimento, caso, se
         assert not p.js("return document.getElementById('Avviso').getClientRects().length")
         assert file_caricati(p) == caricati, caso
         assert fotogrammi_a_comando(p) == riferimento, caso
+
+
+@pytest.mark.motori("chromium", "firefox")
+def test_senza_webassembly_fuori_linea(pagina, servito):
+    """Served to a browser without WebAssembly: an opening under the service worker keeps the
+    module as JavaScript, and with the server gone the page starts from it."""
+    server = servito()
+    with pagina(indirizzo=server.indirizzo, prima=SENZA_WEBASSEMBLY) as p:
+        attendi_lavoratore(p)
+        p.ricarica()  # through the worker, which keeps what the page loads
+        p.attendi(lambda d: p.js("return caches.keys().then(async (nomi) => { for (const n of "
+                                 "nomi) { for (const r of await (await caches.open(n)).keys()) "
+                                 "{ if (r.url.includes('/bilurna-js.js')) return true; } } "
+                                 "return false; })"), 30)
+        server.ferma()
+        p.ricarica()
+        assert p.js("return BilurnaMisure.provenienza") == "js"
+        prima = p.scena()
+        p.attendi(lambda d: p.scena() != prima)  # it moves
 
 
 @pytest.mark.lungo
