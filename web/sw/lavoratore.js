@@ -2,7 +2,6 @@
 // them. The build bundles it with Workbox and puts the list of files in place of
 // self.__WB_MANIFEST (web/sw/genera.cjs).
 import { clientsClaim, setCacheNameDetails } from 'workbox-core';
-import { ExpirationPlugin } from 'workbox-expiration';
 import { addPlugins, precacheAndRoute } from 'workbox-precaching';
 import { registerRoute } from 'workbox-routing';
 import { CacheFirst } from 'workbox-strategies';
@@ -38,11 +37,22 @@ precacheAndRoute(self.__WB_MANIFEST, {
 
 // The module's other forms, which a page loads only where the .wasm cannot serve (its
 // WebAssembly as base64, the module as JavaScript), are not precached: a first visit would
-// fetch them for nothing. A page that needed one keeps it, so it starts offline too; a new
-// revision replaces the old one (named by its revision, an address is never stale). Their cache
-// is Workbox's runtime cache, named after the scope as the precache is.
+// fetch them for nothing. A page that needed one keeps it, so it starts offline too, in
+// Workbox's runtime cache, named after the scope as the precache is. Each is named by its
+// revision, so a kept one is never stale, and a new revision replaces the old one.
+const UnaRevisione = {
+    cacheDidUpdate: async ({ cacheName, request }) => {
+        const cache = await caches.open(cacheName);
+        const percorso = new URL(request.url).pathname;
+        for (const vecchia of await cache.keys()) {
+            if (vecchia.url !== request.url && new URL(vecchia.url).pathname === percorso) {
+                await cache.delete(vecchia);
+            }
+        }
+    },
+};
 registerRoute(
     ({ url }) =>
         url.origin === self.location.origin && /\/bilurna-(wasm|js)\.js$/.test(url.pathname),
-    new CacheFirst({ plugins: [new ExpirationPlugin({ maxEntries: 2 })] }),
+    new CacheFirst({ plugins: [UnaRevisione] }),
 );

@@ -84,9 +84,12 @@ def copia_del_sito(sito, radice, cartella, giorni=0):
 def costruisci_sito(costruzione, pagina, uscita):
     """The site built into `uscita` by the build's own command (`costruzione`: its arguments,
     one a line, as the build writes them) from the page's sources in `pagina` instead of the
-    project's: what the build does to a changed page is what a test then serves."""
+    project's: what the build does to a changed page is what a test then serves. The folder
+    with the measuring hooks, as the tests use; the users' one beside it."""
     argomenti = pathlib.Path(costruzione).read_text().splitlines()
-    sostituti = {"-DPAGINA=": pagina, "-DSITO=": uscita}
+    uscita = pathlib.Path(uscita)
+    sostituti = {"-DPAGINA=": pagina, "-DSITO_MISURE=": uscita,
+                 "-DSITO=": uscita.with_name(uscita.name + "-utenti")}
     comando = []
     for argomento in argomenti:
         prefisso = next((s for s in sostituti if argomento.startswith(s)), None)
