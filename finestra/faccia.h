@@ -26,9 +26,17 @@ public:
     virtual double LarghezzaFigura(std::string_view etichetta, std::string_view testo) const = 0;
     // Shows a collision figure in its panel label: `mostrato` is the whole figure, or its head
     // cut with "…" (`tagliato`) to the label's room, which the label then fills, the whole figure
-    // in its tooltip. The accessible name is always the whole figure.
+    // in its tooltip. A face that names its labels for screen readers takes their names from
+    // SetNomeAccessibile; one that does not names each by the whole figure.
     virtual void SetFigura(std::string_view etichetta, const std::string &mostrato,
                            const std::string &intera, bool tagliato) = 0;
+
+    // What a screen reader says for a control in place of its caption: a panel label's figure
+    // in words ("Label6" …). A face with no assistive technology ignores it.
+    virtual void SetNomeAccessibile(std::string_view, const std::string &) {}
+    // The scene in words, for a screen reader (finestra/descrizione_scena.h); told only when it
+    // changes, at most once a second but at once after a click.
+    virtual void SetDescrizioneScena(const std::string &) {}
 
     // The client area's height as it is now, also after a resize by hand.
     virtual int GetAltezzaClient() const = 0;

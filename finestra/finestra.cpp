@@ -3,6 +3,7 @@
 #include "disegno/scena.h"
 #include "finestra/campi.h"
 #include "finestra/colori_sistema.h"
+#include "finestra/descrizione_scena.h"
 #include "finestra/pannello.h"
 #include "finestra/progetto.h"
 #include "finestra/taglio.h"
@@ -18,6 +19,11 @@ TFinestra::TFinestra(TFaccia &faccia)
     , TimerForm(faccia.CreaOrologio(progetto::IntervalloTimerForm, progetto::TimerForm), Rapporto)
 {
     TimerForm.SetGestore([this] { TimerFormTimer(); });
+    for (const pannello::Voce &voce : pannello::Voci) {
+        Faccia.SetNomeAccessibile(
+            voce.etichetta,
+            pannello::NomeAccessibile(voce.etichetta, progetto::Di(voce.etichetta).testo));
+    }
 }
 
 TFinestra::~TFinestra()
@@ -66,6 +72,7 @@ void TFinestra::FormCreate()
     SistemaInMoto = true;
     LeggiCampi();
     TimerForm.SetIntervallo(periodi::Tick);
+    AggiornaDescrizione(true);
 }
 
 void TFinestra::MostraFigura(std::string_view etichetta, const std::string &testo)
@@ -75,6 +82,7 @@ void TFinestra::MostraFigura(std::string_view etichetta, const std::string &test
             return Faccia.LarghezzaFigura(etichetta, parte);
         });
     Faccia.SetFigura(etichetta, taglio.mostrato, testo, taglio.tagliato);
+    Faccia.SetNomeAccessibile(etichetta, pannello::NomeAccessibile(etichetta, testo));
     Figure.insert_or_assign(std::string(etichetta), testo);
 }
 
@@ -114,6 +122,7 @@ void TFinestra::Button1Click()
         LeggiCampi();
         TimerForm.SetIntervallo(periodi::Tick);
     }
+    AggiornaDescrizione(true);
 }
 
 void TFinestra::Button2Click()
@@ -121,12 +130,14 @@ void TFinestra::Button2Click()
     MostraPosizioni = !MostraPosizioni;
     Faccia.SetDidascalia("Button2",
                          MostraPosizioni ? testi::NascondiPosizioni : testi::VisualizzaPosizioni);
+    AggiornaDescrizione(true);
 }
 
 void TFinestra::Button3Click()
 {
     MostraCM = !MostraCM;
     Faccia.SetDidascalia("Button3", MostraCM ? testi::NascondiCM : testi::VisualizzaCM);
+    AggiornaDescrizione(true);
 }
 
 void TFinestra::Button4Click()
@@ -157,4 +168,20 @@ void TFinestra::TimerEvolution()
         throw;
     }
     Faccia.MostraScena(true);
+    AggiornaDescrizione(false);
+}
+
+void TFinestra::AggiornaDescrizione(bool subito)
+{
+    const auto adesso = Faccia.Adesso();
+    if (!subito && adesso - Descritta < IntervalloDescrizione) {
+        return;
+    }
+    std::string descrizione = DescriviScena(
+        {TDisco::Di(*Palla), TDisco::Di(*Muro), SistemaInMoto, MostraPosizioni, MostraCM});
+    if (descrizione != Descrizione) {
+        Descrizione = std::move(descrizione);
+        Descritta = adesso;
+        Faccia.SetDescrizioneScena(Descrizione);
+    }
 }

@@ -5,6 +5,7 @@
 #include "simulation/muro.h"
 #include "simulation/palla.h"
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <optional>
@@ -55,6 +56,9 @@ public:
 
 private:
     void LeggiCampi();
+    // Tells the face the scene in words if they changed: at once, or once a second has passed
+    // since it was last told.
+    void AggiornaDescrizione(bool subito);
     std::unique_ptr<TOrologio> Orologio(int millisecondi, const char *nome);
 
     TFaccia &Faccia;
@@ -67,4 +71,7 @@ private:
     bool MostraCM = false;
     // The whole figure each panel label shows.
     std::map<std::string, std::string, std::less<>> Figure;
+    // The scene's words as the face was last told them, and when.
+    std::string Descrizione;
+    std::chrono::milliseconds Descritta{};
 };

@@ -59,6 +59,8 @@ inline constexpr const char *TimerForm = "TimerForm";
 inline constexpr const char *Titolo = "Label22";         // bold and larger: "Valori iniziali"
 inline constexpr const char *EtichettaACapo = "Label23"; // right-aligned, wraps in its width
 inline constexpr const char *NomeScena = "Scena";        // the scene's accessible name
+// The collision data panel's name for assistive technology, which reads it as a group.
+inline constexpr const char *NomeDatiCollisioni = "Dati delle collisioni";
 
 struct Rettangolo {
     int left, top, width, height;

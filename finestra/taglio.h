@@ -14,7 +14,7 @@ inline constexpr std::string_view Ellissi = "\u2026";
 // What a label shows of a figure.
 struct TTaglio {
     std::string mostrato;  // the figure, or its longest head that fits followed by "…"
-    bool tagliato = false; // then the whole figure is the label's tooltip and accessible name
+    bool tagliato = false; // then the whole figure is the label's tooltip
 };
 
 // The width of a text (UTF-8) in the face's font, in the same pixels as the room.

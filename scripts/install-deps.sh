@@ -28,13 +28,18 @@ pacchetto=(dpkg-dev file lintian devscripts desktop-file-utils appstream)
 # The suite: GoogleTest, clang (the fuzzers), Xvfb and the X11 tools of the end-to-end tests,
 # weston, AT-SPI, groff for the manual pages, MPFR for the accuracy test, Google Benchmark;
 # xsettingsd and qt6ct for the desktop settings the window is tried under; valgrind for the
-# instruction counts of misure/.
+# instruction counts of misure/; the screen reader the window is heard through (below).
 prove=(
     clang googletest libgtest-dev
     xvfb xauth xdotool imagemagick x11-utils libx11-dev time locales weston
     at-spi2-core python3-pyatspi dbus-x11 groff-base xsettingsd qt6ct
     libmpfr-dev libgmp-dev libbenchmark-dev valgrind
 )
+# The screen reader the window and the page are heard through: Orca, speaking Italian through
+# speech-dispatcher and espeak-ng, beside a window manager, on a private session and AT-SPI bus.
+lettore=(orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng openbox at-spi2-core
+         dbus-x11)
+prove+=("${lettore[@]}")
 # Other processors: aarch64 (under qemu) and Windows (under Wine), with GoogleTest's sources.
 incrociati=(g++-aarch64-linux-gnu qemu-user g++-mingw-w64-x86-64 wine64 googletest)
 # The core for WebAssembly, its suites run under node.
@@ -44,10 +49,11 @@ wasm=(emscripten nodejs)
 # renderer and optipng to recompress its PNG sizes; for its tests (pytest, a process per core
 # with xdist, WebKit's test run again after a crash with rerunfailures) headless Chromium driven
 # by Selenium, Firefox ESR (driven over WebDriver BiDi by puppeteer-core from npm) and WebKitGTK's
-# driver and MiniBrowser, both headful on Xvfb, their window given the focus with xdotool.
+# driver and MiniBrowser, both headful on Xvfb, their window given the focus with xdotool; and
+# the screen reader the page is heard through in Chromium and Firefox.
 web=(cmake ninja-build emscripten nodejs librsvg2-bin optipng fonts-liberation fonttools
      python3-brotli chromium chromium-driver python3-selenium python3-pytest python3-pytest-xdist
-     python3-pytest-rerunfailures firefox-esr webkit2gtk-driver xvfb xdotool)
+     python3-pytest-rerunfailures firefox-esr webkit2gtk-driver xvfb xdotool "${lettore[@]}")
 # The locales the number-entry tests run under: a comma (Italian) and U+066B (Arabic) as the
 # decimal separator.
 locali=(it_IT ar_EG)

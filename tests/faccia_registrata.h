@@ -60,6 +60,10 @@ public:
     std::map<std::string, std::string> didascalie;
     // The whole figure of each panel label shown cut, as its tooltip.
     std::map<std::string, std::string> intere;
+    // What a screen reader is told: each control's accessible name, and the scene's words, in
+    // the order they were told.
+    std::map<std::string, std::string> nomiAccessibili;
+    std::vector<std::string> descrizioni;
     // Each character's width in a panel label, in the design's pixels: 0, every figure fits.
     double larghezzaCarattere = 0;
     std::map<std::string, TOrologioRegistrato *> orologi;
@@ -110,6 +114,14 @@ public:
         } else {
             intere.erase(std::string(etichetta));
         }
+    }
+    void SetNomeAccessibile(std::string_view controllo, const std::string &nome) override
+    {
+        nomiAccessibili[std::string(controllo)] = nome;
+    }
+    void SetDescrizioneScena(const std::string &descrizione) override
+    {
+        descrizioni.push_back(descrizione);
     }
     int GetAltezzaClient() const override { return altezza; }
     void SetClient(int l, int a) override

@@ -34,9 +34,14 @@ TEST(Finestra, ControlsStandWhereAndAsDesigned)
 
     for (const progetto::Controllo &c : progetto::Controlli) {
         QWidget &w = f.Controllo(c.nome);
-        EXPECT_EQ(w.pos(), QPoint(c.left, c.top)) << c.nome;
-        EXPECT_EQ(w.parentWidget()->objectName(),
-                  c.nelGruppo ? QStringLiteral("DatiIniziali") : QStringLiteral("Form1"))
+        // The panel's labels stand in the panel's place, where the design puts them in the
+        // window.
+        QWidget &genitore = *w.parentWidget();
+        EXPECT_EQ(genitore.objectName(),
+                  c.nelGruppo ? QStringLiteral("DatiIniziali") : QStringLiteral("DatiCollisioni"))
+            << c.nome;
+        EXPECT_EQ(c.nelGruppo ? w.pos() : w.mapTo(f.form.get(), QPoint(0, 0)),
+                  QPoint(c.left, c.top))
             << c.nome;
         const QString testo =
             c.tipo == progetto::Tipo::Campo ? f.Campo(c.nome).text() : f.Testo(c.nome);

@@ -1,4 +1,5 @@
 #include "finestra/colori_sistema.h"
+#include "finestra/pannello.h"
 #include "finestra/progetto.h"
 #include "finestra/taglio.h"
 #include "tests/finestra_qt.h"
@@ -84,7 +85,10 @@ TEST(Pannello, LongFiguresEndInAMarkBeforeTheNextLabelShortOnesAreUnchanged)
     };
     for (const Caso &c : casi) {
         Finestra f;
+        // Shown with the panel: a hidden label takes its name once it shows.
         f.form->resize(progetto::LarghezzaClient, progetto::AltezzaConPannello);
+        f.form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f.form.get()));
         auto &etichetta = f.Controllo<QLabel>(c.etichetta);
         const QString testo = QString::fromUtf8(c.testo);
         const int fine = f.Controllo(c.etichetta).x() + pannello::Stanza(c.etichetta);
@@ -96,7 +100,9 @@ TEST(Pannello, LongFiguresEndInAMarkBeforeTheNextLabelShortOnesAreUnchanged)
         const QImage comeTesto = etichetta.grab().toImage();
 
         f.Comportamento().MostraFigura(c.etichetta, c.testo);
-        EXPECT_EQ(etichetta.accessibleName(), testo) << c.etichetta;
+        EXPECT_EQ(etichetta.accessibleName(),
+                  QString::fromStdString(pannello::NomeAccessibile(c.etichetta, c.testo)))
+            << c.etichetta;
         if (c.taglia) {
             EXPECT_TRUE(etichetta.text().endsWith(Ellissi)) << c.testo;
             EXPECT_TRUE(testo.startsWith(etichetta.text().chopped(1))) << c.testo;
@@ -134,7 +140,10 @@ TEST(Pannello, AFigureThatFitsAfterACutOneKeepsNothingOfTheCut)
     };
     for (const Caso &c : casi) {
         Finestra f;
+        // Shown with the panel: a hidden label takes its name once it shows.
         f.form->resize(progetto::LarghezzaClient, progetto::AltezzaConPannello);
+        f.form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f.form.get()));
         auto &etichetta = f.Controllo<QLabel>(c.etichetta);
         const QString corto = QString::fromUtf8(c.corto);
         etichetta.setText(corto);
@@ -146,7 +155,8 @@ TEST(Pannello, AFigureThatFitsAfterACutOneKeepsNothingOfTheCut)
         f.Comportamento().MostraFigura(c.etichetta, c.corto);
         EXPECT_EQ(etichetta.text(), corto);
         EXPECT_TRUE(etichetta.toolTip().isEmpty()) << c.corto;
-        EXPECT_EQ(etichetta.accessibleName(), corto);
+        EXPECT_EQ(etichetta.accessibleName(),
+                  QString::fromStdString(pannello::NomeAccessibile(c.etichetta, c.corto)));
         EXPECT_EQ(etichetta.geometry(), libera) << c.corto;
     }
 }
@@ -155,6 +165,9 @@ TEST(Pannello, AFigureThatFitsAfterACutOneKeepsNothingOfTheCut)
 TEST(Pannello, AHugeMassGivesFiguresCutWithAMark)
 {
     Finestra f;
+    f.form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.form.get()));
+    f.Controllo<QPushButton>("Button4").click(); // the panel shows
     f.Controllo<QPushButton>("Button1").click();
     f.Controllo<QLineEdit>("Edit7").setText(QStringLiteral("1e12"));
     f.Controllo<QPushButton>("Button1").click();
@@ -162,10 +175,12 @@ TEST(Pannello, AHugeMassGivesFiguresCutWithAMark)
     // Both discs start at the centre: the second disc's first tick is an impact.
     f.Comportamento().GetMuro().Evolvi();
     auto &ek = f.Controllo<QLabel>("Label14");
-    EXPECT_TRUE(ek.accessibleName().startsWith(QStringLiteral("Ek = 45000000000")))
-        << ek.accessibleName().toStdString();
+    EXPECT_TRUE(ek.toolTip().startsWith(QStringLiteral("Ek = 45000000000")))
+        << ek.toolTip().toStdString();
     EXPECT_TRUE(ek.text().endsWith(Ellissi)) << ek.text().toStdString();
-    EXPECT_EQ(ek.toolTip(), ek.accessibleName());
+    // The whole figure, read in words.
+    EXPECT_EQ(ek.accessibleName(), QString::fromStdString(pannello::NomeAccessibile(
+                                       "Label14", ek.toolTip().toStdString())));
     EXPECT_LE(ek.geometry().right() + 1, f.Controllo("Label16").x());
 }
 

@@ -18,7 +18,6 @@ double Larghezza(const QLabel &etichetta, std::string_view testo)
 
 void Mostra(QLabel &etichetta, const QString &mostrato, const QString &intera, bool tagliato)
 {
-    etichetta.setAccessibleName(intera);
     etichetta.setText(mostrato);
     etichetta.adjustSize();
     if (tagliato) {

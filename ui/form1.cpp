@@ -1,23 +1,27 @@
 #include "ui/form1.h"
 
 #include "finestra/colori_sistema.h"
+#include "finestra/pannello.h"
 #include "finestra/progetto.h"
+#include "ui/accessibile.h"
+#include "ui/anello_fuoco.h"
 #include "ui/carattere.h"
 #include "ui/colore.h"
 #include "ui/controllo_progettato.h"
+#include "ui/dati_collisioni.h"
 #include "ui/dialogo.h"
 #include "ui/etichetta_pannello.h"
 #include "ui/gruppo.h"
 #include "ui/immagine.h"
 #include "ui/misure.h"
+#include "ui/pressione_unica.h"
 #include "ui/scala.h"
 #include "ui/scorciatoie.h"
 #include "ui/tasto_tenuto.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
+#include <QApplication>
+#include <QEvent>
 #include <QFont>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -27,16 +31,6 @@
 #include <string_view>
 
 namespace {
-
-// The main window is a desktop program's frame for assistive technology; a plain top-level
-// widget is reported as a client area ("filler").
-QAccessibleInterface *Accessibile(const QString &, QObject *oggetto)
-{
-    if (auto *finestra = dynamic_cast<TForm1 *>(oggetto)) {
-        return new QAccessibleWidget(finestra, QAccessible::Window);
-    }
-    return nullptr;
-}
 
 // Gives the widget a background of its own in the given colour.
 void ColoraSfondo(QWidget &widget, const QColor &colore)
@@ -57,11 +51,14 @@ void ColoraSfondo(QWidget &widget, TColor colore)
 TForm1::TForm1(Presentatore presentatore)
     : m_presentatore(std::move(presentatore))
 {
+    // Before any control exists, so that each is known to assistive technology as it is made.
+    InstallaAccessibilita();
     ImpostaFinestra();
     // Follows the screen from now on; it alone reads the window's ratio.
     m_schermo = new TSchermoFinestra(*this, [this](qreal densita) { AdattaAlloSchermo(densita); });
     CreaScena();
     CreaGruppo();
+    CreaDatiCollisioni();
     CreaControlli();
     ImpostaCaratteri(m_schermo->GetDensita());
     ImpostaOrdineTab();
@@ -113,17 +110,25 @@ void TForm1::CreaGruppo()
     ColoraSfondo(*m_datiIniziali, clBtnFace);
 }
 
+void TForm1::CreaDatiCollisioni()
+{
+    m_datiCollisioni = new TDatiCollisioni(*this);
+}
+
 // Labels, fields and buttons, each kept under its designer number.
 void TForm1::CreaControlli()
 {
     for (const progetto::Controllo &c : progetto::Controlli) {
-        QWidget *genitore = c.nelGruppo ? static_cast<QWidget *>(m_datiIniziali) : this;
+        QWidget *genitore = c.nelGruppo ? static_cast<QWidget *>(m_datiIniziali)
+                                        : static_cast<QWidget *>(m_datiCollisioni);
         QWidget *widget = CreaControllo(c, genitore);
         switch (c.tipo) {
         case progetto::Tipo::Etichetta:
             m_label.at(c.Numero()) = static_cast<QLabel *>(widget);
             if (!c.nelGruppo) {
                 ColoraSfondo(*widget, clBtnFace);
+                // In the panel's place, the label stands where the design puts it in the window.
+                widget->move(c.left, c.top - m_datiCollisioni->y());
             }
             break;
         case progetto::Tipo::Campo:
@@ -178,18 +183,18 @@ void TForm1::ImpostaOrdineTab()
 
 void TForm1::ImpostaNomiAccessibili()
 {
-    static const bool fabbricaInstallata = (QAccessible::installFactory(Accessibile), true);
-    (void)fabbricaInstallata;
-    // A label with a buddy is reported as labelling its field.
+    // Each field by its own name, which says its section: a caption linked to it as its label
+    // would be read in its place ("Angolo", twice).
     for (const progetto::CampoNumerico &campo : progetto::Campi) {
-        QLineEdit *edit = m_edit.at(progetto::NumeroNelNome(campo.nome));
-        edit->setAccessibleName(QString::fromUtf8(campo.nomeAccessibile));
-        for (const char *etichetta : campo.etichette) {
-            if (etichetta != nullptr) {
-                m_label.at(progetto::NumeroNelNome(etichetta))->setBuddy(edit);
-            }
-        }
+        m_edit.at(progetto::NumeroNelNome(campo.nome))
+            ->setAccessibleName(QString::fromUtf8(campo.nomeAccessibile));
     }
+    m_datiIniziali->setAccessibleName(m_label.at(progetto::Di(progetto::Titolo).Numero())->text());
+    std::vector<QWidget *> ordine;
+    for (const TFigura figura : pannello::OrdineDiLettura) {
+        ordine.push_back(m_label.at(pannello::NumeroEtichetta(figura)));
+    }
+    m_datiCollisioni->SetOrdine(std::move(ordine));
 }
 
 void TForm1::CollegaPulsanti()
@@ -205,52 +210,69 @@ void TForm1::resizeEvent(QResizeEvent *evento)
     MostraPannelloVisibile();
 }
 
+void TForm1::changeEvent(QEvent *evento)
+{
+    QWidget::changeEvent(evento);
+    if (evento->type() == QEvent::ActivationChange && isActiveWindow() && m_annunciaFuoco) {
+        m_annunciaFuoco = false;
+        AnnunciaFuocoDopo();
+    }
+}
+
+void TForm1::AnnunciaFuocoDopo()
+{
+    // After the platform's own news of the window's activation, which a screen reader would
+    // otherwise read last.
+    QTimer::singleShot(0, this, [this] {
+        QWidget *fuoco = QApplication::focusWidget();
+        if (fuoco != nullptr && fuoco->window() == this) {
+            AnnunciaFuoco(*fuoco);
+        }
+    });
+}
+
 // The panel labels lie below the scene, outside the client area until it grows. Hidden while
-// out of it, they are hidden from assistive technology too, which would read them as shown.
+// out of it, they are out of the accessibility tree too, which would read them as shown; the
+// names they are told meanwhile wait until they show.
 void TForm1::MostraPannelloVisibile()
 {
+    // Resized before the panel exists, there is nothing to show yet.
+    if (m_datiCollisioni == nullptr) {
+        return;
+    }
+    bool qualcuna = false;
     for (const progetto::Controllo &c : progetto::Controlli) {
-        if (!c.nelGruppo) {
-            // Resized before the labels exist, there is nothing to show yet.
-            if (QLabel *etichetta = m_label.at(c.Numero())) {
-                etichetta->setVisible(progetto::NelClient(c, width(), height()));
+        if (QLabel *etichetta = m_label.at(c.Numero()); !c.nelGruppo && etichetta != nullptr) {
+            const bool mostrata = progetto::NelClient(c, width(), height());
+            etichetta->setVisible(mostrata);
+            qualcuna = qualcuna || mostrata;
+            if (const auto nome = m_nomiNascosti.find(etichetta);
+                mostrata && nome != m_nomiNascosti.end()) {
+                etichetta->setAccessibleName(nome->second);
+                m_nomiNascosti.erase(nome);
             }
         }
     }
+    m_datiCollisioni->setVisible(qualcuna);
 }
 
 void TForm1::PreparaTastiera()
 {
     // A report stays open while the key that raised it is held down.
     new TTastoTenuto(*this);
+    // Return and Enter press a focused button as Space does, each press once.
+    auto *pressione = new TPressioneUnica(this);
     for (QPushButton *pulsante : m_button) {
         if (pulsante != nullptr) {
-            pulsante->installEventFilter(this);
+            pressione->Segui(*pulsante);
         }
     }
+    new TAnelloFuoco(*this);
     // The window opens with the focus in the first field, its text selected as when the user
     // tabs into it: typing replaces the value.
     QLineEdit *primo = m_edit.at(progetto::PrimoCampo().Numero());
     primo->setFocus(Qt::OtherFocusReason);
     primo->selectAll();
-}
-
-bool TForm1::eventFilter(QObject *oggetto, QEvent *evento)
-{
-    if (evento->type() == QEvent::KeyPress) {
-        const auto *tasto = static_cast<const QKeyEvent *>(evento);
-        const bool invio = tasto->key() == Qt::Key_Return || tasto->key() == Qt::Key_Enter;
-        auto *pulsante = qobject_cast<QPushButton *>(oggetto);
-        if (invio && pulsante != nullptr
-            && (tasto->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier)) == 0) {
-            // One press, one click: a held key does not repeat it.
-            if (!tasto->isAutoRepeat()) {
-                pulsante->click();
-            }
-            return true;
-        }
-    }
-    return QWidget::eventFilter(oggetto, evento);
 }
 
 std::string TForm1::GetTestoCampo(std::string_view campo) const
@@ -282,6 +304,25 @@ void TForm1::SetFigura(std::string_view etichetta, const std::string &mostrato,
 {
     pannello::Mostra(*m_label.at(progetto::Di(etichetta).Numero()),
                      QString::fromStdString(mostrato), QString::fromStdString(intera), tagliato);
+}
+
+void TForm1::SetNomeAccessibile(std::string_view controllo, const std::string &nome)
+{
+    QLabel &etichetta = *m_label.at(progetto::Di(controllo).Numero());
+    const QString qnome = QString::fromStdString(nome);
+    // The first name is given at once, so that a label is never named by its text (which would
+    // announce every new text).
+    if (etichetta.isHidden() && !etichetta.accessibleName().isEmpty()) {
+        m_nomiNascosti.insert_or_assign(&etichetta, qnome);
+    } else {
+        m_nomiNascosti.erase(&etichetta);
+        etichetta.setAccessibleName(qnome);
+    }
+}
+
+void TForm1::SetDescrizioneScena(const std::string &descrizione)
+{
+    m_image3->setAccessibleDescription(QString::fromStdString(descrizione));
 }
 
 void TForm1::SetClient(int larghezza, int altezza)
@@ -319,6 +360,13 @@ void TForm1::MostraRapporto(const std::string &testo)
         m_presentatore(qtesto);
     } else {
         MostraDialogo(this, qtesto);
+    }
+    // Back in the window, a screen reader hears of the window's activation, not of the control
+    // that has the focus again: it is told once the window is active.
+    if (isActiveWindow()) {
+        AnnunciaFuocoDopo();
+    } else {
+        m_annunciaFuoco = true;
     }
 }
 

@@ -10,8 +10,10 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <optional>
 
+class TDatiCollisioni;
 class TGruppo;
 class QLabel;
 class QLineEdit;
@@ -43,6 +45,8 @@ public:
     double LarghezzaFigura(std::string_view etichetta, std::string_view testo) const override;
     void SetFigura(std::string_view etichetta, const std::string &mostrato,
                    const std::string &intera, bool tagliato) override;
+    void SetNomeAccessibile(std::string_view controllo, const std::string &nome) override;
+    void SetDescrizioneScena(const std::string &descrizione) override;
     int GetAltezzaClient() const override { return height(); }
     void SetClient(int larghezza, int altezza) override;
     void SetColoreSfondo(TColor colore) override;
@@ -55,14 +59,14 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *evento) override;
-    // Return and Enter on a focused button press it, as Space does.
-    bool eventFilter(QObject *oggetto, QEvent *evento) override;
+    void changeEvent(QEvent *evento) override;
 
 private:
     // The window as designed, built in these steps.
     void ImpostaFinestra();
     void CreaScena();
     void CreaGruppo();
+    void CreaDatiCollisioni();
     void CreaControlli();
     void ImpostaCaratteri(qreal densita);
     void ImpostaOrdineTab();
@@ -70,6 +74,8 @@ private:
     void CollegaPulsanti();
     void PreparaTastiera();
     void MostraPannelloVisibile();
+    // Tells assistive technology where the focus is, once the current event is over.
+    void AnnunciaFuocoDopo();
     // Fonts and captions for a screen of the given ratio (and the depth of the one the window
     // stands on), and the figures cut again in them.
     void AdattaAlloSchermo(qreal densita);
@@ -80,6 +86,12 @@ private:
     std::array<QLabel *, progetto::Posti(progetto::Tipo::Etichetta)> m_label{};
     std::array<QPushButton *, progetto::Posti(progetto::Tipo::Pulsante)> m_button{};
     TGruppo *m_datiIniziali = nullptr;
+    TDatiCollisioni *m_datiCollisioni = nullptr;
+    // The accessible name of each panel label told while it was hidden, given once it shows:
+    // a hidden label announces nothing.
+    std::map<QLabel *, QString> m_nomiNascosti;
+    // A report has closed: the focus is announced again once the window is active.
+    bool m_annunciaFuoco = false;
     TImmagine *m_image3 = nullptr;
     TSchermoFinestra *m_schermo = nullptr;
     // Last, so that it goes first: its clocks and its last handler need the widgets.

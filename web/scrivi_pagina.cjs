@@ -69,8 +69,9 @@ function Controllo(c, progetto) {
 }
 
 // The document's order is the designed tab order, which differs from the visual one: each
-// field and button at its turn, a label just before the field it names, any other label with
-// the control that follows it in the table. Every control keeps its designed place.
+// field and button at its turn, a label just before the field it names (a field's labels all
+// before it, wherever the table lists them), any other label with the control that follows it
+// in the table. Every control keeps its designed place.
 function OrdineDelDocumento(elenco) {
     const turno = new Map(elenco.map((c) => [c.nome, c.tabOrder]));
     const chiavi = [];
@@ -85,8 +86,8 @@ function OrdineDelDocumento(elenco) {
         chiavi[i] = seguente;
     }
     return elenco
-        .map((c, i) => ({ c, i, chiave: chiavi[i] }))
-        .sort((a, b) => a.chiave - b.chiave || a.i - b.i)
+        .map((c, i) => ({ c, i, chiave: chiavi[i], controllo: c.tabOrder >= 0 ? 1 : 0 }))
+        .sort((a, b) => a.chiave - b.chiave || a.controllo - b.controllo || a.i - b.i)
         .map((voce) => voce.c);
 }
 

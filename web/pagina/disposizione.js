@@ -18,22 +18,26 @@ let altezzaClient = 0;
 let carattere = 0; // the captions' size at a scale of 1
 let carattereMinimo = 0; // the browser's minimum font size, 0 when it has none
 
-// The browser's minimum font size: what it makes of a 1-px font, as drawn. Firefox reports
-// the 1 px it was given while drawing at its minimum, so the drawn height of a 1-px probe is
-// set against that of a 100-px one, in the same font, to the whole pixel the settings offer.
+// The browser's minimum font size: what it makes of a 1-px font, as drawn. Chromium and
+// WebKit report it as the probe's computed size. Firefox reports the 1 px it was given while
+// drawing at its minimum, so there the drawn width of a 1-px probe is set against that of a
+// 100-px one, in the same font and spacing, to the whole pixel the settings offer: a line's
+// height is rounded to whole pixels (16 px drew 19-px lines, 17 px by the ratio), a
+// run of text's width is not.
 function CarattereMinimo() {
     const sonde = ['1px', '100px'].map((dimensione) => {
         const sonda = document.createElement('span');
         sonda.style.fontSize = dimensione;
-        sonda.style.lineHeight = 'normal';
-        sonda.textContent = 'x';
+        sonda.style.letterSpacing = 'normal';
+        sonda.style.whiteSpace = 'pre';
+        sonda.textContent = 'x'.repeat(40);
         document.body.append(sonda);
         return sonda;
     });
-    const [piccola, grande] = sonde.map((s) => s.getBoundingClientRect().height);
+    const [piccola, grande] = sonde.map((s) => s.getBoundingClientRect().width);
     const calcolato = parseFloat(getComputedStyle(sonde[0]).fontSize);
     sonde.forEach((s) => s.remove());
-    const px = Math.max(calcolato, Math.round((100 * piccola) / grande));
+    const px = calcolato > 1 ? calcolato : Math.round((100 * piccola) / grande);
     return px > 1 ? px : 0;
 }
 

@@ -1,11 +1,12 @@
 """For every student: the larger view, text spacing, forced colours, the focus ring, the tab
-order, what a screen reader is given, and the audits (axe-core, Lighthouse)."""
+order, the document's order, what a screen reader is given, and the audits (axe-core,
+Lighthouse)."""
 
 import pytest
 from selenium.webdriver.common.keys import Keys
 
-from banco.geometria import (GEOMETRIA, VISTA, controlla_disposizione, controlla_testi,
-                             in_vista, rettangolo)
+from banco.geometria import (ADATTAMENTO, GEOMETRIA, SPAZIATURA, VISTA,
+                             controlla_disposizione, controlla_testi, in_vista, rettangolo)
 from banco.immagini import colore_css, colore_esadecimale, contrasto, schermo
 from banco.lighthouse import lighthouse
 from banco.pagina import ctrl, mouse
@@ -70,14 +71,6 @@ def test_ingrandimento(pagina):
             "width": 320, "height": 640, "deviceScaleFactor": 1, "mobile": False})
         p.attendi(lambda d: p.js(VISTA)["stretta"])
         controlla_disposizione(p, 9, True)
-
-
-# The four overrides of WCAG 1.4.12, as a reading aid's style sheet sets them.
-SPAZIATURA = """
-    const foglio = new CSSStyleSheet();
-    foglio.replaceSync(`* { line-height: 1.5 !important; letter-spacing: 0.12em !important;
-        word-spacing: 0.16em !important } p { margin-bottom: 2em !important }`);
-    document.adoptedStyleSheets = [foglio];"""
 
 
 def test_spaziatura_del_testo(pagina):
@@ -185,6 +178,52 @@ def test_ordine_di_tabulazione(pagina, dispositivo):
             visti.append(p.attivo())
         assert visti == atteso, visti
 
+
+
+@pytest.mark.ogni_motore
+def test_ordine_del_documento(pagina):
+    """The document's order, which a screen reader reads: the fields and buttons in the designed
+    tab order with no tabindex; each label just before the field it names (with only the
+    field's other labels between); every other label just before the control that follows it
+    in the table, so the panel's labels in the table's order. Narrow, the panel's labels stand
+    two to a row, each row one column of the designed panel, left to right as the column reads
+    down, the columns from left to right row under row."""
+    with pagina() as p:
+        controlli = p.progetto()["controlli"]
+        ordine = p.js("return [...document.querySelectorAll('#Form1 [id]')].map((e) => e.id)")
+        posto = {nome: i for i, nome in enumerate(ordine)}
+        turni = [c["nome"] for c in sorted((c for c in controlli if c["tabOrder"] >= 0),
+                                           key=lambda c: c["tabOrder"])]
+        assert [n for n in ordine if n in turni] == turni, ordine
+        assert p.js("return document.querySelectorAll('#Form1 [tabindex]').length") == 0
+        for i, c in enumerate(controlli):
+            if c["tipo"] != "etichetta":
+                continue
+            if c.get("campo"):
+                tra = ordine[posto[c["nome"]] + 1:posto[c["campo"]]]
+                stesse = {d["nome"] for d in controlli if d.get("campo") == c["campo"]}
+                assert posto[c["nome"]] < posto[c["campo"]] and set(tra) <= stesse, \
+                    (c["nome"], c["campo"], ordine)
+            elif i + 1 < len(controlli):
+                seguente = controlli[i + 1]["nome"]
+                assert posto[seguente] == posto[c["nome"]] + 1, (c["nome"], seguente, ordine)
+        # Narrow, with the panel.
+        p.vista(600, 900)
+        p.mostra_pannello(True)
+        assert p.js(ADATTAMENTO)["stretta"]
+        pannello = [c for c in controlli if not c["nelGruppo"]]
+        colonne = sorted({c["left"] for c in pannello})
+        luoghi = {c["nome"]: p.js("const r = document.getElementById(arguments[0])"
+                                  ".getBoundingClientRect(); return [r.left, r.top]", c["nome"])
+                  for c in pannello}
+        cime = []
+        for sinistra in colonne:
+            riga = sorted((c for c in pannello if c["left"] == sinistra), key=lambda c: c["top"])
+            xy = [luoghi[c["nome"]] for c in riga]
+            assert all(abs(y - xy[0][1]) < 0.5 for _, y in xy), (sinistra, riga, xy)
+            assert all(a[0] < b[0] for a, b in zip(xy, xy[1:])), (sinistra, riga, xy)
+            cime.append(xy[0][1])
+        assert all(a < b for a, b in zip(cime, cime[1:])), cime
 
 def test_accessibile(pagina):
     with pagina() as p:

@@ -1,5 +1,5 @@
-"""The page's start: from disk, laid out as designed, the window before the module, the folder
-users get, and the one line a page that cannot start shows."""
+"""The page's start: from disk, laid out as designed, the window before the module and the
+clicks it is given, the folder users get, and the one line a page that cannot start shows."""
 
 import shutil
 
@@ -114,6 +114,104 @@ def test_finestra_prima_del_modulo(pagina):
         assert p.testo("Button1") == "Avvia il sistema"
         p.attendi(lambda d: p.periodi() == [0, 0, 500])
         assert p.js(luoghi) == prima  # nothing moved when the module took over
+
+
+# The module held back until BilurnaRilascia(), as MODULO_TRATTENUTO holds it; once it is
+# given to the page, every click it is handed is written down, in order.
+MODULO_TRATTENUTO_E_CLIC = """
+let fabbrica = null;
+globalThis.clicRicevuti = [];
+Object.defineProperty(globalThis, 'Bilurna', {
+    configurable: true,
+    get() {
+        return fabbrica && ((opzioni) => new Promise((via) => {
+            globalThis.BilurnaRilascia = via;
+        }).then(() => fabbrica(opzioni)).then((modulo) => {
+            // The loader binds its export at the first call, by writing it over itself.
+            let clic = modulo._bilurna_clic;
+            const contato = (numero) => {
+                clicRicevuti.push(numero);
+                return clic(numero);
+            };
+            Object.defineProperty(modulo, '_bilurna_clic', {
+                get: () => contato,
+                set: (valore) => { clic = valore; },
+            });
+            return modulo;
+        }));
+    },
+    set(valore) { fabbrica = valore; },
+});
+"""
+
+# Every control of the window as the document has it: its kind, its text or value, shown or
+# not, the field a label names, its accessible name.
+MARCATURA = """
+    return [...document.querySelectorAll('#Form1 [id]')].map((e) => [
+        e.id, e.tagName.toLowerCase(), e.tagName === 'INPUT' ? e.value : e.textContent,
+        e.hidden, e.getAttribute('for'), e.getAttribute('aria-label')]);"""
+
+# A button's caption as designed, after an odd number of presses and after an even one (the
+# desktop's own texts, which differ from the designed one for the position lines).
+DIDASCALIE = {
+    "Button1": ("Ferma il sistema", "Avvia il sistema", "Ferma il sistema"),
+    "Button2": ("Visualizza linee vettori posizione",
+                "Non visualizzare linee dei vettori posizione",
+                "Visualizza linee dei vettori posizione"),
+    "Button3": ("Visualizza linee vettori sistema (c.m.)",
+                "Non visualizzare linee vettori sistema (c.m.)",
+                "Visualizza linee vettori sistema (c.m.)"),
+    "Button4": ("Vedi dati collisioni", "Chiudi dati collisioni", "Vedi dati collisioni"),
+}
+
+
+# The buttons pressed before the module is ready. One process (xdist's group) on one browser.
+@pytest.mark.xdist_group("clic prima del modulo")
+@pytest.mark.parametrize("sequenza", [
+    [], ["Button2"], ["Button2", "Button3", "Button2"],
+    ["Button4", "Button1", "Button2", "Button1", "Button4", "Button3"],
+], ids=lambda sequenza: ",".join(sequenza) or "nessuno")
+def test_clic_prima_del_modulo(pagina, sequenza):
+    """The window painted before the module is the design table's, control for control (kind,
+    text, shown or hidden, the field each label names, the accessible names), and the module
+    changes none of it when it takes over; the buttons pressed before it is ready are carried
+    out once it is, every one, in the order pressed, and a press after that at once."""
+    pronta = "return typeof globalThis.BilurnaRilascia === 'function'"
+    with pagina(prima=MODULO_TRATTENUTO_E_CLIC, pronta=pronta) as p:
+        prima = p.js(MARCATURA)
+        for nome in sequenza:
+            p.el(nome).click()
+        assert p.js("return globalThis.BilurnaModulo") is None
+        assert p.js("return clicRicevuti") == []
+        p.js("BilurnaRilascia()")
+        p.attendi(lambda d: p.js(PRONTA), 30)
+        numeri = [int(nome.removeprefix("Button")) for nome in sequenza]
+        assert p.js("return clicRicevuti") == numeri, p.js("return clicRicevuti")
+        for nome, (progettato, dispari, pari) in DIDASCALIE.items():
+            volte = sequenza.count(nome)
+            atteso = dispari if volte % 2 else pari if volte else progettato
+            assert p.testo(nome) == atteso, (nome, p.testo(nome))
+        if not sequenza:
+            tabella = {c["nome"]: c for c in p.progetto()["controlli"]}
+            tipi = {"campo": "input", "pulsante": "button"}
+            for nome, tag, testo, nascosto, campo, accessibile in prima:
+                if nome in ("Image3", "DatiIniziali"):
+                    continue
+                c = tabella[nome]
+                assert tag == tipi.get(c["tipo"], "label" if c.get("campo") else "span"), \
+                    (nome, tag, c)
+                assert testo == c["testo"], (nome, testo, c)
+                assert nascosto == (not c["mostrato"]), (nome, c)
+                assert campo == c.get("campo"), (nome, c)
+                assert accessibile == c.get("nomeAccessibile"), (nome, c)
+            assert {r[0] for r in prima} == set(tabella) | {"Image3", "DatiIniziali"}
+            # What is shown stays as it was; the hidden panel's figures run on.
+            dopo = p.js(MARCATURA)
+            assert len(dopo) == len(prima)
+            cambiati = [(a, b) for a, b in zip(prima, dopo) if a != b and not a[3]]
+            assert not cambiati, cambiati
+        p.el("Button2").click()
+        assert p.js("return clicRicevuti") == numeri + [2], p.js("return clicRicevuti")
 
 
 @pytest.mark.ogni_motore

@@ -1,8 +1,10 @@
-"""The window's commands: start and stop, the clocks, the buttons by keyboard, the panel and its
-figures."""
+"""The window's commands: start and stop, the clocks and their browser timers, the buttons by
+keyboard, the panel and its figures, cut at the size they are drawn."""
 
 import pytest
 from selenium.webdriver.common.keys import Keys
+
+from banco.geometria import SPAZIATURA
 
 
 @pytest.mark.ogni_motore
@@ -39,6 +41,79 @@ def test_periodi_degli_orologi(pagina):
         assert p.periodi() == [30, 30, 30], p.periodi()
         assert intervalli() == [30], intervalli()  # all three, started by one press
 
+
+# Every timer the page starts and stops from now on: the live ones by handle with their period,
+# the periods started, the periods stopped (-1 for a timer started before this was put in).
+TIMER_CONTATI = """
+    if (!globalThis.timerContati) {
+        const vivi = new Map();
+        const contati = { vivi, avviati: [], fermati: [], vecchi: new Set() };
+        const avvia = window.setInterval.bind(window);
+        const ferma = window.clearInterval.bind(window);
+        window.setInterval = (funzione, millisecondi, ...resto) => {
+            const numero = avvia(funzione, millisecondi, ...resto);
+            vivi.set(numero, millisecondi);
+            contati.avviati.push(millisecondi);
+            return numero;
+        };
+        window.clearInterval = (numero) => {
+            if (numero !== undefined) {
+                if (!vivi.has(numero)) {
+                    contati.vecchi.add(numero);
+                }
+                contati.fermati.push(vivi.has(numero) ? vivi.get(numero) : -1);
+                vivi.delete(numero);
+            }
+            ferma(numero);
+        };
+        globalThis.timerContati = contati;
+    }
+    const c = globalThis.timerContati;
+    return { vivi: [...c.vivi.values()].sort((a, b) => a - b), avviati: c.avviati.length,
+             fermati: c.fermati.length, vecchi: c.vecchi.size };"""
+
+
+@pytest.mark.ogni_motore
+def test_timer_degli_orologi(pagina):
+    """One browser timer for the clocks that run started together, at their period (all three
+    at first and after a press of the start button): a change of period or of state takes the
+    clock out of its timer, a timer left with no clock stops, and the timers a press started
+    and stopped are counted; an action that changes no clock (the overlays, the panel, frames
+    going by) starts and stops no timer. The actions follow one another on one page: each
+    starts from the timers the one before left."""
+    with pagina() as p:
+        p.js(TIMER_CONTATI)
+        clic = lambda nome: lambda: p.el(nome).click()
+        fermo, in_corsa = [0, 0, 500], [30, 30, 30]
+        # What is done, the clocks' periods it leaves, then the live timers' periods, how many
+        # timers it started (None: not counted) and how many it stopped, and how many of the
+        # timers from before the count it stopped.
+        # A stop: the bodies' clocks begin a period again, together (one timer of 30 ms, for
+        # their one more tick), the frames' clock one of 500 ms; the three's timer, left with no
+        # clock, stops, and the bodies' timer once their last ticks have stopped them.
+        casi = [
+            ("stop", clic("Button1"), fermo, [500], 2, 2, 1),
+            ("overlay", clic("Button2"), fermo, [500], 0, 0, 1),
+            ("centre of mass", clic("Button3"), fermo, [500], 0, 0, 1),
+            ("panel", clic("Button4"), fermo, [500], 0, 0, 1),
+            ("panel again", clic("Button4"), fermo, [500], 0, 0, 1),
+            ("start", clic("Button1"), in_corsa, [30], None, None, 1),
+            ("frames", lambda: p.attendi_fotogrammi(10), in_corsa, [30], 0, 0, 1),
+            ("overlay running", clic("Button2"), in_corsa, [30], 0, 0, 1),
+            ("stop again", clic("Button1"), fermo, [500], 2, 2, 1),
+        ]
+        for nome, azione, orologi, vivi, avviati, fermati, vecchi in casi:
+            prima = p.js(TIMER_CONTATI)
+            azione()
+            p.attendi(lambda d: p.periodi() == orologi)
+            p.attendi_fotogrammi(2)  # what the action and the next ticks were to do is done
+            dopo = p.js(TIMER_CONTATI)
+            caso = (nome, prima, dopo)
+            assert dopo["vivi"] == vivi, caso
+            if avviati is not None:
+                assert dopo["avviati"] - prima["avviati"] == avviati, caso
+                assert dopo["fermati"] - prima["fermati"] == fermati, caso
+            assert dopo["vecchi"] == vecchi, caso
 
 @pytest.mark.ogni_motore
 def test_pulsanti_da_tastiera(pagina):
@@ -126,3 +201,64 @@ def test_cifre_lunghe_nel_pannello(pagina):
         assert p.js("const e = document.getElementById('Label14');"
                     "return [e.hasAttribute('title'), e.hasAttribute('aria-label')]") == \
             [False, False]
+
+
+# For each label of the panel: the figure shown, the whole one when it was cut, its room, and
+# in the window's designed pixels the width of what it shows and, cut, of the shown head with
+# one more character of the figure before its "…": measured as the page draws it, a copy of
+# the label with its font and spacing.
+TAGLI = """
+    const s = parseFloat(getComputedStyle(document.getElementById('Form1'))
+        .getPropertyValue('--s'));
+    return arguments[0].map(([nome, stanza]) => {
+        const e = document.getElementById(nome);
+        const larghezza = (testo) => {
+            const copia = e.cloneNode(false);
+            copia.removeAttribute('id');
+            copia.style.visibility = 'hidden';
+            copia.textContent = testo;
+            e.parentElement.append(copia);
+            const w = copia.getBoundingClientRect().width / s;
+            copia.remove();
+            return w;
+        };
+        const mostrato = e.textContent;
+        const intero = e.hasAttribute('title') ? e.title : null;
+        const testa = [...mostrato].slice(0, -1);
+        const unoDiPiu = intero === null ? null
+            : larghezza([...intero].slice(0, testa.length + 1).join('') + '\\u2026');
+        return [nome, mostrato, intero, stanza, larghezza(mostrato), unoDiPiu];
+    });"""
+
+
+# Plain, and under a reading aid's wider spacing: WebKit's driver runs no script before the
+# page's, so there the spacing is tried in the other engines only.
+@pytest.mark.parametrize("prima", [
+    pytest.param(None, marks=pytest.mark.ogni_motore, id="plain"),
+    pytest.param(SPAZIATURA, marks=pytest.mark.motori("chromium", "firefox"), id="spaced"),
+])
+def test_taglio_alla_dimensione_disegnata(pagina, prima):
+    """A panel figure is cut at the last whole character at which its head and "…" fit the
+    label's room as the label draws it: at the captions' size the page shows (10 px; 8 px
+    under a reading aid's wider spacing), not at the designed 11 px. A figure that fits is not
+    cut."""
+    with pagina(prima=prima) as p:
+        stanze = [[c["nome"], c["stanza"]] for c in p.progetto()["controlli"]
+                  if not c["nelGruppo"]]
+        p.el("Button4").click()
+        p.el("Button1").click()
+        # Fast discs and a huge mass: figures of twenty digits.
+        for campo, valore in (("Edit1", "1000"), ("Edit3", "1000"), ("Edit7", "1e12")):
+            p.scrivi(campo, valore)
+        p.el("Button1").click()
+        p.attendi(lambda d: p.testo("Label14").endswith("\u2026"), 30)
+        p.el("Button1").click()
+        p.attendi(lambda d: p.periodi() == [0, 0, 500])
+        tagli = p.js(TAGLI, stanze)
+        assert any(t[2] is not None for t in tagli), tagli
+        assert any(t[2] is None for t in tagli), tagli
+        for nome, mostrato, intero, stanza, larghezza, uno_di_piu in tagli:
+            assert larghezza <= stanza + 0.05, (nome, mostrato, larghezza, stanza)
+            if intero is not None:
+                assert mostrato.endswith("\u2026") and intero.startswith(mostrato[:-1])
+                assert uno_di_piu > stanza - 0.05, (nome, mostrato, intero, uno_di_piu, stanza)

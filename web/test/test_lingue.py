@@ -1,4 +1,5 @@
-"""The browser's language: the decimal separator it gives, and the tags Intl refuses."""
+"""Languages: the page's own, the decimal separator the browser's gives, the first of them
+that Intl takes, and the tags it refuses."""
 
 import json
 
@@ -55,6 +56,27 @@ def test_etichette_di_lingua(pagina, etichetta, seguenti, accettato, rifiutato):
         prova_separatore(p, accettato, rifiutato)
 
 
+
+# The browser's languages, then what the last field accepts and what it refuses. One process
+# (xdist's group) on one browser.
+@pytest.mark.xdist_group("lingue del browser")
+@pytest.mark.parametrize("lingue, accettato, rifiutato", [
+    (["C", "en-US"], "0.5", "0,5"),
+    (["x-invalid", "ar-EG"], "0\u066b5", "0.5"),
+    (["en_US", "de-DE", "en-US"], "0,5", "0.5"),
+    (["", "C.UTF-8", "en-GB", "it-IT"], "0.5", "0,5"),
+    (["it"], "0,5", "0.5"),
+    (["", "C"], "0.5", "0,5"),
+])
+def test_separatore_dalle_lingue(pagina, lingue, accettato, rifiutato):
+    """The decimal separator is that of the first of the browser's languages that Intl takes,
+    whichever language and character it is, after any number of tags it refuses."""
+    prima = LINGUE_DATE % (json.dumps(lingue[0]), json.dumps(lingue))
+    with pagina(prima=prima, pronta=AVVIATA_O_NO) as p:
+        assert p.js("return navigator.languages") == lingue
+        assert not p.js("return document.getElementById('Avviso').getClientRects().length")
+        prova_separatore(p, accettato, rifiutato)
+
 @pytest.mark.motori("webkit")
 def test_etichette_di_lingua_dal_locale(pagina):
     """WebKit takes its language from the locale: under C.UTF-8 it is "C", and alone; the
@@ -63,3 +85,15 @@ def test_etichette_di_lingua_dal_locale(pagina):
         assert p.js("return [navigator.language, ...navigator.languages]") == ["C", "C"]
         assert not p.js("return document.getElementById('Avviso').getClientRects().length")
         prova_separatore(p, "0.5", "0,5")
+
+
+@pytest.mark.ogni_motore
+def test_lingua_della_pagina(pagina):
+    """The page says it is Italian, in a tag every browser takes, and no part of it says
+    otherwise."""
+    with pagina() as p:
+        lingua, canonica, altre = p.js("""
+            const lingua = document.documentElement.lang;
+            return [lingua, Intl.getCanonicalLocales(lingua),
+                    [...document.querySelectorAll('body [lang]')].map((e) => e.id)];""")
+        assert (lingua, canonica, altre) == ("it", ["it"], []), (lingua, canonica, altre)

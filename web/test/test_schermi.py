@@ -1,5 +1,6 @@
-"""Screens and fitting: device-pixel ratios, emulated devices, the browser's minimum font size,
-rotations and resizes while running, the report on a zoomed phone, printing."""
+"""Screens and fitting: the fit's scale across viewports, the readable threshold of the narrow
+arrangement, device-pixel ratios, emulated devices, the browser's minimum font size, rotations
+and resizes while running, the report on a zoomed phone, printing."""
 
 import base64
 import re
@@ -7,8 +8,106 @@ import re
 import pytest
 from selenium.webdriver.common.keys import Keys
 
-from banco.geometria import GEOMETRIA, controlla_disposizione, in_vista, rettangolo
+from banco.geometria import (ADATTAMENTO, GEOMETRIA, controlla_disposizione, in_vista,
+                             rettangolo)
 from banco.pagina import NON_VALIDO
+
+# Viewport, panel shown, the scale by hand. One process (xdist's group) on one browser.
+@pytest.mark.ogni_motore
+@pytest.mark.xdist_group("adattamento")
+@pytest.mark.parametrize("larghezza, altezza, pannello, atteso", [
+    (730, 500, False, 1),  # the window's own size
+    (746, 516, False, 1),  # 16 px larger: still 1
+    (745, 530, False, 1),  # wider by less than the margins: 1, not 729/730
+    (747, 520, False, 731 / 730),  # just past the margins: grows
+    (729, 600, False, 713 / 730),  # narrower than the window: shrinks, with its margins
+    (800, 1200, False, 784 / 730),  # tall: the width decides
+    (1920, 1080, False, 1064 / 500),  # a whiteboard: 2.13
+    (690, 480, False, 674 / 730),  # smaller, still readable
+    (1920, 1080, True, 1064 / 540),  # the whiteboard with the panel: 1.97
+    (730, 540, True, 1),
+    (746, 556, True, 1),
+    (730, 539, True, 523 / 540),  # a pixel short of the panel's height: shrinks
+    (1200, 700, True, 684 / 540),
+])
+def test_misure_dell_adattamento(pagina, larghezza, altezza, pannello, atteso):
+    """The whole window at the largest scale at which it fits with 8 px of page around it, and
+    exactly 1 in a viewport of its own size up to 16 px larger; centred, its captions scaled
+    with it, nothing to scroll: across sizes and ratios, with the panel hidden and shown."""
+    with pagina() as p:
+        p.vista(larghezza, altezza)
+        p.mostra_pannello(pannello)
+        a = p.js(ADATTAMENTO)
+        h = 540 if pannello else 500
+        assert not a["stretta"], a
+        assert abs(a["s"] - atteso) < 1e-9, (atteso, a)
+        left, top, w, hh = a["form1"]
+        assert abs(w - 730 * atteso) < 0.05 and abs(hh - h * atteso) < 0.05, a
+        assert abs(left - (larghezza - w) / 2) < 0.5, a  # centred
+        assert abs(top - (altezza - hh) / 2) < 0.5, a
+        assert abs(a["carattere"] - 10 * atteso) < 0.05, a
+        assert a["pagina"] == a["vista"], a  # nothing to scroll
+
+
+# Minimum font size, then: viewport, panel shown, narrow.
+SOGLIE = {
+    None: [
+        (673, 900, False, False),  # 657/730 = 0.9: 9-px captions
+        (672, 900, False, True),
+        (674, 900, False, False),
+        (1000, 466, False, False),  # 450/500 = 0.9
+        (1000, 465, False, True),
+        (1000, 502, True, False),  # 486/540 = 0.9
+        (1000, 501, True, True),
+    ],
+    14: [
+        (1038, 900, False, False),  # 1022/730 = 1.4: 14-px captions
+        (1037, 900, False, True),
+        (1004, 900, False, True),  # 13.5 px
+        (1071, 900, False, False),  # 14.45 px
+        (1500, 716, False, False),  # 700/500 = 1.4
+        (1500, 715, False, True),
+        (1500, 772, True, False),  # 756/540 = 1.4
+        (1500, 771, True, True),
+    ],
+    12: [
+        (892, 1300, False, False),  # 876/730 = 1.2
+        (891, 1300, False, True),
+    ],
+    16: [
+        (1184, 1300, False, False),  # 1168/730 = 1.6
+        (1183, 1300, False, True),
+    ],
+    24: [
+        (1768, 1300, False, False),  # 1752/730 = 2.4
+        (1767, 1300, False, True),
+    ],
+}
+
+
+# The rows of one minimum in one process (xdist's group, test_carattere_minimo's too), on its
+# browser of that minimum; started first, the longest of the tables.
+@pytest.mark.ogni_motore
+@pytest.mark.lungo
+@pytest.mark.parametrize("minimo, larghezza, altezza, pannello, stretta", [
+    pytest.param(minimo, *caso, marks=pytest.mark.xdist_group(f"carattere {minimo}"))
+    for minimo, casi in SOGLIE.items() for caso in casi])
+def test_soglia_del_leggibile(pagina, minimo, larghezza, altezza, pannello, stretta):
+    """The narrow arrangement takes over just below the scale at which the 10-px captions are
+    9 px, or the browser's minimum font size: at the threshold the whole window stays, a pixel
+    below it the page is narrow; limited by the width or by the height, with and without the
+    panel; with minimums of 12 to 24 px, captions of fractional sizes between whole pixels
+    included."""
+    with pagina(carattere_minimo=minimo) as p:
+        p.vista(larghezza, altezza)
+        p.mostra_pannello(pannello)
+        a = p.js(ADATTAMENTO)
+        assert a["stretta"] == stretta, a
+        if not stretta:
+            atteso = 10 * min((larghezza - 16) / 730, (altezza - 16) / (540 if pannello else 500))
+            assert abs(a["carattere"] - atteso) < 0.05, a
+        assert a["carattere"] >= max(9, minimo or 0) - 0.01, a
+
 
 # A ratio from the start, then others reached while running: a fractional ratio is drawn at
 # the next whole one, beyond the largest ratio the bitmap stays and the browser enlarges it;

@@ -1,8 +1,10 @@
 """The page served over HTTP: installable, each file fetched once, the module after the first
-paint, started again offline from its service worker, updated to a new build, and two copies on
-one server."""
+paint, started again offline from its service worker with every file kept, updated to a new
+build, and two copies on one server."""
 
 import collections
+import hashlib
+import re
 import shutil
 
 import pytest
@@ -80,6 +82,56 @@ def test_modulo_dopo_la_prima_pittura(pagina, servito):
         assert pittura is not None and richiesta is not None, (pittura, richiesta)
         assert richiesta >= pittura, (pittura, richiesta)
 
+
+def indirizzi_nei_file(cartella):
+    """The addresses the page and its manifest name their files by: FILE?v=REVISION."""
+    testo = (cartella / "index.html").read_text() + (cartella / "manifest.webmanifest").read_text()
+    return dict(re.findall(r'"([^"?/]+)\?v=([0-9a-f]+)"', testo))
+
+
+@pytest.mark.ogni_motore
+def test_il_lavoratore_tiene_ogni_file(pagina, banco, servito, tmp_path):
+    """With the server gone, every file of the folder is answered from the worker's cache, at
+    the address the page names it by, with the bytes on the server; only the worker itself and
+    the base64 copy of the module, which a served page never loads, are not kept, and the
+    worker's cache holds nothing else."""
+    copia = copia_del_sito(banco.sito, tmp_path, "bilurna")
+    server = servito(cartella=tmp_path)
+    # The two files the worker does not keep are refused in the console, as asked for.
+    with pagina(indirizzo=f"{server.origine}/bilurna/index.html", console=False) as p:
+        attendi_lavoratore(p)
+        assert not p.errori_console()
+        server.ferma()
+        revisioni = indirizzi_nei_file(copia)
+        file = sorted(f.name for f in copia.iterdir())
+        indirizzi = [f"{f}?v={revisioni[f]}" if f in revisioni else f for f in file]
+        risposte, nomi, voci = p.driver.execute_async_script("""
+            const [indirizzi, fatto] = arguments;
+            const esadecimale = (b) => [...new Uint8Array(b)]
+                .map((x) => x.toString(16).padStart(2, '0')).join('');
+            Promise.all(indirizzi.map((indirizzo) =>
+                fetch(indirizzo, { cache: 'no-store' })
+                    .then(async (r) => [r.status, esadecimale(
+                        await crypto.subtle.digest('SHA-256', await r.arrayBuffer()))])
+                    .catch(() => null)))
+                .then(async (risposte) => {
+                    const nomi = (await caches.keys()).filter((n) => n.startsWith('bilurna'));
+                    const voci = nomi.length === 1
+                        ? (await (await caches.open(nomi[0])).keys()).length : -1;
+                    fatto([risposte, nomi, voci]);
+                });""", indirizzi)
+        non_tenuti = {"sw.js", "bilurna-wasm.js"}
+        for nome, indirizzo, risposta in zip(file, indirizzi, risposte):
+            if nome in non_tenuti:
+                assert risposta is None, (indirizzo, risposta)
+            else:
+                atteso = hashlib.sha256((copia / nome).read_bytes()).hexdigest()
+                assert risposta == [200, atteso], (indirizzo, risposta)
+        assert len(nomi) == 1, nomi
+        assert voci == len(file) - len(non_tenuti), (voci, file)
+        errori = [str(e.get("message") if isinstance(e, dict) else e)
+                  for e in p.errori_console()]
+        assert all(re.search(r"/(sw|bilurna-wasm)\.js", e) for e in errori), errori
 
 @pytest.fixture
 def versione_b(banco, tmp_path):

@@ -51,6 +51,28 @@ VISTA = """
         stretta: document.documentElement.classList.contains('stretta'),
     };"""
 
+# The fit as the page left it: the window's scale, its box, the captions' size, the viewport.
+ADATTAMENTO = """
+    const f = document.getElementById('Form1');
+    const r = f.getBoundingClientRect();
+    const radice = document.documentElement;
+    return {
+        s: parseFloat(getComputedStyle(f).getPropertyValue('--s')),
+        form1: [r.left, r.top, r.width, r.height],
+        carattere: parseFloat(getComputedStyle(document.getElementById('Label1')).fontSize),
+        stretta: radice.classList.contains('stretta'),
+        vista: [radice.clientWidth, radice.clientHeight],
+        pagina: [document.scrollingElement.scrollWidth, document.scrollingElement.scrollHeight],
+    };"""
+
+# The four overrides of WCAG 1.4.12, as a reading aid's style sheet sets them (before the
+# page's own scripts: `prima`).
+SPAZIATURA = """
+    const foglio = new CSSStyleSheet();
+    foglio.replaceSync(`* { line-height: 1.5 !important; letter-spacing: 0.12em !important;
+        word-spacing: 0.16em !important } p { margin-bottom: 2em !important }`);
+    document.adoptedStyleSheets = [foglio];"""
+
 # The texts as drawn: each caption's lines (a label's, a button's) and each field's box.
 TESTI = """
     const testi = [];

@@ -86,6 +86,14 @@ DISPOSITIVI = {
 }
 
 
+def misure_del_dispositivo(dispositivo):
+    """A device's CSS width, height, ratio and whether it is mobile: one of DISPOSITIVI by name,
+    or a viewport of any size (width, height) on a desktop at ratio 1."""
+    if isinstance(dispositivo, tuple):
+        return (*dispositivo, 1, False)
+    return DISPOSITIVI[dispositivo]
+
+
 class SoloChromium(Exception):
     """What this engine cannot be asked through its driver (Chromium's DevTools)."""
 
@@ -169,7 +177,7 @@ class Chromium:
         self.driver.execute_cdp_cmd("Emulation.setLocaleOverride", {"locale": lingua})
 
     def emula(self, dispositivo, densita=None):
-        larghezza, altezza, proprio, mobile = DISPOSITIVI[dispositivo]
+        larghezza, altezza, proprio, mobile = misure_del_dispositivo(dispositivo)
         self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
             "width": larghezza, "height": altezza, "deviceScaleFactor": densita or proprio,
             "mobile": mobile})
@@ -330,7 +338,7 @@ class Firefox:
                         finestra, "1000", "700", "click", "1"], env=ambiente, check=True)
 
     def emula(self, dispositivo, densita=None):
-        larghezza, altezza, proprio, mobile = DISPOSITIVI[dispositivo]
+        larghezza, altezza, proprio, mobile = misure_del_dispositivo(dispositivo)
         if mobile:
             raise SoloChromium(f"a mobile device: {dispositivo}")
         self.comando("vista", larghezza=larghezza, altezza=altezza, densita=densita or proprio)
@@ -404,14 +412,16 @@ class WebKit:
         self.driver.get("about:blank")
 
     def emula(self, dispositivo, densita=None):
-        larghezza, altezza, proprio, mobile = DISPOSITIVI[dispositivo]
+        larghezza, altezza, proprio, mobile = misure_del_dispositivo(dispositivo)
         if mobile or (densita or proprio) != 1:
             raise SoloChromium(f"a device WebKit's window cannot be: {dispositivo}, {densita}")
         # The window holds the browser's own bar too: its height is taken from what is left.
+        # A viewport read before the window took its new size may be larger than the window:
+        # then no bar is added, and the caller that needs the size exactly tries again.
         self.driver.set_window_rect(width=larghezza, height=altezza)
         vista = self.driver.execute_script("return [innerWidth, innerHeight]")
-        self.driver.set_window_rect(width=2 * larghezza - vista[0],
-                                    height=2 * altezza - vista[1])
+        self.driver.set_window_rect(width=larghezza + max(0, larghezza - vista[0]),
+                                    height=altezza + max(0, altezza - vista[1]))
 
     def prima(self, codice):
         raise SoloChromium("a script before the page's own")

@@ -107,7 +107,39 @@ class Pagina:
             raise
 
     def emula(self, dispositivo, densita=None):
+        """A device by name (DISPOSITIVI), or a desktop viewport (width, height) at ratio 1."""
         self.browser.emula(dispositivo, densita)
+
+    def vista(self, larghezza, altezza):
+        """The page in a desktop viewport of that CSS size (ratio 1), once it has fitted itself
+        to it: heard after the page's own listener of the resize."""
+        dimensione = [larghezza, altezza]
+        if self.js("return [innerWidth, innerHeight]") == dimensione:
+            self.vista(larghezza - 1, altezza)  # the same size would fire no resize
+        self.js("""if (!globalThis.vistaAscoltata) {
+                       globalThis.vistaAscoltata = true;
+                       addEventListener('resize', () => {
+                           globalThis.vistaAdattata = [innerWidth, innerHeight];
+                       });
+                   }
+                   globalThis.vistaAdattata = null;""")
+
+        def adattata(d):
+            # A window (WebKit's) may take the size after its driver has measured it: again.
+            if self.js("return [innerWidth, innerHeight]") != dimensione:
+                self.emula((larghezza, altezza))
+                return False
+            return self.js("return vistaAdattata !== null && vistaAdattata[0] === innerWidth"
+                           " && vistaAdattata[1] === innerHeight")
+        self.emula((larghezza, altezza))
+        self.attendi(adattata, 30)
+
+    def mostra_pannello(self, mostrato=True):
+        """The panel of figures shown or hidden, by its button when it is not so already."""
+        if self.js("return !document.getElementById('Label6').hidden") != mostrato:
+            self.el("Button4").click()
+            self.attendi(
+                lambda d: self.js("return !document.getElementById('Label6').hidden") == mostrato)
 
     def chiudi(self, riusabile):
         """The browser waits for the next test, after a test that passed; otherwise it goes:

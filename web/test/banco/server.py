@@ -15,26 +15,15 @@ import time
 class Server:
     """A folder on a local HTTP server, as any static web server would serve it: with
     Last-Modified and no Cache-Control, so the browser caches by its own guess, and with the
-    given headers on every file. It counts what it was asked and what it sent. `vietati`: files
-    it answers 403, as a school's filter does; `tipi`: content types by extension instead of
-    the usual ones (".wasm": a server that does not know it)."""
+    given headers on every file. It counts what it was asked and what it sent."""
 
-    def __init__(self, cartella, intestazioni=None, vietati=(), tipi=None):
+    def __init__(self, cartella, intestazioni=None):
         richieste = self.richieste = []  # (path, status) of every request, in order
         inviati = self.inviati = {}  # file → the bytes of each body sent
 
         class Gestore(http.server.SimpleHTTPRequestHandler):
-            extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                              **(tipi or {})}
-
             def log_message(self, *argomenti):
                 pass
-
-            def send_head(self):
-                if self.path.split("?")[0].lstrip("/") in vietati:
-                    self.send_error(403)
-                    return None
-                return super().send_head()
 
             def log_request(self, codice="-", dimensione="-"):
                 richieste.append((self.path, int(codice)))
@@ -82,14 +71,14 @@ def copia_del_sito(sito, radice, cartella, giorni=0):
 
 
 def costruisci_sito(costruzione, pagina, uscita):
-    """The site built into `uscita` by the build's own command (`costruzione`: its arguments,
-    one a line, as the build writes them) from the page's sources in `pagina` instead of the
-    project's: what the build does to a changed page is what a test then serves. The folder
-    with the measuring hooks, as the tests use; the users' one beside it."""
+    """The measuring site built into `uscita` by the build's own command (`costruzione`: its
+    arguments, one a line, as the build writes them) from the page's sources in `pagina` instead
+    of the project's: what the build does to a changed page is what a test then serves. The
+    users' folder it makes beside it goes to `uscita`-utenti, never over the build's own."""
     argomenti = pathlib.Path(costruzione).read_text().splitlines()
     uscita = pathlib.Path(uscita)
-    sostituti = {"-DPAGINA=": pagina, "-DSITO_MISURE=": uscita,
-                 "-DSITO=": uscita.with_name(uscita.name + "-utenti")}
+    sostituti = {"-DPAGINA=": pagina, "-DSITO=": uscita.with_name(uscita.name + "-utenti"),
+                 "-DSITO_MISURE=": uscita}
     comando = []
     for argomento in argomenti:
         prefisso = next((s for s in sostituti if argomento.startswith(s)), None)

@@ -1,0 +1,141 @@
+"""What Orca should speak for each step of the scripted session, per face: the one table to edit
+when a face's spoken texts change.
+
+A step is (name, actions, spoken, missing, extra):
+- actions: keys for `xdotool key` ("Tab", "shift+Tab", "space", "Return", "Down"), "scrivi:TEXT"
+  to type a text, "urto" to wait until the panel shows the figures of a new impact;
+- spoken: regular expressions Orca must speak after the actions, each in some utterance: the
+  test fails without them (and waits for them, so they are also what the next step starts
+  after);
+- missing: what Orca should speak there but does not yet: listed in the transcript, never
+  failing; once one is spoken the test says so, and it belongs in `spoken`;
+- extra: what Orca speaks there today and should not: listed likewise; once gone, drop it.
+Never put into `spoken` a phrase only because Orca says it today: what is wrong today goes into
+`missing` (the right phrase) or `extra` (the wrong one)."""
+
+# The tab order of both faces, as the design gives it: each control's accessible name.
+CONTROLLI = [
+    "Velocità Palla: intensità \\(px/sec\\)",
+    "Velocità Palla: angolo",
+    "Velocità Muro: angolo",
+    "Velocità Muro: intensità \\(px/sec\\)",
+    "Raggio Palla \\(px\\)",
+    "Raggio Muro \\(px\\)",
+    "Massa Muro",
+    "Massa Palla",
+    "Ferma il sistema",
+    "Visualizza linee vettori posizione",
+    "Visualizza linee vettori sistema \\(c\\.m\\.\\)",
+    "Coefficiente elastico dell'urto \\(0<e<1\\)",
+    "Vedi dati collisioni",
+]
+ELASTICO = CONTROLLI[11]
+
+# The message of the report for "abc" typed into a field.
+NON_NUMERO = "'abc' is not a valid floating point value"
+
+# A panel figure as espeak-ng's Italian voice reads it right, with a decimal comma: the point is
+# read as a thousands separator ("2100.000" as two million one hundred thousand).
+FIGURA_LEGGIBILE = r"= *-?\d+,\d{3,4}\b"
+
+
+def _sessione(apertura, tab, pannello, figure, rapporto, chiusura, fine):
+    """The session's steps, the same keys on every face; what is spoken comes from the face."""
+    return [
+        ("apertura", [], *apertura),
+        *[(f"Tab a {CONTROLLI[i + 1].replace(chr(92), '')}", ["Tab"], *tab[i]) for i in range(12)],
+        ("mostra il pannello", ["space"], *pannello),
+        *figure,
+        ("un urto", ["urto"], [], [], []),
+        ("a Ferma il sistema", ["shift+Tab"] * 4, ["Ferma il sistema"], [], []),
+        ("ferma", ["space"], [], ["Avvia il sistema"], []),
+        ("a Massa Palla", ["shift+Tab"], ["Massa Palla"], [], []),
+        ("scrive 4", ["scrivi:4"], [], [], []),
+        # Its new caption shows the system stopped.
+        ("a Avvia il sistema", ["Tab"], ["Avvia il sistema"], [], []),
+        ("avvia", ["space"], [], ["Ferma il sistema"], []),
+        ("di nuovo a Massa Palla", ["shift+Tab"], ["Massa Palla"], [], []),
+        ("scrive abc", ["scrivi:abc"], [], [], []),
+        ("di nuovo a Ferma il sistema", ["Tab"], ["Ferma il sistema"], [], []),
+        ("ferma di nuovo", ["space"], [], ["Avvia il sistema"], []),
+        ("avvia con abc", ["space"], *rapporto),
+        ("chiude il rapporto", ["Return"], *chiusura),
+        # The panel's button, by the caption it has while the panel shows.
+        ("a Chiudi dati collisioni", ["Tab"] * 4, ["Chiudi dati collisioni push button"], [], []),
+        *fine,
+    ]
+
+
+# The page's last line in browse mode, the panel's second row of figures; then its top, the
+# scene, by its name and role and nothing of what it shows.
+LEGGE_LE_FIGURE = ("legge le figure", ["ctrl+End"], ["Ek = ", "Ang Qtot = "], [FIGURA_LEGGIBILE],
+                   [])
+LEGGE_LA_SCENA = ("legge la scena", ["ctrl+Home"], ["Scena"], [], ["^Scena,? image\\.?$"])
+# In Chromium browse mode reads on from the focused button into the panel.
+FINE_CHROMIUM = [
+    ("legge le figure", ["Down"], ["Int Qtot = ", "Op\\. Massa1 = ", "Int n = "],
+     [FIGURA_LEGGIBILE], []),
+    LEGGE_LA_SCENA,
+]
+
+def _tab_pagina():
+    return [([nome], [], []) for nome in CONTROLLI[1:]]
+
+
+# The Qt window over AT-SPI. Orca reads a field by the caption its labelled-by relation points
+# to, not by its accessible name: both angles are "Angolo", both speeds "Intensità (px/sec)";
+# on arrival it reads the selected value one character short ("30 selected." for 300).
+def _campo_desktop(detto, nome, valore):
+    return ([detto], ([nome] if nome else []) + [f"^{valore} selected"], [])
+
+
+def _pulsante_desktop(nome):
+    return ([f"{nome} push button"], [], [])
+
+
+DESKTOP = _sessione(
+    apertura=(["Bilurna frame", "(?i)intensità \\(px/sec\\)"], [CONTROLLI[0], "^300 selected"],
+              []),
+    tab=[
+        _campo_desktop("(?i)angolo", CONTROLLI[1], "30"),
+        _campo_desktop("(?i)angolo", CONTROLLI[2], "210"),
+        _campo_desktop("(?i)intensità \\(px/sec\\)", CONTROLLI[3], "300"),
+        _campo_desktop(CONTROLLI[4], None, "30"),
+        _campo_desktop(CONTROLLI[5], None, "60"),
+        _campo_desktop(CONTROLLI[6], None, "10"),
+        _campo_desktop(CONTROLLI[7], None, "3"),
+        *[_pulsante_desktop(nome) for nome in CONTROLLI[8:11]],
+        _campo_desktop("Coefficiente elastico dell'urto", ELASTICO, "1"),
+        _pulsante_desktop(CONTROLLI[12]),
+    ],
+    pannello=([], ["Chiudi dati collisioni"], []),
+    figure=[],
+    rapporto=(["Bilurna", NON_NUMERO, "OK push button"], [], []),
+    # The focus goes back to the button, but Orca first announces the whole window again.
+    chiusura=(["(Ferma|Avvia) il sistema push button"], [], ["Bilurna frame"]),
+    fine=[],
+)
+
+# The page in Chromium (headful, its accessibility forced on).
+CHROMIUM = _sessione(
+    apertura=(["Velocità Palla: intensità \\(px/sec\\) entry 300"], [], []),
+    tab=_tab_pagina(),
+    pannello=([], ["Chiudi dati collisioni"], []),
+    figure=[],
+    rapporto=(["Bilurna", NON_NUMERO, "OK push button"], [], []),
+    chiusura=(["(Ferma|Avvia) il sistema push button"], [], []),
+    fine=FINE_CHROMIUM,
+)
+
+# The page in Firefox ESR (headful). Its report speaks only its button.
+FIREFOX = _sessione(
+    apertura=(["Velocità Palla: intensità \\(px/sec\\) entry 300"], [], []),
+    tab=_tab_pagina(),
+    pannello=([], ["Chiudi dati collisioni"], []),
+    figure=[],
+    rapporto=(["OK push button"], ["Bilurna", NON_NUMERO], []),
+    chiusura=(["(Ferma|Avvia) il sistema push button"], [], []),
+    fine=[LEGGE_LE_FIGURE, LEGGE_LA_SCENA],
+)
+
+FACCE = {"desktop": DESKTOP, "chromium": CHROMIUM, "firefox": FIREFOX}
