@@ -7,12 +7,13 @@
 namespace {
 
 // clang-format off
-// The browser's interval ids are positive.
-EM_JS(int, AvviaIntervallo, (int numero, int millisecondi), {
-    return setInterval(() => Module.faccia.scatta(numero), millisecondi);
+// The page runs the browser's timers: a clock started names its number and period, and the
+// page calls the face with that number at each period until it is stopped.
+EM_JS(void, AvviaIntervallo, (int numero, int millisecondi), {
+    Module.faccia.avviaOrologio(numero, millisecondi);
 });
-EM_JS(void, FermaIntervallo, (int intervallo), {
-    clearInterval(intervallo);
+EM_JS(void, FermaIntervallo, (int numero), {
+    Module.faccia.fermaOrologio(numero);
 });
 // clang-format on
 
@@ -34,15 +35,14 @@ TOrologioWeb::~TOrologioWeb()
 void TOrologioWeb::AvviaPeriodo(int millisecondi)
 {
     Ferma();
-    m_intervallo = AvviaIntervallo(m_numero, millisecondi);
+    AvviaIntervallo(m_numero, millisecondi);
     m_periodo = millisecondi;
 }
 
 void TOrologioWeb::Ferma()
 {
-    if (m_intervallo != 0) {
-        FermaIntervallo(m_intervallo);
+    if (m_periodo != 0) {
+        FermaIntervallo(m_numero);
     }
-    m_intervallo = 0;
     m_periodo = 0;
 }

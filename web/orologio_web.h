@@ -4,9 +4,9 @@
 
 class TFacciaWeb;
 
-// A clock on the browser's setInterval, made by the web face and known to it by a number: while
-// the clock can fire, one interval calls the face with that number at each period. The rules
-// are the base's.
+// A clock on the browser's timers, made by the web face and known to it by a number: while the
+// clock can fire, the page calls the face with that number at each period (web/pagina/
+// orologi.js, where clocks started together share one timer). The rules are the base's.
 class TOrologioWeb final : public TOrologioPeriodico {
 public:
     TOrologioWeb(TFacciaWeb &faccia, int millisecondi);
@@ -25,6 +25,5 @@ private:
 
     TFacciaWeb &m_faccia;
     int m_numero;
-    int m_intervallo = 0; // the browser's interval, 0 while stopped
     int m_periodo = 0;
 };

@@ -6,7 +6,8 @@
 #   SITO_MISURE        the measuring folder (emptied first); empty or unset: none is made
 #   MISURE             the measuring hooks, web/test/misure.js (with SITO_MISURE)
 #   PAGINA             web/pagina: the page's templates, script modules and style sheet
-#   MODULO             the module's loader, bilurna.js, with bilurna.wasm beside it
+#   MODULO             the module's loader, bilurna.js, with bilurna.wasm and the JavaScript
+#                      build bilurna-js.js beside it
 #   PROGETTO           the design table as JSON (web/stampa_progetto's output)
 #   NODE, MODULI_NODE  node, and the node_modules npm installed from web/package-lock.json
 #   ICONA, RSVG_CONVERT, OPTIPNG, CARATTERI (Liberation Sans's folder), PYFTSUBSET,
@@ -19,6 +20,9 @@ file(MAKE_DIRECTORY ${SITO})
 file(COPY_FILE ${MODULO} ${SITO}/bilurna.js)
 get_filename_component(cartella_modulo ${MODULO} DIRECTORY)
 file(COPY_FILE ${cartella_modulo}/bilurna.wasm ${SITO}/bilurna.wasm)
+# The same module as JavaScript, for a browser that runs no WebAssembly or cannot have the file:
+# only such a page loads it.
+file(COPY_FILE ${cartella_modulo}/bilurna-js.js ${SITO}/bilurna-js.js)
 # A page opened from disk may fetch no .wasm: there the page loads the same WebAssembly as base64
 # in a script. A served page never loads it, and the service worker does not keep it.
 execute_process(COMMAND base64 -w0 ${SITO}/bilurna.wasm OUTPUT_VARIABLE wasm

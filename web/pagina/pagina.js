@@ -13,9 +13,6 @@ const form1 = document.getElementById('Form1');
 // One line on the page for each way the start can fail: what is wrong and what to do.
 const avvisi = {
     fileMancanti: avviso.textContent,
-    webAssembly:
-        "Il server vieta WebAssembly con la sua Content-Security-Policy: l'amministratore " +
-        "deve permettere script-src 'self' 'wasm-unsafe-eval'.",
     senzaDialog:
         'Questo browser non ha le finestre di dialogo (<dialog>): i messaggi di Bilurna ' +
         'compaiono in un riquadro della pagina.',
@@ -70,8 +67,13 @@ function CaricaCaratteri() {
     );
 }
 
-// Where the module's WebAssembly comes from: served, the .wasm file, compiled as it arrives;
-// from disk, where a page may fetch no file, the same bytes as base64 in a script.
+// Where the module comes from. WebAssembly where the browser runs it: served, the .wasm file,
+// compiled as it arrives, or where that file cannot be had (a filter's 403), the same bytes as
+// base64 in a script, which is also what a page opened from disk loads, as it may fetch no
+// file. Where WebAssembly is switched off (a browser without a JIT, a locked-down one) or
+// refused, or none of its copies loads, the same module built to JavaScript: slower, and so
+// fetched only then. A server's wrong type for the .wasm the module's loader handles itself,
+// compiling the bytes instead of the stream.
 function CaricaScript(indirizzo) {
     return new Promise((caricato, fallito) => {
         const script = document.createElement('script');
@@ -82,13 +84,48 @@ function CaricaScript(indirizzo) {
     });
 }
 class FileMancante extends Error {}
-async function OrigineWebAssembly() {
+function ConWebAssembly() {
+    return typeof WebAssembly === 'object' && typeof WebAssembly.instantiate === 'function';
+}
+async function CreaModulo(opzioni) {
     const indirizzi = document.getElementById('Modulo').dataset;
-    if (location.protocol === 'http:' || location.protocol === 'https:') {
-        return { locateFile: () => indirizzi.wasm };
+    const servita = location.protocol === 'http:' || location.protocol === 'https:';
+    const tentativi = [];
+    if (ConWebAssembly()) {
+        if (servita) {
+            tentativi.push(['wasm', async () => ({ locateFile: () => indirizzi.wasm })]);
+        }
+        tentativi.push([
+            'wasm-base64',
+            async () => {
+                if (webAssemblyVietato) {
+                    throw new Error('WebAssembly refused by the Content-Security-Policy');
+                }
+                await CaricaScript(indirizzi.wasmDisco);
+                return { wasmBinary: new Uint8Array(DaBase64(globalThis.BilurnaWasm)) };
+            },
+        ]);
     }
-    await CaricaScript(indirizzi.wasmDisco);
-    return { wasmBinary: new Uint8Array(DaBase64(globalThis.BilurnaWasm)) };
+    tentativi.push([
+        'js',
+        async () => {
+            await CaricaScript(indirizzi.js);
+            return {};
+        },
+    ]);
+    let ultimo = null;
+    for (const [provenienza, origine] of tentativi) {
+        try {
+            // The factory is read once the script of this form has run: each defines its own.
+            const proprie = await origine();
+            const modulo = await globalThis.Bilurna({ ...opzioni, ...proprie });
+            return { modulo, provenienza };
+        } catch (errore) {
+            console.warn(`Bilurna: module (${provenienza})`, errore);
+            ultimo = errore;
+        }
+    }
+    throw ultimo;
 }
 
 // The browser's language gives the decimal separator, whatever character it is. A tag
@@ -223,8 +260,7 @@ async function Avvia() {
     await DopoLaPittura();
     RegistraApp();
     await caratteri;
-    const origine = await OrigineWebAssembly();
-    const modulo = await globalThis.Bilurna({ faccia, ...origine });
+    const { modulo, provenienza } = await CreaModulo({ faccia });
     // The module's face first, with the browser's decimal separator: the captions' size and
     // the screen's ratio are its own, and the window it then creates starts from them.
     const separatore = modulo.allocateUTF8(SeparatoreDecimale());
@@ -238,7 +274,7 @@ async function Avvia() {
     modulo._bilurna_avvia();
     SeguiDensita();
     Avviato();
-    misura.pronto(modulo);
+    misura.pronto(modulo, provenienza);
     globalThis.BilurnaModulo = modulo;
 }
 
@@ -255,7 +291,5 @@ function NonPartita(errore) {
         Avvisa(avvisi.fileMancanti);
         return;
     }
-    const vietato =
-        webAssemblyVietato || /Content Security Policy|wasm-eval/.test(String(errore));
-    Avvisa(vietato ? avvisi.webAssembly : avvisi.altro);
+    Avvisa(avvisi.altro);
 }

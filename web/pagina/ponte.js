@@ -1,7 +1,8 @@
 // The bridge to the module: what it calls (the face: captions, fields, the client area, clock
-// ticks, reports, frames), and the user's clicks and the browser's timers carried into it.
+// timers, reports, frames), and the user's clicks and the browser's timers carried into it.
 import { misura, stato } from './comune.js';
 import { AltezzaClient, ImpostaClient, SeguiDensita } from './disposizione.js';
+import { AvviaOrologio, FermaOrologio } from './orologi.js';
 import { ApriRapporto } from './rapporto.js';
 
 const form1 = document.getElementById('Form1');
@@ -76,10 +77,16 @@ export const faccia = {
     larghezzaTesto(testo, pixel) {
         return LarghezzaTesto(testo, pixel);
     },
-    // One tick of the module's clock `numero`, from the interval the module keeps: a body's
-    // tick, or a frame with its showing.
+    // The module's clock `numero` starts a period of `millisecondi`, or stops.
+    avviaOrologio(numero, millisecondi) {
+        AvviaOrologio(numero, millisecondi, (n) => faccia.scatta(n));
+    },
+    fermaOrologio(numero) {
+        FermaOrologio(numero);
+    },
+    // One tick of the module's clock `numero`: a body's tick, or a frame with its showing.
     scatta(numero) {
-        misura.scatto(() => stato.modulo._bilurna_scatta(numero));
+        misura.scatto(() => stato.modulo._bilurna_scatta(numero), numero);
     },
     rapporto(testo) {
         ApriRapporto(testo);

@@ -21,9 +21,9 @@ async function GeneraLavoratore(cartella, revisioni) {
     const { manifestEntries, count, warnings } = await getManifest({
         globDirectory: cartella,
         globPatterns: ['**/*'],
-        // The worker itself, and the module's WebAssembly as base64, which only a page opened
-        // from disk loads.
-        globIgnores: ['sw.js', 'bilurna-wasm.js'],
+        // The worker itself, and the module's other forms, which a page loads only where the
+        // .wasm cannot serve: its WebAssembly as base64 and the module as JavaScript.
+        globIgnores: ['sw.js', 'bilurna-wasm.js', 'bilurna-js.js'],
         // The module and the fonts travel as scripts of a few hundred kilobytes.
         maximumFileSizeToCacheInBytes: 16 * 1024 * 1024,
         manifestTransforms: [

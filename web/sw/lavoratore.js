@@ -3,6 +3,8 @@
 // self.__WB_MANIFEST (web/sw/genera.cjs).
 import { clientsClaim, setCacheNameDetails } from 'workbox-core';
 import { addPlugins, precacheAndRoute } from 'workbox-precaching';
+import { registerRoute } from 'workbox-routing';
+import { CacheFirst } from 'workbox-strategies';
 
 // Workbox waits on a handler's promises with Promise.allSettled, which Safari before 13 and
 // Chrome before 76 lack: there it is given here (it is only called once the worker runs).
@@ -46,3 +48,25 @@ precacheAndRoute(self.__WB_MANIFEST, {
     ignoreURLParametersMatching: [/.*/],
     directoryIndex: 'index.html',
 });
+
+// The module's other forms, which a page loads only where the .wasm cannot serve (its
+// WebAssembly as base64, the module as JavaScript), are not precached: a first visit would
+// fetch them for nothing. A page that needed one keeps it, so it starts offline too, in
+// Workbox's runtime cache, named after the scope as the precache is. Each is named by its
+// revision, so a kept one is never stale, and a new revision replaces the old one.
+const UnaRevisione = {
+    cacheDidUpdate: async ({ cacheName, request }) => {
+        const cache = await caches.open(cacheName);
+        const percorso = new URL(request.url).pathname;
+        for (const vecchia of await cache.keys()) {
+            if (vecchia.url !== request.url && new URL(vecchia.url).pathname === percorso) {
+                await cache.delete(vecchia);
+            }
+        }
+    },
+};
+registerRoute(
+    ({ url }) =>
+        url.origin === self.location.origin && /\/bilurna-(wasm|js)\.js$/.test(url.pathname),
+    new CacheFirst({ plugins: [UnaRevisione] }),
+);

@@ -109,12 +109,13 @@ def motore(banco):
 
 @pytest.fixture
 def servito(banco):
-    """`servito(intestazioni=None, cartella=None)`: a folder (the site's by default) on a local
-    HTTP server, stopped after the test; the browsers forget its origin's data."""
+    """`servito(intestazioni=None, cartella=None, **opzioni)`: a folder (the site's by default)
+    on a local HTTP server (banco.server.Server's options), stopped after the test; the
+    browsers forget its origin's data."""
     server = []
 
-    def avvia(intestazioni=None, cartella=None):
-        s = Server(cartella or banco.sito, intestazioni)
+    def avvia(intestazioni=None, cartella=None, **opzioni):
+        s = Server(cartella or banco.sito, intestazioni, **opzioni)
         banco.parco.origini_servite.append(s.origine)
         server.append(s)
         return s

@@ -22,6 +22,9 @@
         primoFotogramma: null,
         fotogrammi: 0,
         durate: { tick: [], fotogramma: [] },
+        // The ticks of each body's clock, by its number (a frame's clock draws, and is not
+        // counted here).
+        scatti: {},
         // Each clock's period, 0 while it is stopped, by its number: the module's face keeps
         // its clocks, and this reads them there.
         get orologi() {
@@ -41,12 +44,15 @@
     globalThis.BilurnaMisure = misure;
     globalThis.BilurnaMisura = {
         // A clock's tick, timed: a body's tick, or a frame with its showing.
-        scatto(esegui) {
+        scatto(esegui, numero) {
             const fotogrammi = misure.fotogrammi;
             const inizio = performance.now();
             esegui();
             const durata = performance.now() - inizio;
             const tipo = misure.fotogrammi !== fotogrammi ? 'fotogramma' : 'tick';
+            if (tipo === 'tick') {
+                misure.scatti[numero] = (misure.scatti[numero] || 0) + 1;
+            }
             misure.durate[tipo].push(durata);
             if (misure.durate[tipo].length > 1000) {
                 misure.durate[tipo].shift();
@@ -61,9 +67,11 @@
                 misure.primoFotogramma = performance.now();
             }
         },
-        // The module has created the window.
-        pronto(creato) {
+        // The module has created the window; where it came from: 'wasm' (the .wasm file),
+        // 'wasm-base64' (its copy in a script) or 'js' (the module built to JavaScript).
+        pronto(creato, provenienza) {
             modulo = creato;
+            misure.provenienza = provenienza;
             misure.pronto = performance.now();
         },
     };

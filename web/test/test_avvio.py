@@ -253,15 +253,17 @@ def test_index_da_solo(pagina, banco, tmp_path):
 
 
 def test_politica_dei_contenuti(pagina, servito):
-    """A server whose Content-Security-Policy refuses WebAssembly: one line says so and names
-    the policy to allow; with that policy the page runs."""
+    """A server whose Content-Security-Policy refuses WebAssembly: the page runs the module
+    built to JavaScript, with no line shown (test_senza_webassembly.py compares its frames);
+    with the policy that allows WebAssembly it runs the WebAssembly."""
     rigida = servito({"Content-Security-Policy": "default-src 'self'"})
-    with pagina(indirizzo=rigida.indirizzo, console=False, pronta=CARICATA) as p:
-        avviso_solo(p, "Il server vieta WebAssembly")
-        assert "'wasm-unsafe-eval'" in p.js("return document.getElementById('Avviso')"
-                                            ".innerText")
+    with pagina(indirizzo=rigida.indirizzo, console=False) as p:
+        assert p.js("return BilurnaMisure.provenienza") == "js"
+        assert not p.js("return document.getElementById('Avviso').getClientRects().length")
+        assert p.scena()[:2] == [500, 500]
     consigliata = servito({"Content-Security-Policy": "default-src 'self'; "
                            "script-src 'self' 'wasm-unsafe-eval'; connect-src 'self' data:"})
     with pagina(indirizzo=consigliata.indirizzo) as p:
+        assert p.js("return BilurnaMisure.provenienza") == "wasm"
         assert not p.js("return document.getElementById('Avviso').getClientRects().length")
         assert p.scena()[:2] == [500, 500]

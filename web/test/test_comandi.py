@@ -28,9 +28,9 @@ def test_avvio_e_arresto(pagina):
 
 @pytest.mark.ogni_motore
 def test_periodi_degli_orologi(pagina):
-    """The browser's timers: three of 30 ms while running; 500 ms for the frames when stopped."""
+    """The clocks: three of 30 ms while running; 500 ms for the frames when stopped. What the
+    browser runs: no interval for a stopped clock, and one for the clocks started together."""
     with pagina() as p:
-        # What the browser runs: an interval for each running clock, none for a stopped one.
         intervalli = lambda: sorted(p.js("return Object.values(BilurnaMisure.intervalli)"))
         assert p.periodi() == [30, 30, 30], p.periodi()
         p.el("Button1").click()
@@ -39,7 +39,7 @@ def test_periodi_degli_orologi(pagina):
         assert intervalli() == [500], intervalli()
         p.el("Button1").click()
         assert p.periodi() == [30, 30, 30], p.periodi()
-        assert intervalli() == [30, 30, 30], intervalli()
+        assert intervalli() == [30], intervalli()  # all three, started by one press
 
 
 # Every timer the page starts and stops from now on: the live ones by handle with their period,
@@ -75,10 +75,12 @@ TIMER_CONTATI = """
 
 @pytest.mark.ogni_motore
 def test_timer_degli_orologi(pagina):
-    """One browser timer for each clock that runs, at its period: a change of period or of
-    state replaces the clock's timer, once, and stops the one before; an action that changes no
-    clock (the overlays, the panel, frames going by) starts and stops no timer. The actions
-    follow one another on one page: each starts from the timers the one before left."""
+    """One browser timer for the clocks that run started together, at their period (all three
+    at first and after a press of the start button): a change of period or of state takes the
+    clock out of its timer, a timer left with no clock stops, and the timers a press started
+    and stopped are counted; an action that changes no clock (the overlays, the panel, frames
+    going by) starts and stops no timer. The actions follow one another on one page: each
+    starts from the timers the one before left."""
     with pagina() as p:
         p.js(TIMER_CONTATI)
         clic = lambda nome: lambda: p.el(nome).click()
@@ -86,16 +88,19 @@ def test_timer_degli_orologi(pagina):
         # What is done, the clocks' periods it leaves, then the live timers' periods, how many
         # timers it started (None: not counted) and how many it stopped, and how many of the
         # timers from before the count it stopped.
+        # A stop: the bodies' clocks begin a period again, together (one timer of 30 ms, for
+        # their one more tick), the frames' clock one of 500 ms; the three's timer, left with no
+        # clock, stops, and the bodies' timer once their last ticks have stopped them.
         casi = [
-            ("stop", clic("Button1"), fermo, [500], 3, 5, 3),
-            ("overlay", clic("Button2"), fermo, [500], 0, 0, 3),
-            ("centre of mass", clic("Button3"), fermo, [500], 0, 0, 3),
-            ("panel", clic("Button4"), fermo, [500], 0, 0, 3),
-            ("panel again", clic("Button4"), fermo, [500], 0, 0, 3),
-            ("start", clic("Button1"), in_corsa, [30, 30, 30], None, None, 3),
-            ("frames", lambda: p.attendi_fotogrammi(10), in_corsa, [30, 30, 30], 0, 0, 3),
-            ("overlay running", clic("Button2"), in_corsa, [30, 30, 30], 0, 0, 3),
-            ("stop again", clic("Button1"), fermo, [500], 3, 5, 3),
+            ("stop", clic("Button1"), fermo, [500], 2, 2, 1),
+            ("overlay", clic("Button2"), fermo, [500], 0, 0, 1),
+            ("centre of mass", clic("Button3"), fermo, [500], 0, 0, 1),
+            ("panel", clic("Button4"), fermo, [500], 0, 0, 1),
+            ("panel again", clic("Button4"), fermo, [500], 0, 0, 1),
+            ("start", clic("Button1"), in_corsa, [30], None, None, 1),
+            ("frames", lambda: p.attendi_fotogrammi(10), in_corsa, [30], 0, 0, 1),
+            ("overlay running", clic("Button2"), in_corsa, [30], 0, 0, 1),
+            ("stop again", clic("Button1"), fermo, [500], 2, 2, 1),
         ]
         for nome, azione, orologi, vivi, avviati, fermati, vecchi in casi:
             prima = p.js(TIMER_CONTATI)

@@ -66,7 +66,7 @@ def test_ogni_file_una_volta(pagina, servito):
         set(corpi), corpi
     assert not {f: n for f, n in corpi.items() if n > 1}, corpi
     assert ("/index.html", 304) in server.richieste, server.richieste
-    assert "/bilurna-wasm.js" not in corpi, corpi
+    assert "/bilurna-wasm.js" not in corpi and "/bilurna-js.js" not in corpi, corpi
 
 
 def test_modulo_dopo_la_prima_pittura(pagina, servito):
@@ -93,11 +93,11 @@ def indirizzi_nei_file(cartella):
 def test_il_lavoratore_tiene_ogni_file(pagina, banco, servito, tmp_path):
     """With the server gone, every file of the folder is answered from the worker's cache, at
     the address the page names it by, with the bytes on the server; only the worker itself and
-    the base64 copy of the module, which a served page never loads, are not kept, and the
-    worker's cache holds nothing else."""
+    the module's other forms (its base64 copy, the JavaScript build), which a served page with
+    WebAssembly never loads, are not kept, and the worker's cache holds nothing else."""
     copia = copia_del_sito(banco.sito, tmp_path, "bilurna")
     server = servito(cartella=tmp_path)
-    # The two files the worker does not keep are refused in the console, as asked for.
+    # The files the worker does not keep are refused in the console, as asked for.
     with pagina(indirizzo=f"{server.origine}/bilurna/index.html", console=False) as p:
         attendi_lavoratore(p)
         assert not p.errori_console()
@@ -115,12 +115,21 @@ def test_il_lavoratore_tiene_ogni_file(pagina, banco, servito, tmp_path):
                         await crypto.subtle.digest('SHA-256', await r.arrayBuffer()))])
                     .catch(() => null)))
                 .then(async (risposte) => {
-                    const nomi = (await caches.keys()).filter((n) => n.startsWith('bilurna'));
-                    const voci = nomi.length === 1
-                        ? (await (await caches.open(nomi[0])).keys()).length : -1;
+                    // Kept: the entries of each of the app's caches that holds any (the
+                    // runtime cache of the module's other forms is opened empty by a miss).
+                    const nomi = [];
+                    let voci = -1;
+                    const app = (await caches.keys()).filter((n) => n.startsWith('bilurna'));
+                    for (const n of app) {
+                        const tenute = (await (await caches.open(n)).keys()).length;
+                        if (tenute > 0) {
+                            nomi.push(n);
+                            voci = tenute;
+                        }
+                    }
                     fatto([risposte, nomi, voci]);
                 });""", indirizzi)
-        non_tenuti = {"sw.js", "bilurna-wasm.js"}
+        non_tenuti = {"sw.js", "bilurna-wasm.js", "bilurna-js.js"}
         for nome, indirizzo, risposta in zip(file, indirizzi, risposte):
             if nome in non_tenuti:
                 assert risposta is None, (indirizzo, risposta)
@@ -131,7 +140,7 @@ def test_il_lavoratore_tiene_ogni_file(pagina, banco, servito, tmp_path):
         assert voci == len(file) - len(non_tenuti), (voci, file)
         errori = [str(e.get("message") if isinstance(e, dict) else e)
                   for e in p.errori_console()]
-        assert all(re.search(r"/(sw|bilurna-wasm)\.js", e) for e in errori), errori
+        assert all(re.search(r"/(sw|bilurna-wasm|bilurna-js)\.js", e) for e in errori), errori
 
 @pytest.fixture
 def versione_b(banco, tmp_path):

@@ -15,15 +15,26 @@ import time
 class Server:
     """A folder on a local HTTP server, as any static web server would serve it: with
     Last-Modified and no Cache-Control, so the browser caches by its own guess, and with the
-    given headers on every file. It counts what it was asked and what it sent."""
+    given headers on every file. It counts what it was asked and what it sent. `vietati`: files
+    it answers 403, as a school's filter does; `tipi`: content types by extension instead of
+    the usual ones (".wasm": a server that does not know it)."""
 
-    def __init__(self, cartella, intestazioni=None):
+    def __init__(self, cartella, intestazioni=None, vietati=(), tipi=None):
         richieste = self.richieste = []  # (path, status) of every request, in order
         inviati = self.inviati = {}  # file → the bytes of each body sent
 
         class Gestore(http.server.SimpleHTTPRequestHandler):
+            extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                              **(tipi or {})}
+
             def log_message(self, *argomenti):
                 pass
+
+            def send_head(self):
+                if self.path.split("?")[0].lstrip("/") in vietati:
+                    self.send_error(403)
+                    return None
+                return super().send_head()
 
             def log_request(self, codice="-", dimensione="-"):
                 richieste.append((self.path, int(codice)))
