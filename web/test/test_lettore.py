@@ -46,9 +46,23 @@ def adesso(p):
     return p.js("return performance.now()")
 
 
-def attendi_fino(p, quando):
-    """Until the page's clock reaches `quando`."""
-    p.attendi(lambda d: adesso(p) >= quando, 60)
+def attendi_fino(p, quando, fotogrammi=0):
+    """Until the page's clock reaches `quando` and it has drawn `fotogrammi` more frames (a
+    throttled page's timers may lag its clock)."""
+    fine = p.fotogrammi() + fotogrammi
+    p.attendi(lambda d: adesso(p) >= quando and p.fotogrammi() >= fine, 60)
+
+
+# Masses of 1e12 and discs too large to part: an impact at nearly every tick.
+INTRAPPOLATI = {"Edit7": "1e12", "Edit5": "100", "Edit6": "150"}
+
+
+def riavvia_con(p, campi):
+    """The system started again with these fields, running."""
+    for campo, testo in campi.items():
+        p.scrivi(campo, testo)
+    p.riavvia()
+    assert not p.rapporto_aperto() and p.testo("Button1") == "Ferma il sistema"
 
 
 def albero(p):
@@ -175,26 +189,23 @@ def test_eventi_annunciati(pagina):
 @pytest.mark.ogni_motore
 @pytest.mark.parametrize("campi, urti_minimi", [
     ({}, 0),  # the designed discs: an impact now and then
-    # Masses of 1e12 and discs too large to part: an impact at nearly every tick.
-    ({"Edit7": "1e12", "Edit5": "100", "Edit6": "150"}, 50),
+    (INTRAPPOLATI, 50),
 ], ids=["normali", "intrappolati"])
 def test_nessuna_valanga_di_annunci(pagina, campi, urti_minimi):
     """Over six seconds of the page's frames (some thirty impacts a second with trapped discs)
     the live region changes at most once each pause, each change one impact at most (the
     latest), however many impacts come."""
     with pagina() as p:
-        for campo, testo in campi.items():
-            p.scrivi(campo, testo)
-        p.riavvia()
+        riavvia_con(p, campi)
         inizio = p.js(ASCOLTA)
-        attendi_fino(p, inizio + 6000)
+        attendi_fino(p, inizio + 6000, 100)
         ascolto = p.js("return BilurnaAscolto")
         durata = adesso(p) - inizio
         tempi = [t for t, _ in ascolto["annunci"]]
         assert len(tempi) <= 1 + durata / (PAUSA - TOLLERANZA), ascolto["annunci"]
         assert all(b - a >= PAUSA - TOLLERANZA for a, b in zip(tempi, tempi[1:])), tempi
         assert all(testo.count("Urto.") <= 1 for _, testo in ascolto["annunci"]), ascolto
-        assert ascolto["urti"] >= urti_minimi, ascolto["urti"]
+        assert ascolto["urti"] >= urti_minimi, (ascolto["urti"], p.fotogrammi(), p.periodi())
         if urti_minimi:
             assert len(tempi) >= 1, ascolto
 
@@ -204,13 +215,12 @@ def test_battitura_trattiene_gli_annunci(pagina):
     """While the student types nothing is said, however many impacts come; once typing has
     stopped, at most the latest impact is, not the backlog."""
     with pagina() as p:
-        for campo, testo in {"Edit7": "1e12", "Edit5": "100", "Edit6": "150"}.items():
-            p.scrivi(campo, testo)
-        p.riavvia()
+        riavvia_con(p, INTRAPPOLATI)
         p.js(ASCOLTA)
         fine = p.js(BATTI, 6000)
         inizio = fine - 6000
-        attendi_fino(p, fine + 2000 + PAUSA + 500)  # the quiet after typing, then a pause
+        # The quiet after typing, then a pause; a hundred frames of impacts meanwhile.
+        attendi_fino(p, fine + 2000 + PAUSA + 500, 100)
         ascolto = p.js("return BilurnaAscolto")
         quiete = ascolto["battuta"] + 2000 - TOLLERANZA
         # The first keystroke may follow an announcement just made; none after it until the
@@ -220,4 +230,4 @@ def test_battitura_trattiene_gli_annunci(pagina):
         dopo = [a for a in ascolto["annunci"] if a[0] >= quiete]
         assert len(dopo) <= 2, dopo
         assert all(testo.count("Urto.") <= 1 for _, testo in dopo), dopo
-        assert ascolto["urti"] >= 50, ascolto["urti"]
+        assert ascolto["urti"] >= 50, (ascolto["urti"], p.fotogrammi(), p.periodi())
