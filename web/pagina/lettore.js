@@ -72,15 +72,18 @@ function Pianifica() {
     }, Math.max(quando - adesso, PausaAnnunci / 5));
 }
 
-// A report open speaks for itself, by its dialog: what waited is old news by its end.
+// A report open speaks for itself, by its dialog: what waited is old news by its end, and the
+// region is emptied, or a screen reader would say its last words again as the page comes back.
 function RapportoAperto() {
-    if (dialogo.hasAttribute('open')) {
+    return dialogo.hasAttribute('open');
+}
+new MutationObserver(() => {
+    if (RapportoAperto()) {
         inAttesa.evento = null;
         inAttesa.urto = null;
-        return true;
+        regione.textContent = '';
     }
-    return false;
-}
+}).observe(dialogo, { attributes: true, attributeFilter: ['open'] });
 
 function Di(adesso) {
     const frasi = [inAttesa.evento, inAttesa.urto].filter((v) => v !== null).map((v) => v.testo);
@@ -90,8 +93,11 @@ function Di(adesso) {
     regione.textContent = frasi.join(' ');
 }
 
-// One event from the module; an impact's words start with "Urto".
+// One event from the module; an impact's words start with "Urto". None while a report is open.
 export function Annuncia(testo) {
+    if (RapportoAperto()) {
+        return;
+    }
     inAttesa[testo.startsWith('Urto') ? 'urto' : 'evento'] = { testo, quando: Adesso() };
     Pianifica();
 }

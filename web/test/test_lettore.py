@@ -13,13 +13,13 @@ from banco.pagina import NON_VALIDO
 PAUSA = 2500
 TOLLERANZA = 50
 
-# Counts, in the page, each change of the live region (its time and text) and each impact (the
-# panel's last figure written again).
+# Counts, in the page, each change of the live region to new words (its time and text) and
+# each impact (the panel's last figure written again).
 ASCOLTA = """
     const regione = document.getElementById('Annunci');
     globalThis.BilurnaAscolto = { annunci: [], urti: 0 };
     new MutationObserver((cambi) => {
-        for (const _ of cambi) {
+        if (regione.textContent !== '') {
             BilurnaAscolto.annunci.push([performance.now(), regione.textContent]);
         }
     }).observe(regione, { childList: true, characterData: true, subtree: true });
@@ -53,8 +53,9 @@ def attendi_fino(p, quando, fotogrammi=0):
     p.attendi(lambda d: adesso(p) >= quando and p.fotogrammi() >= fine, 60)
 
 
-# Masses of 1e12 and discs too large to part: an impact at nearly every tick.
-INTRAPPOLATI = {"Edit7": "1e12", "Edit5": "100", "Edit6": "150"}
+# Masses of 1e12 and discs too large to part (each centre kept within 50 px of the box's, the
+# radii adding up to 400 px): an impact at nearly every tick.
+INTRAPPOLATI = {"Edit7": "1e12", "Edit5": "200", "Edit6": "200"}
 
 
 def riavvia_con(p, campi):
@@ -122,6 +123,9 @@ def test_albero_per_il_lettore(pagina):
         dialogo = next(n for n in albero(p).values() if valore(n, "role") == "alertdialog")
         assert valore(dialogo, "name") == progetto["nomeProgramma"]
         assert valore(dialogo, "description") == NON_VALIDO.format("x"), dialogo
+        ok = next(n for n in albero(p).values() if valore(n, "role") == "button"
+                  and valore(n, "name") == "OK")
+        assert valore(ok, "description") == NON_VALIDO.format("x"), ok
         p.el("RapportoOk").click()
         p.attendi(lambda d: not p.rapporto_aperto())
         assert p.attivo() == "Button1"
@@ -147,6 +151,7 @@ def test_marcatura_per_il_lettore(pagina):
                 regione: [e('Annunci').getAttribute('role'),
                           e('Annunci').getAttribute('aria-live'), e('Annunci').hidden],
                 rapporto: [e('Rapporto').getAttribute('aria-describedby'),
+                           e('RapportoOk').getAttribute('aria-describedby'),
                            e('RapportoTesto').lang],
             };""")
         assert marcatura["descrizione"].startswith("Sistema in moto. "), marcatura
@@ -155,7 +160,7 @@ def test_marcatura_per_il_lettore(pagina):
         assert marcatura["gruppo"] == ["group", True, progetto["pannello"]["nome"]], marcatura
         assert marcatura["ordine"] == progetto["pannello"]["ordine"], marcatura
         assert marcatura["regione"] == ["status", "polite", False], marcatura
-        assert marcatura["rapporto"] == ["RapportoTesto", "en"], marcatura
+        assert marcatura["rapporto"] == ["RapportoTesto", "RapportoTesto", "en"], marcatura
         p.el("Button4").click()
         assert not p.js("return document.getElementById('Pannello').hidden")
         p.attendi(lambda d: p.testo("Label15").startswith("Int Qtot = "))
@@ -169,7 +174,8 @@ def test_marcatura_per_il_lettore(pagina):
 @pytest.mark.ogni_motore
 def test_eventi_annunciati(pagina):
     """The stop, the panel shown and hidden and the start are said in the live region, each in
-    its turn, and an impact with both discs' new speeds and directions in words."""
+    its turn, and an impact with both discs' new speeds and directions in words; a report
+    empties the region and drops what waited."""
     with pagina() as p:
         p.js(ASCOLTA)
         p.attendi(lambda d: p.testo("Annunci").startswith("Urto. Palla: "), 30)
@@ -184,15 +190,27 @@ def test_eventi_annunciati(pagina):
             p.attendi(lambda d: p.testo("Annunci").startswith(detto), 30)
         tempi = [t for t, _ in p.js("return BilurnaAscolto.annunci")]
         assert all(b - a >= PAUSA - TOLLERANZA for a, b in zip(tempi, tempi[1:])), tempi
+        # A report speaks for itself: the region is emptied, and nothing waits for its end (the
+        # stop just before it included).
+        p.scrivi_e_riavvia("Edit1", "x")
+        assert p.rapporto_aperto() and p.testo("Annunci") == ""
+        aperto = adesso(p)
+        attendi_fino(p, aperto + PAUSA + 500)
+        assert p.testo("Annunci") == ""
+        p.el("RapportoOk").click()
+        p.attendi(lambda d: not p.rapporto_aperto())
+        chiuso = adesso(p)
+        attendi_fino(p, chiuso + PAUSA + 500)
+        assert [a for a in p.js("return BilurnaAscolto.annunci") if a[0] > aperto] == []
 
 
 @pytest.mark.ogni_motore
 @pytest.mark.parametrize("campi, urti_minimi", [
     ({}, 0),  # the designed discs: an impact now and then
-    (INTRAPPOLATI, 50),
+    (INTRAPPOLATI, 20),
 ], ids=["normali", "intrappolati"])
 def test_nessuna_valanga_di_annunci(pagina, campi, urti_minimi):
-    """Over six seconds of the page's frames (some thirty impacts a second with trapped discs)
+    """Over six seconds of the page's frames (an impact every few ticks with trapped discs)
     the live region changes at most once each pause, each change one impact at most (the
     latest), however many impacts come."""
     with pagina() as p:
@@ -230,4 +248,4 @@ def test_battitura_trattiene_gli_annunci(pagina):
         dopo = [a for a in ascolto["annunci"] if a[0] >= quiete]
         assert len(dopo) <= 2, dopo
         assert all(testo.count("Urto.") <= 1 for _, testo in dopo), dopo
-        assert ascolto["urti"] >= 50, (ascolto["urti"], p.fotogrammi(), p.periodi())
+        assert ascolto["urti"] >= 20, (ascolto["urti"], p.fotogrammi(), p.periodi())
