@@ -53,9 +53,10 @@ def attendi_fino(p, quando, fotogrammi=0):
     p.attendi(lambda d: adesso(p) >= quando and p.fotogrammi() >= fine, 60)
 
 
-# Masses of 1e12 and discs too large to part (each centre kept within 50 px of the box's, the
-# radii adding up to 400 px): an impact at nearly every tick.
-INTRAPPOLATI = {"Edit7": "1e12", "Edit5": "200", "Edit6": "200"}
+# Masses of 1e12 and discs too large to part: each wider than the box, so that they overlap
+# wherever the restart finds them (discs that merely fill the box can stay apart, each held at
+# a wall). An impact every few ticks.
+INTRAPPOLATI = {"Edit7": "1e12", "Edit5": "320", "Edit6": "320"}
 
 
 def riavvia_con(p, campi):
@@ -248,4 +249,5 @@ def test_battitura_trattiene_gli_annunci(pagina):
         dopo = [a for a in ascolto["annunci"] if a[0] >= quiete]
         assert len(dopo) <= 2, dopo
         assert all(testo.count("Urto.") <= 1 for _, testo in dopo), dopo
-        assert ascolto["urti"] >= 20, (ascolto["urti"], p.fotogrammi(), p.periodi())
+        assert ascolto["urti"] >= 20, (ascolto["urti"], p.fotogrammi(), p.periodi(),
+                                       p.testo("Label8"), p.testo("Label11"))
