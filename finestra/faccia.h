@@ -37,6 +37,11 @@ public:
     // The scene in words, for a screen reader (finestra/descrizione_scena.h); told only when it
     // changes, at most once a second but at once after a click.
     virtual void SetDescrizioneScena(const std::string &) {}
+    // An event a screen reader says when it has a moment: the system started or stopped, the
+    // panel shown or hidden, an impact's new speeds (UTF-8, one short sentence). Told as it
+    // happens, at every impact too: the face joins or drops them so that none waits behind a
+    // flood of others.
+    virtual void Annuncia(const std::string &) {}
 
     // The client area's height as it is now, also after a resize by hand.
     virtual int GetAltezzaClient() const = 0;

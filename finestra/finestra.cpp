@@ -13,6 +13,13 @@
 
 #include <array>
 
+namespace {
+
+// The figure an impact writes last (TMuro::ScriviFigure): the panel is whole once it is shown.
+constexpr TFigura UltimaFiguraDellUrto = TFigura::AngMuro;
+
+} // namespace
+
 TFinestra::TFinestra(TFaccia &faccia)
     : Faccia(faccia)
     , Rapporto(faccia)
@@ -65,6 +72,9 @@ void TFinestra::FormCreate()
     Muro.emplace(*Palla, RaggioCreazione, MassaCreazione, Orologio(periodi::Tick, "Muro"));
     Muro->SetFigure([this](TFigura figura, double valore) {
         MostraFigura(pannello::VoceDi(figura).etichetta, pannello::Testo(figura, valore));
+        if (figura == UltimaFiguraDellUrto) {
+            AnnunciaUrto();
+        }
     });
     Faccia.SetColoreSfondo(clInactiveBorder);
     MostraCM = false;
@@ -84,6 +94,14 @@ void TFinestra::MostraFigura(std::string_view etichetta, const std::string &test
     Faccia.SetFigura(etichetta, taglio.mostrato, testo, taglio.tagliato);
     Faccia.SetNomeAccessibile(etichetta, pannello::NomeAccessibile(etichetta, testo));
     Figure.insert_or_assign(std::string(etichetta), testo);
+}
+
+void TFinestra::AnnunciaUrto()
+{
+    Faccia.Annuncia(pannello::AnnuncioUrto([this](TFigura figura) -> std::string_view {
+        const auto trovata = Figure.find(std::string_view(pannello::VoceDi(figura).etichetta));
+        return trovata != Figure.end() ? std::string_view(trovata->second) : std::string_view();
+    }));
 }
 
 void TFinestra::RiscriviFigure()
@@ -116,11 +134,13 @@ void TFinestra::Button1Click()
         Palla->Avvia(false);
         Muro->Avvia(false);
         TimerForm.SetIntervallo(periodi::Fermo);
+        Faccia.Annuncia(testi::SistemaFermato);
     } else {
         SistemaInMoto = true;
         Faccia.SetDidascalia("Button1", testi::FermaIlSistema);
         LeggiCampi();
         TimerForm.SetIntervallo(periodi::Tick);
+        Faccia.Annuncia(testi::SistemaAvviato);
     }
     AggiornaDescrizione(true);
 }
@@ -145,9 +165,11 @@ void TFinestra::Button4Click()
     if (Faccia.GetAltezzaClient() <= progetto::AltezzaClient) {
         Faccia.SetClient(progetto::LarghezzaClient, progetto::AltezzaConPannello);
         Faccia.SetDidascalia("Button4", testi::ChiudiDati);
+        Faccia.Annuncia(testi::DatiMostrati);
     } else {
         Faccia.SetClient(progetto::LarghezzaClient, progetto::AltezzaClient);
         Faccia.SetDidascalia("Button4", testi::VediDati);
+        Faccia.Annuncia(testi::DatiNascosti);
     }
 }
 

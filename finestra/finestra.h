@@ -59,6 +59,8 @@ private:
     // Tells the face the scene in words if they changed: at once, or once a second has passed
     // since it was last told.
     void AggiornaDescrizione(bool subito);
+    // Tells the face an impact's new speeds, once all its figures are shown.
+    void AnnunciaUrto();
     std::unique_ptr<TOrologio> Orologio(int millisecondi, const char *nome);
 
     TFaccia &Faccia;

@@ -38,4 +38,27 @@ std::string NomeAccessibile(std::string_view etichetta, std::string_view testo)
     return nome + numero;
 }
 
+namespace {
+
+// A figure's number as a voice reads it, after the label's prefix.
+std::string Letto(const std::function<std::string_view(TFigura)> &testo, TFigura figura)
+{
+    const std::string_view scritto = testo(figura);
+    const std::string_view prefisso = VoceDi(figura).prefisso;
+    return lettura::Numero(scritto.starts_with(prefisso) ? scritto.substr(prefisso.size())
+                                                         : scritto);
+}
+
+} // namespace
+
+std::string AnnuncioUrto(const std::function<std::string_view(TFigura)> &testo)
+{
+    const auto disco = [&](const char *nome, TFigura intensita, TFigura angolo) {
+        return std::string(nome) + ": " + Letto(testo, intensita) + ' ' + PixelAlSecondo
+               + ", direzione " + Letto(testo, angolo) + ' ' + Gradi + '.';
+    };
+    return "Urto. " + disco("Palla", TFigura::IntPalla, TFigura::AngPalla) + ' '
+           + disco("Muro", TFigura::IntMuro, TFigura::AngMuro);
+}
+
 } // namespace pannello

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -91,5 +92,10 @@ const Voce *VoceDellEtichetta(std::string_view etichetta);
 // it still shows its designed caption, that no impact has come yet. The label shows the text
 // as it is.
 std::string NomeAccessibile(std::string_view etichetta, std::string_view testo);
+
+// What a screen reader is told once an impact has written its figures: each disc's new speed and
+// direction as the panel shows them, read for an Italian voice ("Urto. Palla: 312,5 pixel al
+// secondo, direzione 45 gradi. Muro: …"). `testo` gives the whole text a label shows.
+std::string AnnuncioUrto(const std::function<std::string_view(TFigura)> &testo);
 
 } // namespace pannello

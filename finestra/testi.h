@@ -23,6 +23,12 @@ inline constexpr const char *NascondiCM = "Non visualizzare linee vettori sistem
 inline constexpr const char *VediDati = "Vedi dati collisioni";
 inline constexpr const char *ChiudiDati = "Chiudi dati collisioni";
 
+// What a screen reader is told as the window changes (TFaccia::Annuncia).
+inline constexpr const char *SistemaAvviato = "Sistema avviato";
+inline constexpr const char *SistemaFermato = "Sistema fermato";
+inline constexpr const char *DatiMostrati = "Dati delle collisioni mostrati";
+inline constexpr const char *DatiNascosti = "Dati delle collisioni nascosti";
+
 // Every caption a button ever shows, for the rule that makes them all fit.
 inline constexpr std::array Pulsanti{
     FermaIlSistema,      AvviaIlSistema,    VisualizzaPosizioniProgettato,

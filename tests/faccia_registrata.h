@@ -64,6 +64,12 @@ public:
     // the order they were told.
     std::map<std::string, std::string> nomiAccessibili;
     std::vector<std::string> descrizioni;
+    // The events a screen reader is told, in order, each as the panel shows it when told.
+    struct Annuncio {
+        std::string testo;
+        std::map<std::string, std::string> didascalie;
+    };
+    std::vector<Annuncio> annunci;
     // Each character's width in a panel label, in the design's pixels: 0, every figure fits.
     double larghezzaCarattere = 0;
     std::map<std::string, TOrologioRegistrato *> orologi;
@@ -123,6 +129,7 @@ public:
     {
         descrizioni.push_back(descrizione);
     }
+    void Annuncia(const std::string &testo) override { annunci.push_back({testo, didascalie}); }
     int GetAltezzaClient() const override { return altezza; }
     void SetClient(int l, int a) override
     {

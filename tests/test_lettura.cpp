@@ -15,6 +15,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -285,6 +286,79 @@ TEST(Scena, TheWindowDescribesTheSceneAtACalmRate)
     finestra.Clic(3);
     EXPECT_EQ(faccia.descrizioni.size(), 5U);
     EXPECT_NE(faccia.descrizioni.back().find("Centro di massa"), std::string::npos);
+}
+
+// An impact told in words: each disc's speed and direction as its labels show them.
+TEST(Pannello, AnImpactIsToldAsEachDiscsNewSpeedAndDirection)
+{
+    struct Caso {
+        const char *intPalla, *angPalla, *intMuro, *angMuro;
+        const char *annuncio;
+    };
+    const Caso casi[] = {
+        {"Int Palla =  312.500", "Ang Palla =  -45.000", "Int Muro =    0.000",
+         "Ang Muro =  180.000",
+         "Urto. Palla: 312,5 pixel al secondo, direzione meno 45 gradi. Muro: 0 pixel al "
+         "secondo, direzione 180 gradi."},
+        // Masses far apart: speeds beyond a thousand billion, said with a power of ten.
+        {"Int Palla = 123456789012345.000", "Ang Palla =  359.999", "Int Muro = 1234.567",
+         "Ang Muro =    0.001",
+         "Urto. Palla: 1,23 per 10 elevato alla 14 pixel al secondo, direzione 359,999 gradi. "
+         "Muro: 1234,567 pixel al secondo, direzione 0,001 gradi."},
+        {"Int Palla =      inf", "Ang Palla =      nan", "Int Muro =    2.000",
+         "Ang Muro =   90.000",
+         "Urto. Palla: infinito pixel al secondo, direzione non un numero gradi. Muro: 2 pixel "
+         "al secondo, direzione 90 gradi."},
+    };
+    for (const Caso &c : casi) {
+        const auto testo = [&](TFigura figura) -> std::string_view {
+            switch (figura) {
+            case TFigura::IntPalla:
+                return c.intPalla;
+            case TFigura::AngPalla:
+                return c.angPalla;
+            case TFigura::IntMuro:
+                return c.intMuro;
+            case TFigura::AngMuro:
+                return c.angMuro;
+            default:
+                return "Op. Massa1 = 99.000"; // read by no one
+            }
+        };
+        EXPECT_EQ(pannello::AnnuncioUrto(testo), c.annuncio) << c.intPalla;
+    }
+}
+
+// The window tells the start, the stop, the panel shown and hidden, and each impact once its
+// figures are all shown.
+TEST(Pannello, TheWindowAnnouncesItsEventsAndEachImpactOnce)
+{
+    TFacciaRegistrata faccia;
+    TFinestra finestra(faccia);
+    finestra.Crea();
+    EXPECT_TRUE(faccia.annunci.empty()); // opening is not an event
+    faccia.Tick("Muro");                 // the discs overlap: an impact
+    ASSERT_EQ(faccia.annunci.size(), 1U);
+    const auto &urto = faccia.annunci.back();
+    EXPECT_EQ(urto.testo, pannello::AnnuncioUrto([&](TFigura figura) -> std::string_view {
+                  return urto.didascalie.at(pannello::VoceDi(figura).etichetta);
+              }));
+    // Every figure of the impact was shown before it was told.
+    EXPECT_EQ(urto.didascalie, faccia.didascalie);
+    EXPECT_TRUE(urto.testo.starts_with("Urto. Palla: ")) << urto.testo;
+    faccia.annunci.clear();
+    finestra.Clic(1);
+    finestra.Clic(4);
+    finestra.Clic(4);
+    finestra.Clic(2); // the overlays are in the scene's description, not announced
+    finestra.Clic(1);
+    std::vector<std::string> detti;
+    for (const auto &annuncio : faccia.annunci) {
+        detti.push_back(annuncio.testo);
+    }
+    EXPECT_EQ(detti,
+              (std::vector<std::string>{"Sistema fermato", "Dati delle collisioni mostrati",
+                                        "Dati delle collisioni nascosti", "Sistema avviato"}));
 }
 
 } // namespace

@@ -31,6 +31,15 @@ EM_JS(void, ScriviDidascalia, (const char *controllo, const char *testo, const c
     Module.faccia.testo(UTF8ToString(controllo), UTF8ToString(testo),
                         intero ? UTF8ToString(intero) : null);
 });
+EM_JS(void, ScriviNome, (const char *controllo, const char *nome), {
+    Module.faccia.nome(UTF8ToString(controllo), UTF8ToString(nome));
+});
+EM_JS(void, ScriviDescrizioneScena, (const char *descrizione), {
+    Module.faccia.descrizione(UTF8ToString(descrizione));
+});
+EM_JS(void, ScriviAnnuncio, (const char *testo), {
+    Module.faccia.annuncia(UTF8ToString(testo));
+});
 EM_JS(int, AltezzaClient, (), {
     return Module.faccia.altezzaClient();
 });
@@ -109,6 +118,22 @@ void TFacciaWeb::SetFigura(std::string_view etichetta, const std::string &mostra
 {
     ScriviDidascalia(std::string(etichetta).c_str(), mostrato.c_str(),
                      tagliato ? intera.c_str() : nullptr);
+}
+
+void TFacciaWeb::SetNomeAccessibile(std::string_view controllo, const std::string &nome)
+{
+    ScriviNome(std::string(controllo).c_str(), nome.c_str());
+}
+
+void TFacciaWeb::SetDescrizioneScena(const std::string &descrizione)
+{
+    ScriviDescrizioneScena(descrizione.c_str());
+}
+
+// The page joins and paces them (lettore.js).
+void TFacciaWeb::Annuncia(const std::string &testo)
+{
+    ScriviAnnuncio(testo.c_str());
 }
 
 int TFacciaWeb::GetAltezzaClient() const

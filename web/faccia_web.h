@@ -31,6 +31,10 @@ public:
     double LarghezzaFigura(std::string_view etichetta, std::string_view testo) const override;
     void SetFigura(std::string_view etichetta, const std::string &mostrato,
                    const std::string &intera, bool tagliato) override;
+    // What a screen reader is given: a panel label's words, the scene's, the window's events.
+    void SetNomeAccessibile(std::string_view controllo, const std::string &nome) override;
+    void SetDescrizioneScena(const std::string &descrizione) override;
+    void Annuncia(const std::string &testo) override;
     int GetAltezzaClient() const override;
     void SetClient(int larghezza, int altezza) override;
     void SetColoreSfondo(TColor colore) override;

@@ -1,6 +1,7 @@
 #include "web/progetto_json.h"
 
 #include "finestra/colori_sistema.h"
+#include "finestra/pannello.h"
 #include "finestra/progetto.h"
 
 #include <cstdio>
@@ -147,6 +148,14 @@ std::string ProgettoJson()
     json.Campo("clInactiveBorder", ColoreCss(clInactiveBorder));
     json.Campo("clWindowText", ColoreCss(clWindowText));
     json.Chiudi('}');
+    // The collision panel as a screen reader reads it: a named group, its labels in order.
+    json.Chiave("pannello").Apri('{');
+    json.Campo("nome", progetto::NomeDatiCollisioni);
+    json.Chiave("ordine").Apri('[');
+    for (const TFigura figura : pannello::OrdineDiLettura) {
+        json.Valore(pannello::VoceDi(figura).etichetta);
+    }
+    json.Chiudi(']').Chiudi('}');
     json.Chiave("controlli").Apri('[');
     for (const progetto::Controllo &c : progetto::Controlli) {
         json.Apri('{');

@@ -61,9 +61,12 @@ function Controllo(c, progetto) {
             Html(c.testo),
         );
     }
+    // A panel figure shows the design's abbreviations and full stops; a screen reader says its
+    // words (aria-label, from the module), which only a role of its own may carry.
+    const figura = progetto.pannello.ordine.includes(c.nome) ? { role: 'img' } : {};
     return Elemento(
         c.campo ? 'label' : 'span',
-        { class: `etichetta${titolo}${aCapo}`, for: c.campo, ...comuni, ...nome },
+        { class: `etichetta${titolo}${aCapo}`, for: c.campo, ...comuni, ...figura, ...nome },
         Html(c.testo),
     );
 }
@@ -95,7 +98,17 @@ function OrdineDelDocumento(elenco) {
 // panel's labels, in the document's order.
 function Finestra(progetto) {
     const ordinati = OrdineDelDocumento(progetto.controlli);
-    const righe = [Elemento('canvas', { id: 'Image3', role: 'img', 'aria-label': progetto.testoScena }, '')];
+    // The scene's words (ponte.js writes them) are its description, which a screen reader
+    // reads with the image; hidden, they are not read a second time as the page's text.
+    const righe = [
+        Elemento('canvas', {
+            id: 'Image3',
+            role: 'img',
+            'aria-label': progetto.testoScena,
+            'aria-describedby': 'DescrizioneScena',
+        }, ''),
+        Elemento('p', { id: 'DescrizioneScena', hidden: true }, ''),
+    ];
     const gruppo = ordinati.filter((c) => c.nelGruppo).map((c) => Controllo(c, progetto));
     righe.push(
         Elemento(
@@ -104,9 +117,36 @@ function Finestra(progetto) {
             `\n${gruppo.map((r) => `    ${r}`).join('\n')}\n  `,
         ),
     );
-    for (const c of ordinati.filter((d) => !d.nelGruppo)) {
+    // The collision panel's labels, no tab stops, follow every other control: a named group
+    // with a heading only a screen reader sees, each speed before its direction.
+    const delPannello = new Set(progetto.pannello.ordine);
+    for (const c of ordinati.filter((d) => !d.nelGruppo && !delPannello.has(d.nome))) {
         righe.push(Controllo(c, progetto));
     }
+    const perNome = new Map(progetto.controlli.map((c) => [c.nome, c]));
+    const pannello = [
+        Elemento(
+            'h2',
+            { id: 'PannelloTitolo', class: 'solo-lettore' },
+            Html(progetto.pannello.nome),
+        ),
+        ...progetto.pannello.ordine.map((nome) => Controllo(perNome.get(nome), progetto)),
+    ];
+    righe.push(
+        Elemento(
+            'div',
+            { id: 'Pannello', role: 'group', 'aria-labelledby': 'PannelloTitolo', hidden: true },
+            `\n${pannello.map((r) => `    ${r}`).join('\n')}\n  `,
+        ),
+    );
+    // The window's events, said politely (lettore.js).
+    righe.push(
+        Elemento(
+            'div',
+            { id: 'Annunci', class: 'solo-lettore', role: 'status', 'aria-live': 'polite' },
+            '',
+        ),
+    );
     return righe.map((r) => `  ${r}`).join('\n');
 }
 

@@ -5,7 +5,8 @@
 // bundles into one classic script (a page opened from disk may load no module): pagina.js (the
 // start) and what it imports, controlli.js (the controls taken over), disposizione.js (the
 // window fitted to the screen), ingrandimento.js (a larger view on request), rapporto.js (the
-// reports), ponte.js (what the module calls) and this file (what they share).
+// reports), lettore.js (what a screen reader is told), ponte.js (what the module calls) and
+// this file (what they share).
 
 // Measuring hooks, empty in the page users get: the folder the tests and the benchmark use
 // adds misure.js before the page's script, which fills them, as the desktop's measuring build

@@ -2,23 +2,23 @@
 // timers, reports, frames), and the user's clicks and the browser's timers carried into it.
 import { misura, stato } from './comune.js';
 import { AltezzaClient, ImpostaClient, SeguiDensita } from './disposizione.js';
+import { Annuncia, DescriviScena, NominaFigura } from './lettore.js';
 import { AvviaOrologio, FermaOrologio } from './orologi.js';
 import { ApriRapporto } from './rapporto.js';
 
 const form1 = document.getElementById('Form1');
+const pannello = document.getElementById('Pannello');
 
 const misuratore = document.createElement('canvas').getContext('2d');
 
-// A panel figure cut to its room: the whole figure is its tooltip and what a screen reader
-// reads. A figure that fits again keeps nothing of the cut.
+// A panel figure cut to its room: the whole figure is its tooltip; a screen reader says the
+// whole figure's words (NominaFigura). A figure that fits again keeps nothing of the cut.
 function SegnaTaglio(elemento, intero) {
     if (intero !== null) {
         elemento.title = intero;
-        elemento.setAttribute('aria-label', intero);
         elemento.dataset.tagliato = '';
     } else if ('tagliato' in elemento.dataset) {
         elemento.removeAttribute('title');
-        elemento.removeAttribute('aria-label');
         delete elemento.dataset.tagliato;
     }
 }
@@ -58,6 +58,15 @@ export const faccia = {
         elemento.textContent = testo;
         SegnaTaglio(elemento, intero);
     },
+    nome(nome, testo) {
+        NominaFigura(nome, testo);
+    },
+    descrizione(testo) {
+        DescriviScena(testo);
+    },
+    annuncia(testo) {
+        Annuncia(testo);
+    },
     leggi(nome) {
         return stato.controlli.get(nome).value;
     },
@@ -72,7 +81,12 @@ export const faccia = {
     },
     // A control outside the client area is neither shown nor read.
     mostrato(nome, mostrato) {
-        stato.controlli.get(nome).hidden = !mostrato;
+        const elemento = stato.controlli.get(nome);
+        elemento.hidden = !mostrato;
+        // The panel's group and heading with its labels.
+        if (pannello.contains(elemento)) {
+            pannello.hidden = [...pannello.querySelectorAll('.etichetta')].every((e) => e.hidden);
+        }
     },
     larghezzaTesto(testo, pixel) {
         return LarghezzaTesto(testo, pixel);

@@ -154,7 +154,8 @@ def test_pannello(pagina):
 
 def test_cifre_lunghe_nel_pannello(pagina):
     """A figure too long for its label ends in "…" before the next label, whole in the tooltip
-    and the accessible name; a figure that fits again after it keeps nothing of the cut."""
+    and, in words, in the accessible name; a figure that fits again after it keeps nothing of
+    the cut."""
     with pagina() as p:
         progetto = p.progetto()
         pannello = [c for c in progetto["controlli"] if not c["nelGruppo"]]
@@ -178,13 +179,15 @@ def test_cifre_lunghe_nel_pannello(pagina):
                          "return c.measureText(arguments[0]).width",
                          intero[:len(mostrato)] + "\u2026")
         assert piu_lungo > stanza, (mostrato, intero, piu_lungo, stanza)
-        assert p.js("return document.getElementById('Label14').getAttribute('aria-label')") == \
-            intero
+        # A screen reader says the whole figure, in words: its eighteen digits as a power of ten.
+        parole = p.js("return document.getElementById('Label14').getAttribute('aria-label')")
+        assert parole.startswith("Energia cinetica totale: ") and "elevato alla 17" in parole \
+            and "." not in parole, (parole, intero)
         p.driver.execute_cdp_cmd("Accessibility.enable", {})
         nomi = {n.get("name", {}).get("value") for n in
                 p.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
                 if not n.get("ignored")}
-        assert intero in nomi, nomi
+        assert parole in nomi, nomi
         # No label reaches the next one, cut or not.
         for c in pannello:
             fine = min([v["left"] for v in pannello
@@ -198,9 +201,9 @@ def test_cifre_lunghe_nel_pannello(pagina):
         p.el("Button1").click()
         p.attendi(lambda d: not p.testo("Label14").endswith("\u2026"), 30)
         assert p.testo("Label14").startswith("Ek = ")
-        assert p.js("const e = document.getElementById('Label14');"
-                    "return [e.hasAttribute('title'), e.hasAttribute('aria-label')]") == \
-            [False, False]
+        assert not p.js("return document.getElementById('Label14').hasAttribute('title')")
+        assert p.js("return document.getElementById('Label14').getAttribute('aria-label')") \
+            .startswith("Energia cinetica totale: ")
 
 
 # For each label of the panel: the figure shown, the whole one when it was cut, its room, and

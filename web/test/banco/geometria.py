@@ -8,9 +8,13 @@ from .immagini import colore_css, colore_esadecimale
 GEOMETRIA = """
     const rett = (e) => { const r = e.getBoundingClientRect();
         return [e.id, r.left, r.top, r.right, r.bottom]; };
+    // What the screen shows: not the words for screen readers alone, nor the panel's group,
+    // which takes no room.
     const visibili = [...document.querySelectorAll('#Form1 *')]
-        .filter(e => e.id && e.getClientRects().length > 0);
+        .filter(e => e.id && e.getClientRects().length > 0 && e.id !== 'Pannello'
+                && !e.closest('.solo-lettore'));
     const form1 = document.getElementById('Form1');
+    const pannello = document.getElementById('Pannello');
     const s = parseFloat(getComputedStyle(form1).getPropertyValue('--s'));
     const fuori = visibili.filter(e => {
         if (e.tagName === 'BUTTON') {
@@ -26,7 +30,8 @@ GEOMETRIA = """
         stretta: document.documentElement.classList.contains('stretta'),
         nelGruppo: [...document.querySelectorAll('#DatiIniziali > *')]
             .filter(e => e.getClientRects().length > 0).map(rett),
-        pezzi: visibili.filter(e => e.parentElement === form1).map(rett),
+        pezzi: visibili.filter(e => e.parentElement === form1 || e.parentElement === pannello)
+            .map(rett),
         form1: rett(form1),
         vista: [document.documentElement.clientWidth, document.documentElement.clientHeight],
         pagina: [document.scrollingElement.scrollWidth, document.scrollingElement.scrollHeight],
