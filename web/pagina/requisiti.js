@@ -18,10 +18,9 @@
         avviso.className = '';
     }
 
+    // WebAssembly is not among them: where it is off, the page runs the module built to
+    // JavaScript.
     var mancanti = [];
-    if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
-        mancanti.push('WebAssembly');
-    }
     // The newest of the language the page's script is written in, as these browsers have it.
     if (
         typeof Promise !== 'function' ||
@@ -39,8 +38,10 @@
         window.BilurnaSenzaRequisiti = true;
         var elenco = mancanti.length === 1 ? mancanti[0] :
             mancanti.slice(0, -1).join(', ') + ' e ' + mancanti[mancanti.length - 1];
+        // The verb agrees with what is missing: "le variabili CSS" alone is plural too.
+        var plurale = mancanti.length > 1 || mancanti[0] === 'le variabili CSS';
         Avvisa('Questo browser è troppo vecchio per Bilurna (gli ' +
-               (mancanti.length === 1 ? 'manca ' : 'mancano ') + elenco + '): ' + consiglio);
+               (plurale ? 'mancano ' : 'manca ') + elenco + '): ' + consiglio);
         return;
     }
 

@@ -74,11 +74,11 @@ def test_il_piu_vecchio_parte(pagina):
 
 # Below the oldest supported: what each case deletes, and what the line then names.
 SOTTO_IL_MINIMO = [
-    pytest.param("delete window.WebAssembly;", "manca WebAssembly", id="senza-webassembly"),
     pytest.param("delete Promise.prototype.finally;", "manca JavaScript recente",
                  id="javascript-vecchio"),
-    pytest.param("delete window.WebAssembly; delete Object.entries;",
-                 "mancano WebAssembly e JavaScript recente", id="due-mancanti"),
+    pytest.param("delete window.CSS;", "mancano le variabili CSS", id="senza-variabili-css"),
+    pytest.param("delete Object.entries; delete window.CSS;",
+                 "mancano JavaScript recente e le variabili CSS", id="due-mancanti"),
 ]
 
 
@@ -155,7 +155,7 @@ def test_verifica_axe_vecchi(pagina, banco, servito):
         assert axe(p) == [], "report"
     # The line alone, with the window hidden, has no main landmark: there the rules of WCAG
     # A and AA, without axe's best practices.
-    with pagina(indirizzo=server.indirizzo, prima="delete window.WebAssembly;",
+    with pagina(indirizzo=server.indirizzo, prima="delete Promise.prototype.finally;",
                 pronta=AVVISO_MOSTRATO) as p:
         p.js((p.banco.npm / "axe-core" / "axe.min.js").read_text())
         violazioni = p.driver.execute_async_script(
