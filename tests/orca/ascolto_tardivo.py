@@ -64,9 +64,30 @@ GLib.MainLoop().run()
 """
 
 
-def bus_sessione(sessione, nome):
-    dbus = sessione.avvia(nome, ["dbus-daemon", "--session", "--nofork", "--print-address=1"],
-                          stdout=subprocess.PIPE)
+# A session bus that starts no service when its name is asked for: on the standard one, a
+# call to org.a11y.Bus would start an AT-SPI bus for the program, or a portal it then waits on.
+BUS_SENZA_SERVIZI = """<busconfig>
+  <type>session</type>
+  <listen>unix:tmpdir=/tmp</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+"""
+
+
+def bus_sessione(sessione, nome, configurazione=None):
+    comando = ["dbus-daemon", "--nofork", "--print-address=1"]
+    if configurazione:
+        percorso = sessione.cartella / f"{nome}.conf"
+        percorso.write_text(configurazione)
+        comando.append(f"--config-file={percorso}")
+    else:
+        comando.append("--session")
+    dbus = sessione.avvia(nome, comando, stdout=subprocess.PIPE)
     indirizzo = dbus.stdout.readline().decode().strip()
     if not indirizzo:
         raise Guasto(f"{nome} gave no address")
@@ -99,14 +120,26 @@ def prova(programma):
         if ascoltatore.stdout.readline().strip() != "pronto":
             raise Guasto(f"the listener did not start: {sessione.uscita('ascoltatore')}")
 
-        # The program's session: its screen, a window manager, no AT-SPI bus yet.
+        # The program's session: its screen, no AT-SPI bus yet, and no window manager (under
+        # load openbox now and then leaves a new window unmapped): the window is given the
+        # focus by its own window, as a click on it would.
         sessione.env["DISPLAY"] = schermo
-        sessione.env["DBUS_SESSION_BUS_ADDRESS"] = bus_sessione(sessione, "dbus")
-        sessione._avvia_gestore_finestre()
+        sessione.env["DBUS_SESSION_BUS_ADDRESS"] = bus_sessione(sessione, "dbus", BUS_SENZA_SERVIZI)
         sessione.avvia("bilurna", [str(programma)],
                        env={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "QT_QPA_PLATFORM": "xcb"})
-        aspetta(lambda: sessione.finestra_attiva() == "Bilurna", ENTRO,
-                "the window did not become active")
+
+        def finestra():
+            esito = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Bilurna$"],
+                                   env=sessione.env, capture_output=True, text=True, timeout=30)
+            return esito.stdout.split()[0] if esito.stdout.split() else ""
+
+        def con_fuoco():
+            esito = subprocess.run(["xdotool", "getwindowfocus", "getwindowname"],
+                                   env=sessione.env, capture_output=True, text=True, timeout=30)
+            return esito.stdout.strip() == "Bilurna"
+
+        sessione.xdotool("windowfocus", aspetta(finestra, ENTRO, "the window did not show"))
+        aspetta(con_fuoco, ENTRO, "the window did not take the focus")
         sessione.avvia("indicatore", ["/usr/bin/python3", "-c", INDICATORE,
                                       sessione.env["DBUS_SESSION_BUS_ADDRESS"], atspi])
 
@@ -123,6 +156,9 @@ def prova(programma):
                 break
         print("heard:", *sentiti, sep="\n    ")
         return sorted(attesi - set(sentiti))
+    except Guasto:
+        print("\n".join(sessione.diagnosi()))
+        raise
     finally:
         sessione.__exit__(None, None, None)
 
@@ -132,7 +168,7 @@ def main():
         print(__doc__)
         return 2
     programma = Path(sys.argv[1]).resolve()
-    strumenti = ["Xvfb", "dbus-daemon", "dbus-send", "openbox", "xdotool", "xprop"]
+    strumenti = ["Xvfb", "dbus-daemon", "dbus-send", "xdotool"]
     assenti = [s for s in strumenti if shutil.which(s) is None]
     assenti += [p for p in (BUS_ACCESSIBILITA, str(programma)) if not Path(p).exists()]
     if importlib.util.find_spec("pyatspi") is None:
