@@ -139,3 +139,32 @@ void AnnunciaFuoco(QWidget &controllo)
     QAccessibleEvent evento(&controllo, QAccessible::Focus);
     QAccessible::updateAccessibility(&evento);
 }
+
+void AnnunciaFinestra(QWidget &finestra)
+{
+    QAccessible::State attiva;
+    attiva.active = true;
+    QAccessibleStateChangeEvent evento(&finestra, attiva);
+    QAccessible::updateAccessibility(&evento);
+    if (QWidget *fuoco = finestra.focusWidget()) {
+        AnnunciaFuoco(*fuoco);
+    }
+}
+
+TAscoltoAccessibilita::TAscoltoAccessibilita(std::function<void()> inAscolto)
+    : m_inAscolto(std::move(inAscolto))
+{
+    QAccessible::installActivationObserver(this);
+}
+
+TAscoltoAccessibilita::~TAscoltoAccessibilita()
+{
+    QAccessible::removeActivationObserver(this);
+}
+
+void TAscoltoAccessibilita::accessibilityActiveChanged(bool attiva)
+{
+    if (attiva) {
+        m_inAscolto();
+    }
+}

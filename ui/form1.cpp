@@ -231,6 +231,16 @@ void TForm1::AnnunciaFuocoDopo()
     });
 }
 
+void TForm1::AnnunciaFinestraDopo()
+{
+    // After the bridge that has just connected is ready to send.
+    QTimer::singleShot(0, this, [this] {
+        if (isActiveWindow()) {
+            AnnunciaFinestra(*this);
+        }
+    });
+}
+
 // The panel labels lie below the scene, outside the client area until it grows. Hidden while
 // out of it, they are out of the accessibility tree too, which would read them as shown; the
 // names they are told meanwhile wait until they show.

@@ -3,6 +3,7 @@
 #include "finestra/faccia.h"
 #include "finestra/finestra.h"
 #include "finestra/progetto.h"
+#include "ui/accessibile.h"
 #include "ui/orologio_qt.h"
 
 #include <QString>
@@ -76,6 +77,9 @@ private:
     void MostraPannelloVisibile();
     // Tells assistive technology where the focus is, once the current event is over.
     void AnnunciaFuocoDopo();
+    // Tells it that the window is active and where the focus is, once the current event is
+    // over, if the window is active then.
+    void AnnunciaFinestraDopo();
     // Fonts and captions for a screen of the given ratio (and the depth of the one the window
     // stands on), and the figures cut again in them.
     void AdattaAlloSchermo(qreal densita);
@@ -92,6 +96,10 @@ private:
     std::map<QLabel *, QString> m_nomiNascosti;
     // A report has closed: the focus is announced again once the window is active.
     bool m_annunciaFuoco = false;
+    // A screen reader that starts listening to an active window hears it activated again.
+    TAscoltoAccessibilita m_ascolto{[this] {
+        AnnunciaFinestraDopo();
+    }};
     TImmagine *m_image3 = nullptr;
     TSchermoFinestra *m_schermo = nullptr;
     // Last, so that it goes first: its clocks and its last handler need the widgets.

@@ -37,10 +37,6 @@ ENTRO_TUTTO = 270
 
 BROWSER = {"chromium": "chromium", "firefox": "firefox-esr"}
 
-# The panel figure an impact changes (the normal's intensity), as AT-SPI shows it.
-FIGURA_URTO = r"^Int n = "
-
-
 def apri(sessione, faccia, bersaglio):
     """Starts the face in the session; its window gets the focus from openbox."""
     if faccia == "desktop":
@@ -76,28 +72,31 @@ def apri(sessione, faccia, bersaglio):
                        env={"MOZ_CRASHREPORTER_DISABLE": "1"})
 
 
-def figura_urto(sessione):
+def figura_urto(sessione, figura):
     """The panel figure an impact changes, read through AT-SPI (empty when not found)."""
-    esito = subprocess.run(["/usr/bin/python3", str(QUI / "nomi.py"), FIGURA_URTO],
+    esito = subprocess.run(["/usr/bin/python3", str(QUI / "nomi.py"), figura],
                            env=sessione.env, capture_output=True, text=True, timeout=60)
     righe = esito.stdout.split("\n")
     return righe[0].strip() if righe else ""
 
 
-def aspetta_urto(sessione):
-    prima = aspetta(lambda: figura_urto(sessione), ENTRO_FRASE, "no panel figure on AT-SPI",
-                    passo=0.2)
-    dopo = aspetta(lambda: (lambda f: f if f and f != prima else "")(figura_urto(sessione)),
-                   ENTRO_URTO, f"no impact changed the panel's {prima!r}", passo=0.2)
+def aspetta_urto(sessione, figura):
+    def letta():
+        return figura_urto(sessione, figura)
+
+    prima = aspetta(letta, ENTRO_FRASE, f"no panel figure {figura!r} on AT-SPI", passo=0.2)
+    dopo = aspetta(lambda: (lambda f: f if f and f != prima else "")(letta()), ENTRO_URTO,
+                   f"no impact changed the panel's {prima!r}", passo=0.2)
     return f"{prima} -> {dopo}"
 
 
-def esegui(sessione, azioni):
-    """Does a step's actions; gives back a note for the transcript (the impact's figures)."""
+def esegui(sessione, azioni, figura):
+    """Does a step's actions (an impact seen in the given panel figure); gives back a note for
+    the transcript (the impact's figures)."""
     nota = ""
     for azione in azioni:
         if azione == "urto":
-            nota = aspetta_urto(sessione)
+            nota = aspetta_urto(sessione, figura)
         elif azione.startswith("scrivi:"):
             sessione.scrivi(azione[len("scrivi:"):])
         else:
@@ -137,7 +136,7 @@ def ascolta(faccia, bersaglio, righe):
                 segno = t.segno()
                 if passo == 0:
                     apri(sessione, faccia, bersaglio)
-                nota = esegui(sessione, azioni)
+                nota = esegui(sessione, azioni, frasi.FIGURA_URTO[faccia])
                 assenti = t.aspetta(detto, segno, ENTRO_APERTURA if passo == 0 else ENTRO_FRASE)
                 t.quiete(SILENZIO, ENTRO_SILENZIO)
                 detti = t.da(segno)

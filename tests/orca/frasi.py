@@ -82,11 +82,10 @@ def _tab_pagina():
     return [([nome], [], []) for nome in CONTROLLI[1:]]
 
 
-# The Qt window over AT-SPI. Orca reads a field by the caption its labelled-by relation points
-# to, not by its accessible name: both angles are "Angolo", both speeds "Intensità (px/sec)";
-# on arrival it reads the selected value one character short ("30 selected." for 300).
-def _campo_desktop(detto, nome, valore):
-    return ([detto], ([nome] if nome else []) + [f"^{valore} selected"], [])
+# The Qt window over AT-SPI: each field by its accessible name, its role "text"; on arrival
+# Orca reads the selected value one character short ("30 selected." for 300).
+def _campo_desktop(nome, valore):
+    return ([f"^{nome} text"], [f"^{valore} selected"], [])
 
 
 def _pulsante_desktop(nome):
@@ -94,24 +93,19 @@ def _pulsante_desktop(nome):
 
 
 DESKTOP = _sessione(
-    apertura=(["Bilurna frame", "(?i)intensità \\(px/sec\\)"], [CONTROLLI[0], "^300 selected"],
-              []),
+    apertura=(["Bilurna frame", "^Valori iniziali panel", f"^{CONTROLLI[0]} text"],
+              ["^300 selected"], []),
     tab=[
-        _campo_desktop("(?i)angolo", CONTROLLI[1], "30"),
-        _campo_desktop("(?i)angolo", CONTROLLI[2], "210"),
-        _campo_desktop("(?i)intensità \\(px/sec\\)", CONTROLLI[3], "300"),
-        _campo_desktop(CONTROLLI[4], None, "30"),
-        _campo_desktop(CONTROLLI[5], None, "60"),
-        _campo_desktop(CONTROLLI[6], None, "10"),
-        _campo_desktop(CONTROLLI[7], None, "3"),
+        *[_campo_desktop(nome, valore)
+          for nome, valore in zip(CONTROLLI[1:8], ["30", "210", "300", "30", "60", "10", "3"])],
         *[_pulsante_desktop(nome) for nome in CONTROLLI[8:11]],
-        _campo_desktop("Coefficiente elastico dell'urto", ELASTICO, "1"),
+        _campo_desktop(ELASTICO, "1"),
         _pulsante_desktop(CONTROLLI[12]),
     ],
     pannello=([], ["Chiudi dati collisioni"], []),
     figure=[],
     rapporto=(["Bilurna", NON_NUMERO, "OK push button"], [], []),
-    # The focus goes back to the button, but Orca first announces the whole window again.
+    # The focus goes back to the button, and the window announces it again once it is active.
     chiusura=(["(Ferma|Avvia) il sistema push button"], [], ["Bilurna frame"]),
     fine=[],
 )
@@ -139,3 +133,12 @@ FIREFOX = _sessione(
 )
 
 FACCE = {"desktop": DESKTOP, "chromium": CHROMIUM, "firefox": FIREFOX}
+
+# Per face, the panel figure an impact changes (the second disc's speed after it), as AT-SPI
+# names it: on the page its text, on the window its name in words (before the first impact
+# "…: nessun urto finora").
+FIGURA_URTO = {
+    "desktop": "^Velocità del Muro dopo l'urto \\(n\\), intensità: ",
+    "chromium": "^Int n = ",
+    "firefox": "^Int n = ",
+}
