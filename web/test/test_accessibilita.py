@@ -186,8 +186,8 @@ def test_ordine_di_tabulazione(pagina, dispositivo):
 def test_ordine_del_documento(pagina):
     """The document's order, which a screen reader reads: the fields and buttons in the designed
     tab order with no tabindex; each label just before the field it names (with only the
-    field's other labels between); every other label just before the control that follows it
-    in the table, so the panel's labels in the table's order. Narrow, the panel's labels stand
+    field's other labels between); every other label of the group box just before the control
+    that follows it in the table; the panel's figures in their reading order. Narrow, the panel's labels stand
     two to a row, each row one column of the designed panel, left to right as the column reads
     down, the columns from left to right row under row."""
     with pagina() as p:
@@ -206,9 +206,12 @@ def test_ordine_del_documento(pagina):
                 stesse = {d["nome"] for d in controlli if d.get("campo") == c["campo"]}
                 assert posto[c["nome"]] < posto[c["campo"]] and set(tra) <= stesse, \
                     (c["nome"], c["campo"], ordine)
-            elif i + 1 < len(controlli):
+            elif c["nelGruppo"] and i + 1 < len(controlli) and controlli[i + 1]["nelGruppo"]:
                 seguente = controlli[i + 1]["nome"]
                 assert posto[seguente] == posto[c["nome"]] + 1, (c["nome"], seguente, ordine)
+        # The panel's figures in their reading order, each speed before its direction.
+        figure = {c["nome"] for c in controlli if not c["nelGruppo"]}
+        assert [n for n in ordine if n in figure] == p.progetto()["pannello"]["ordine"], ordine
         # Narrow, with the panel.
         p.vista(600, 900)
         p.mostra_pannello(True)

@@ -151,6 +151,12 @@ MARCATURA = """
         e.id, e.tagName.toLowerCase(), e.tagName === 'INPUT' ? e.value : e.textContent,
         e.hidden, e.getAttribute('for'), e.getAttribute('aria-label')]);"""
 
+# The window's elements that are the page's own, not the table's: the scene, the group box,
+# and what a screen reader is given (the scene's words, the panel's group and heading, the
+# announcements).
+PROPRI_DELLA_PAGINA = {"Image3", "DatiIniziali", "DescrizioneScena", "Pannello",
+                       "PannelloTitolo", "Annunci"}
+
 # A button's caption as designed, after an odd number of presses and after an even one (the
 # desktop's own texts, which differ from the designed one for the position lines).
 DIDASCALIE = {
@@ -195,7 +201,7 @@ def test_clic_prima_del_modulo(pagina, sequenza):
             tabella = {c["nome"]: c for c in p.progetto()["controlli"]}
             tipi = {"campo": "input", "pulsante": "button"}
             for nome, tag, testo, nascosto, campo, accessibile in prima:
-                if nome in ("Image3", "DatiIniziali"):
+                if nome in PROPRI_DELLA_PAGINA:
                     continue
                 c = tabella[nome]
                 assert tag == tipi.get(c["tipo"], "label" if c.get("campo") else "span"), \
@@ -204,11 +210,13 @@ def test_clic_prima_del_modulo(pagina, sequenza):
                 assert nascosto == (not c["mostrato"]), (nome, c)
                 assert campo == c.get("campo"), (nome, c)
                 assert accessibile == c.get("nomeAccessibile"), (nome, c)
-            assert {r[0] for r in prima} == set(tabella) | {"Image3", "DatiIniziali"}
-            # What is shown stays as it was; the hidden panel's figures run on.
+            assert {r[0] for r in prima} == set(tabella) | PROPRI_DELLA_PAGINA
+            # What is shown stays as it was; the hidden panel's figures run on, and the
+            # announcements tell what happens.
             dopo = p.js(MARCATURA)
             assert len(dopo) == len(prima)
-            cambiati = [(a, b) for a, b in zip(prima, dopo) if a != b and not a[3]]
+            cambiati = [(a, b) for a, b in zip(prima, dopo)
+                        if a != b and not a[3] and a[0] != "Annunci"]
             assert not cambiati, cambiati
         p.el("Button2").click()
         assert p.js("return clicRicevuti") == numeri + [2], p.js("return clicRicevuti")

@@ -90,10 +90,11 @@ def test_etichette_di_lingua_dal_locale(pagina):
 @pytest.mark.ogni_motore
 def test_lingua_della_pagina(pagina):
     """The page says it is Italian, in a tag every browser takes, and no part of it says
-    otherwise."""
+    otherwise but the report's message, which is the system's own English."""
     with pagina() as p:
         lingua, canonica, altre = p.js("""
             const lingua = document.documentElement.lang;
             return [lingua, Intl.getCanonicalLocales(lingua),
-                    [...document.querySelectorAll('body [lang]')].map((e) => e.id)];""")
-        assert (lingua, canonica, altre) == ("it", ["it"], []), (lingua, canonica, altre)
+                    [...document.querySelectorAll('body [lang]')].map((e) => [e.id, e.lang])];""")
+        assert (lingua, canonica, altre) == ("it", ["it"], [["RapportoTesto", "en"]]), \
+            (lingua, canonica, altre)
