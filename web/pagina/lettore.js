@@ -69,7 +69,7 @@ function Pianifica() {
     sveglia = setTimeout(() => {
         sveglia = null;
         Pianifica();
-    }, Math.max(quando - adesso, PausaAnnunci / 5));
+    }, quando - adesso);
 }
 
 // A report open speaks for itself, by its dialog: what waited is old news by its end, and the
