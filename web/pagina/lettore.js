@@ -62,7 +62,7 @@ function Pianifica() {
     if (quando === null) {
         return;
     }
-    if (quando <= adesso && !RapportoAperto()) {
+    if (quando <= adesso) {
         Di(adesso);
         return;
     }
