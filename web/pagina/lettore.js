@@ -62,14 +62,14 @@ function Pianifica() {
     if (quando === null) {
         return;
     }
-    if (quando <= adesso && !RapportoAperto()) {
+    if (quando <= adesso) {
         Di(adesso);
         return;
     }
     sveglia = setTimeout(() => {
         sveglia = null;
         Pianifica();
-    }, Math.max(quando - adesso, PausaAnnunci / 5));
+    }, quando - adesso);
 }
 
 // A report open speaks for itself, by its dialog: what waited is old news by its end, and the

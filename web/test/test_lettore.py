@@ -251,3 +251,23 @@ def test_battitura_trattiene_gli_annunci(pagina):
         assert all(testo.count("Urto.") <= 1 for _, testo in dopo), dopo
         assert ascolto["urti"] >= 20, (ascolto["urti"], p.fotogrammi(), p.periodi(),
                                        p.testo("Label8"), p.testo("Label11"))
+
+
+@pytest.mark.ogni_motore
+def test_nessun_annuncio_col_rapporto_aperto(pagina):
+    """Trapped discs whose masses sum to zero fault at each impact: a report stays open while
+    they go on meeting, and nothing is said in the region meanwhile; the report speaks for
+    itself."""
+    with pagina() as p:
+        for campo, testo in {**INTRAPPOLATI, "Edit7": "-3"}.items():
+            p.scrivi(campo, testo)
+        p.js(ASCOLTA)
+        p.riavvia()
+        p.attendi(lambda d: p.rapporto_aperto())
+        aperto = adesso(p)
+        urti = p.js("return BilurnaAscolto.urti")
+        attendi_fino(p, aperto + 2 * PAUSA, 100)
+        ascolto = p.js("return BilurnaAscolto")
+        assert p.rapporto_aperto() and p.testo("Annunci") == "", ascolto
+        assert [a for a in ascolto["annunci"] if a[0] > aperto] == [], ascolto
+        assert ascolto["urti"] > urti, ascolto  # impacts came all the same
