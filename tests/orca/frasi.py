@@ -34,9 +34,9 @@ ELASTICO = CONTROLLI[11]
 # The message of the report for "abc" typed into a field.
 NON_NUMERO = "'abc' is not a valid floating point value"
 
-# A panel figure as espeak-ng's Italian voice reads it right, with a decimal comma: the point is
-# read as a thousands separator ("2100.000" as two million one hundred thousand).
-FIGURA_LEGGIBILE = r"= *-?\d+,\d{3,4}\b"
+# A panel figure as espeak-ng's Italian voice reads it right: in words, with a decimal comma
+# (the point is read as a thousands separator, "2100.000" as two million one hundred thousand).
+FIGURA_LEGGIBILE = r": meno \d+(,\d+)?|: \d+(,\d+)? (pixel|gradi)"
 
 
 def _sessione(apertura, tab, pannello, figure, rapporto, chiusura, fine):
@@ -66,15 +66,17 @@ def _sessione(apertura, tab, pannello, figure, rapporto, chiusura, fine):
     ]
 
 
-# The page's last line in browse mode, the panel's second row of figures; then its top, the
-# scene, by its name and role and nothing of what it shows.
-LEGGE_LE_FIGURE = ("legge le figure", ["ctrl+End"], ["Ek = ", "Ang Qtot = "], [FIGURA_LEGGIBILE],
-                   [])
+# The panel's last figure in browse mode (the line above the announcements that end the page),
+# in words, not by the panel's abbreviations; then its top, the scene, by its name and role
+# and nothing of what it shows.
+LEGGE_LE_FIGURE = ("legge le figure", ["ctrl+End", "Up"],
+                   ["^Energia cinetica totale: ", FIGURA_LEGGIBILE], [], ["Ek = ", "Ang Qtot = "])
 LEGGE_LA_SCENA = ("legge la scena", ["ctrl+Home"], ["Scena"], [], ["^Scena,? image\\.?$"])
-# In Chromium browse mode reads on from the focused button into the panel.
+# In Chromium browse mode reads on from the focused button into the panel: its group and its
+# heading.
 FINE_CHROMIUM = [
-    ("legge le figure", ["Down"], ["Int Qtot = ", "Op\\. Massa1 = ", "Int n = "],
-     [FIGURA_LEGGIBILE], []),
+    ("legge le figure", ["Down"], ["Dati delle collisioni panel", "Dati delle collisioni heading"],
+     [], ["Int Qtot = ", "Op\\. Massa1 = ", "Int n = "]),
     LEGGE_LA_SCENA,
 ]
 
@@ -127,7 +129,7 @@ FIREFOX = _sessione(
     tab=_tab_pagina(),
     pannello=([], ["Chiudi dati collisioni"], []),
     figure=[],
-    rapporto=(["OK push button"], ["Bilurna", NON_NUMERO], []),
+    rapporto=(["OK push button", NON_NUMERO], ["Bilurna"], []),
     chiusura=(["(Ferma|Avvia) il sistema push button"], [], []),
     fine=[LEGGE_LE_FIGURE, LEGGE_LA_SCENA],
 )
@@ -139,6 +141,6 @@ FACCE = {"desktop": DESKTOP, "chromium": CHROMIUM, "firefox": FIREFOX}
 # "…: nessun urto finora").
 FIGURA_URTO = {
     "desktop": "^Velocità del Muro dopo l'urto \\(n\\), intensità: ",
-    "chromium": "^Int n = ",
-    "firefox": "^Int n = ",
+    "chromium": "^Velocità del Muro dopo l'urto \\(n\\), intensità: ",
+    "firefox": "^Velocità del Muro dopo l'urto \\(n\\), intensità: ",
 }
