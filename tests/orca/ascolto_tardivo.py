@@ -19,7 +19,8 @@ from pathlib import Path
 QUI = Path(__file__).resolve().parent
 sys.path.insert(0, str(QUI))
 
-from sessione import BUS_ACCESSIBILITA, Guasto, Sessione, aspetta  # noqa: E402
+from sessione import (BUS_ACCESSIBILITA, Guasto, Sessione, aspetta,  # noqa: E402
+                      indirizzo_atspi)
 
 SALTA = 77
 ENTRO = 60
@@ -106,14 +107,8 @@ def prova(programma):
         sessione.env["DBUS_SESSION_BUS_ADDRESS"] = bus_sessione(sessione, "dbus-atspi")
         sessione.avvia("atspi", [BUS_ACCESSIBILITA, "--launch-immediately"])
 
-        def indirizzo_atspi():
-            esito = subprocess.run(
-                ["dbus-send", "--session", "--print-reply=literal", "--dest=org.a11y.Bus",
-                 "/org/a11y/bus", "org.a11y.Bus.GetAddress"],
-                env=sessione.env, capture_output=True, text=True, timeout=30)
-            return esito.stdout.strip() if esito.returncode == 0 else ""
-
-        atspi = aspetta(indirizzo_atspi, ENTRO, "the AT-SPI bus did not start", passo=0.2)
+        atspi = aspetta(lambda: indirizzo_atspi(sessione.env), ENTRO,
+                        "the AT-SPI bus did not start", passo=0.2)
         ascoltatore = sessione.avvia("ascoltatore", ["/usr/bin/python3", "-c", ASCOLTATORE],
                                      env={"AT_SPI_BUS_ADDRESS": atspi},
                                      stdout=subprocess.PIPE, text=True)

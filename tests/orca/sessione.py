@@ -56,6 +56,15 @@ def mancanti(altri=()):
     return assenti
 
 
+def indirizzo_atspi(env):
+    """The AT-SPI bus's address, as the session bus of `env` gives it; empty while it has none."""
+    esito = subprocess.run(
+        ["dbus-send", "--session", "--print-reply=literal", "--dest=org.a11y.Bus",
+         "/org/a11y/bus", "org.a11y.Bus.GetAddress"],
+        env=env, capture_output=True, text=True, timeout=30)
+    return esito.stdout.strip() if esito.returncode == 0 else ""
+
+
 def aspetta(condizione, entro, messaggio, passo=0.1):
     """Asks the condition every step until it gives something true, and gives it back; raises
     Guasto with the message after the bound, a bound for a loaded machine rather than a pace."""
@@ -211,14 +220,8 @@ class Sessione:
         self.env["DBUS_SESSION_BUS_ADDRESS"] = indirizzo
         self.avvia("atspi", [BUS_ACCESSIBILITA, "--launch-immediately"])
 
-        def bus_pronto():
-            esito = subprocess.run(
-                ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
-                 "/org/a11y/bus", "org.a11y.Bus.GetAddress"],
-                env=self.env, capture_output=True, text=True, timeout=30)
-            return esito.returncode == 0 and "unix:" in esito.stdout
-
-        aspetta(bus_pronto, 60, "the AT-SPI bus did not start", passo=0.2)
+        aspetta(lambda: indirizzo_atspi(self.env), 60, "the AT-SPI bus did not start",
+                passo=0.2)
 
     def _avvia_gestore_finestre(self):
         openbox = self.avvia("openbox", ["openbox", "--sm-disable"])

@@ -152,6 +152,18 @@ def test_pannello(pagina):
         assert p.js("return document.getElementById('Label6').hidden")
 
 
+def cifre_tagliate(p):
+    """The panel shown, and the system stopped once a figure is too long for its label: fast
+    discs and a huge mass give figures of twenty digits. Stopped, the figures stay as they are."""
+    p.el("Button4").click()
+    p.el("Button1").click()
+    for campo, valore in (("Edit1", "1000"), ("Edit3", "1000"), ("Edit7", "1e12")):
+        p.scrivi(campo, valore)
+    p.el("Button1").click()
+    p.attendi(lambda d: p.testo("Label14").endswith("\u2026"), 30)
+    p.el("Button1").click()
+
+
 def test_cifre_lunghe_nel_pannello(pagina):
     """A figure too long for its label ends in "…" before the next label, whole in the tooltip
     and, in words, in the accessible name; a figure that fits again after it keeps nothing of
@@ -159,14 +171,7 @@ def test_cifre_lunghe_nel_pannello(pagina):
     with pagina() as p:
         progetto = p.progetto()
         pannello = [c for c in progetto["controlli"] if not c["nelGruppo"]]
-        p.el("Button4").click()
-        p.el("Button1").click()
-        # Fast discs and a huge mass: the next impacts give figures of twenty digits.
-        for campo, valore in (("Edit1", "1000"), ("Edit3", "1000"), ("Edit7", "1e12")):
-            p.scrivi(campo, valore)
-        p.el("Button1").click()
-        p.attendi(lambda d: p.testo("Label14").endswith("\u2026"), 30)
-        p.el("Button1").click()  # stopped: the figures stay as they are
+        cifre_tagliate(p)
         mostrato = p.testo("Label14")
         intero = p.js("return document.getElementById('Label14').title")
         assert intero.startswith("Ek = ") and intero.startswith(mostrato[:-1]), (mostrato, intero)
@@ -248,14 +253,7 @@ def test_taglio_alla_dimensione_disegnata(pagina, prima):
     with pagina(prima=prima) as p:
         stanze = [[c["nome"], c["stanza"]] for c in p.progetto()["controlli"]
                   if not c["nelGruppo"]]
-        p.el("Button4").click()
-        p.el("Button1").click()
-        # Fast discs and a huge mass: figures of twenty digits.
-        for campo, valore in (("Edit1", "1000"), ("Edit3", "1000"), ("Edit7", "1e12")):
-            p.scrivi(campo, valore)
-        p.el("Button1").click()
-        p.attendi(lambda d: p.testo("Label14").endswith("\u2026"), 30)
-        p.el("Button1").click()
+        cifre_tagliate(p)
         p.attendi(lambda d: p.periodi() == [0, 0, 500])
         tagli = p.js(TAGLI, stanze)
         assert any(t[2] is not None for t in tagli), tagli
